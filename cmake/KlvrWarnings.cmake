@@ -1,0 +1,13 @@
+# Compiler options shared by every target of the project.
+add_library(klvr_options INTERFACE)
+if(MSVC)
+  target_compile_options(klvr_options INTERFACE /W4 $<$<BOOL:${KLVR_WARNINGS_AS_ERRORS}>:/WX>)
+else()
+  target_compile_options(klvr_options INTERFACE -Wall -Wextra
+    $<$<BOOL:${KLVR_WARNINGS_AS_ERRORS}>:-Werror>)
+endif()
+if(KLVR_SANITIZE)
+  target_compile_options(klvr_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_link_options(klvr_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,22 @@
+#include "rules/errors.h"
+
+namespace klvr {
+
+std::string IoErrorMessage(TIoCause cause, int platformCode) {
+  switch (cause) {
+    case TIoCause::FileNotFound: return "File not found";
+    case TIoCause::InvalidFilename: return "Invalid filename";
+    case TIoCause::TooManyOpenFiles: return "Too many open files";
+    case TIoCause::AccessDenied: return "File access denied";
+    case TIoCause::DiskFull: return "Disk full";
+    case TIoCause::Other: break;
+  }
+  return "I/O error " + std::to_string(platformCode);
+}
+
+EInOutError::EInOutError(TIoCause cause, int platformCode)
+    : std::runtime_error(IoErrorMessage(cause, platformCode)), cause_(cause), platformCode_(platformCode) {}
+
+void ThrowNotAnInteger(const std::string& text) { throw EConvertError("'" + text + "' is not a valid integer value"); }
+
+}  // namespace klvr

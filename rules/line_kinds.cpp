@@ -1,0 +1,81 @@
+#include "rules/line_kinds.h"
+
+#include "rules/errors.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace klvr {
+namespace {
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view SkipBlanks(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return text.substr(i);
+}
+
+// The value after "key [blanks] =" when the line is such a line.
+std::optional<std::string_view> ValueAfterKey(std::string_view line, std::string_view key) {
+  if (!line.starts_with(key)) return std::nullopt;
+  const std::string_view rest = SkipBlanks(line.substr(key.size()));
+  if (rest.empty() || rest.front() != '=') return std::nullopt;
+  return SkipBlanks(rest.substr(1));
+}
+
+std::string_view SpeedNumberText(std::string_view value) {
+  std::size_t end = 0;
+  while (end < value.size() && value[end] != '.' && !IsBlank(value[end])) ++end;
+  return value.substr(0, end);
+}
+
+}  // namespace
+
+std::optional<TValueLine> ParseValueLine(std::string_view line) {
+  if (line.empty()) return std::nullopt;
+  struct TKey {
+    std::string_view Name;
+    TField Field;
+  };
+  static constexpr TKey kKeys[] = {{"Cost", TField::Cost},
+                                   {"BuildTime", TField::BuildTime},
+                                   {"Speed", TField::Speed},
+                                   {"Health", TField::Health}};
+  for (const TKey& key : kKeys) {
+    if (line.front() != key.Name.front()) continue;
+    if (const auto value = ValueAfterKey(line, key.Name)) return TValueLine{key.Field, *value};
+  }
+  return std::nullopt;
+}
+
+bool IsNextSectionLine(std::string_view line) { return line.starts_with('[') || line.starts_with(" ["); }
+
+std::optional<std::int32_t> TryParseSpeed(std::string_view value) {
+  std::string_view text = SpeedNumberText(value);
+  if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+  std::int32_t speed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return speed;
+}
+
+std::int32_t ParseSpeed(std::string_view value) {
+  const std::optional<std::int32_t> speed = TryParseSpeed(value);
+  if (!speed) ThrowNotAnInteger(std::string(SpeedNumberText(value)));
+  return *speed;
+}
+
+THeaderIndex::THeaderIndex(const TUnitCatalog& catalog) {
+  for (int i = 0; i < static_cast<int>(catalog.size()); ++i) rows_.emplace(catalog[i].Header, i);
+}
+
+std::optional<int> THeaderIndex::Find(std::string_view line) const {
+  if (!IsNextSectionLine(line)) return std::nullopt;
+  const auto row = rows_.find(line);
+  if (row == rows_.end()) return std::nullopt;
+  return row->second;
+}
+
+}  // namespace klvr

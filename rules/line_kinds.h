@@ -1,0 +1,42 @@
+// What a rules-file line is to the editor. The reader and the writer both decide through these functions,
+// so they can never disagree about what a Cost line is.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "rules/catalog.h"
+#include "rules/records.h"
+
+namespace klvr {
+
+// A line that sets one of the four values: the key name, optional blanks, "=", then the value.
+struct TValueLine {
+  TField Field;
+  std::string_view Value;  // after the "=" and the blanks that follow it, verbatim to the line end
+};
+
+std::optional<TValueLine> ParseValueLine(std::string_view line);
+
+// A line that ends a section: it starts with "[" or " [".
+bool IsNextSectionLine(std::string_view line);
+
+// The whole-number speed of a Speed line's value: the text up to its first ".", blank or end,
+// as a signed 32-bit decimal. Nothing for any other text.
+std::optional<std::int32_t> TryParseSpeed(std::string_view value);
+// As TryParseSpeed, but a text that is no whole number is the conversion error.
+std::int32_t ParseSpeed(std::string_view value);
+
+// Finds the catalog row whose header is exactly a given line.
+class THeaderIndex {
+ public:
+  explicit THeaderIndex(const TUnitCatalog& catalog);
+  std::optional<int> Find(std::string_view line) const;
+
+ private:
+  std::unordered_map<std::string_view, int> rows_;
+};
+
+}  // namespace klvr

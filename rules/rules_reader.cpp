@@ -1,0 +1,22 @@
+#include "rules/rules_file.h"
+#include "rules/section_scan.h"
+
+namespace klvr {
+
+void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records) {
+  TInputFile file(path);
+  TLineSource source(file);
+  SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
+    if (line.Role == TLineRole::Header) {
+      RecordSectionFound(records, catalog, line.Section);
+    } else if (line.Role == TLineRole::Value) {
+      if (line.Value.Field == TField::Speed) {
+        RecordValue(records, line.Section, ParseSpeed(line.Value.Value));
+      } else {
+        RecordValue(records, line.Section, line.Value.Field, line.Value.Value);
+      }
+    }
+  });
+}
+
+}  // namespace klvr

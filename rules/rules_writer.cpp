@@ -1,0 +1,65 @@
+#include <string>
+
+#include "rules/rules_file.h"
+#include "rules/section_scan.h"
+
+namespace klvr {
+namespace {
+
+std::string_view KeyPrefix(TField field) {
+  switch (field) {
+    case TField::Cost: return "Cost = ";
+    case TField::BuildTime: return "BuildTime = ";
+    case TField::Speed: return "Speed = ";
+    case TField::Health: return "Health = ";
+  }
+  return {};
+}
+
+bool HoldsValue(const TUnit& unit, const TValueLine& line) {
+  if (line.Field == TField::Speed) return TryParseSpeed(line.Value) == unit.Speed;
+  return line.Value == TextField(unit, line.Field);
+}
+
+void WriteValueLine(TOutputFile& out, const TUnit& unit, TField field) {
+  out.Write(KeyPrefix(field));
+  if (field == TField::Speed) {
+    out.Write(std::to_string(unit.Speed));
+  } else {
+    out.Write(TextField(unit, field));
+  }
+}
+
+// The scratch file goes beside the file that is finally replaced, so the rename never crosses folders.
+std::filesystem::path ScratchPathFor(const std::filesystem::path& source, const std::filesystem::path& resolved,
+                                     const std::filesystem::path& temp) {
+  if (resolved == source) return temp;
+  return resolved.parent_path() / temp.filename();
+}
+
+}  // namespace
+
+void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
+                const TUnitRecords& records) {
+  TInputFile in(source);
+  const std::filesystem::path target = ResolveLinks(source);
+  TOutputFile out(ScratchPathFor(source, target, temp));
+  TLineSource lines(in);
+
+  SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
+    if (line.Role == TLineRole::Value) {
+      const TUnit& unit = records.CurrentUnits.at(line.Section);
+      if (IsLoaded(unit) && !HoldsValue(unit, line.Value)) {
+        WriteValueLine(out, unit, line.Value.Field);
+        out.Write(line.Line.End);
+        return;
+      }
+    }
+    out.Write(line.Line.Text);
+    out.Write(line.Line.End);
+  });
+  lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
+  out.ReplaceTarget(target);
+}
+
+}  // namespace klvr

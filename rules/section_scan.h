@@ -1,0 +1,53 @@
+// The walk over a rules file that the reader and the writer share. Every line that equals a catalog
+// header starts that unit's section; the section ends after its Health line or at a line starting
+// with "[" or " [". Only inside a section do Cost, BuildTime, Speed and Health lines count.
+#pragma once
+
+#include <optional>
+
+#include "rules/line_kinds.h"
+#include "rules/line_source.h"
+
+namespace klvr {
+
+enum class TLineRole {
+  Other,   // outside any section, or inside one but not a value line
+  Header,  // starts the section of Section
+  Value,   // a value line of the section of Section
+};
+
+struct TScannedLine {
+  TLine Line;
+  TLineRole Role = TLineRole::Other;
+  int Section = -1;      // the catalog index, for Header and Value lines
+  TValueLine Value{};    // for Value lines
+};
+
+// Calls visit(const TScannedLine&) for every line of the text, in order.
+template <class Visitor>
+void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit) {
+  std::optional<int> section;
+  TScannedLine scanned;
+  while (source.Next(scanned.Line)) {
+    const std::string_view text = scanned.Line.Text;
+    scanned.Role = TLineRole::Other;
+    scanned.Section = -1;
+    if (const std::optional<int> header = headers.Find(text)) {
+      section = header;
+      scanned.Role = TLineRole::Header;
+      scanned.Section = *header;
+    } else if (section && IsNextSectionLine(text)) {
+      section.reset();
+    } else if (section) {
+      if (const std::optional<TValueLine> value = ParseValueLine(text)) {
+        scanned.Role = TLineRole::Value;
+        scanned.Section = *section;
+        scanned.Value = *value;
+        if (value->Field == TField::Health) section.reset();
+      }
+    }
+    visit(static_cast<const TScannedLine&>(scanned));
+  }
+}
+
+}  // namespace klvr
