@@ -1,0 +1,17 @@
+// Where a Windows path of the game lies on this host. The editor composes every path in Windows form
+// (backslashes, drive letters, file names in any case) and maps it here just before it is used.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace klvr {
+
+// The host's path for a Windows path ("C:\\Games\\Kelvar\\Data\\Model\\", "Data\\Model\\", "Rules.txt").
+// On Windows the path as it stands. Elsewhere a drive letter is the Wine prefix's drive of that letter,
+// a relative path stays relative to the current directory, and each component takes the spelling of the
+// entry that exists under another case, as Windows would find it; what does not exist keeps the spelling
+// given.
+std::filesystem::path HostPath(const std::string& windowsPath);
+
+}  // namespace klvr
