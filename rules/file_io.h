@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <string_view>
-#include <vector>
+
+#include "rules/byte_buffer.h"
 
 namespace klvr {
 
@@ -48,13 +49,14 @@ class TOutputFile {
 
  private:
   void Flush();
+  void WriteAll(const char* data, std::size_t size);
   void Close() noexcept;
 
   std::filesystem::path path_;
   TNativeHandle handle_;
   bool open_ = true;
   bool committed_ = false;
-  std::vector<char> buffer_;
+  TByteBuffer buffer_;
   std::size_t used_ = 0;
 };
 

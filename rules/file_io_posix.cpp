@@ -13,7 +13,7 @@
 namespace klvr {
 namespace {
 
-constexpr std::size_t kOutputBufferSize = 1 << 20;
+constexpr std::size_t kOutputBufferSize = 1 << 18;
 
 bool ParentFolderExists(const std::filesystem::path& path) {
   std::error_code ec;
@@ -80,11 +80,11 @@ std::size_t TInputFile::Read(char* data, std::size_t size) {
   }
 }
 
-TOutputFile::TOutputFile(const std::filesystem::path& path) : path_(path), handle_(-1) {
+TOutputFile::TOutputFile(const std::filesystem::path& path)
+    : path_(path), handle_(-1), buffer_(kOutputBufferSize) {
   // Removing first means a link named like the scratch file is replaced, never written through.
   if (!path.empty() && ::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, path);
   handle_ = OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-  buffer_.resize(kOutputBufferSize);
 }
 
 TOutputFile::~TOutputFile() {
@@ -95,25 +95,27 @@ TOutputFile::~TOutputFile() {
 void TOutputFile::Write(std::string_view bytes) {
   if (bytes.size() > buffer_.size() - used_) {
     Flush();
-    if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
+    if (bytes.size() >= buffer_.size()) return WriteAll(bytes.data(), bytes.size());
   }
   std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }
 
 void TOutputFile::Flush() {
-  const char* data = buffer_.data();
-  std::size_t left = used_;
-  while (left > 0) {
-    const ssize_t put = ::write(handle_, data, left);
+  WriteAll(buffer_.data(), used_);
+  used_ = 0;
+}
+
+void TOutputFile::WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(handle_, data, size);
     if (put < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(errno, path_);
     }
     data += put;
-    left -= static_cast<std::size_t>(put);
+    size -= static_cast<std::size_t>(put);
   }
-  used_ = 0;
 }
 
 void TOutputFile::Close() noexcept {

@@ -35,22 +35,19 @@ std::string_view SpeedNumberText(std::string_view value) {
 
 std::optional<TValueLine> ParseValueLine(std::string_view line) {
   if (line.empty()) return std::nullopt;
-  struct TKey {
-    std::string_view Name;
-    TField Field;
-  };
-  static constexpr TKey kKeys[] = {{"Cost", TField::Cost},
-                                   {"BuildTime", TField::BuildTime},
-                                   {"Speed", TField::Speed},
-                                   {"Health", TField::Health}};
-  for (const TKey& key : kKeys) {
-    if (line.front() != key.Name.front()) continue;
-    if (const auto value = ValueAfterKey(line, key.Name)) return TValueLine{key.Field, *value};
+  std::string_view key;
+  TField field;
+  switch (line.front()) {
+    case 'C': key = "Cost", field = TField::Cost; break;
+    case 'B': key = "BuildTime", field = TField::BuildTime; break;
+    case 'S': key = "Speed", field = TField::Speed; break;
+    case 'H': key = "Health", field = TField::Health; break;
+    default: return std::nullopt;
   }
-  return std::nullopt;
+  const std::optional<std::string_view> value = ValueAfterKey(line, key);
+  if (!value) return std::nullopt;
+  return TValueLine{field, *value};
 }
-
-bool IsNextSectionLine(std::string_view line) { return line.starts_with('[') || line.starts_with(" ["); }
 
 std::optional<std::int32_t> TryParseSpeed(std::string_view value) {
   std::string_view text = SpeedNumberText(value);
@@ -72,7 +69,6 @@ THeaderIndex::THeaderIndex(const TUnitCatalog& catalog) {
 }
 
 std::optional<int> THeaderIndex::Find(std::string_view line) const {
-  if (!IsNextSectionLine(line)) return std::nullopt;
   const auto row = rows_.find(line);
   if (row == rows_.end()) return std::nullopt;
   return row->second;

@@ -20,8 +20,10 @@ struct TValueLine {
 
 std::optional<TValueLine> ParseValueLine(std::string_view line);
 
-// A line that ends a section: it starts with "[" or " [".
-bool IsNextSectionLine(std::string_view line);
+// A line that ends a section: it starts with "[" or " [". Every catalog header is such a line.
+inline bool IsNextSectionLine(std::string_view line) {
+  return !line.empty() && (line[0] == '[' || (line[0] == ' ' && line.size() > 1 && line[1] == '['));
+}
 
 // The whole-number speed of a Speed line's value: the text up to its first ".", blank or end,
 // as a signed 32-bit decimal. Nothing for any other text.
@@ -29,7 +31,7 @@ std::optional<std::int32_t> TryParseSpeed(std::string_view value);
 // As TryParseSpeed, but a text that is no whole number is the conversion error.
 std::int32_t ParseSpeed(std::string_view value);
 
-// Finds the catalog row whose header is exactly a given line.
+// Finds the catalog row whose header is exactly a given next-section line.
 class THeaderIndex {
  public:
   explicit THeaderIndex(const TUnitCatalog& catalog);

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
+#include "rules/byte_buffer.h"
 #include "rules/file_io.h"
 
 namespace klvr {
@@ -37,11 +37,12 @@ class TLineSource {
  private:
   // Reads more of the file after the unconsumed bytes; false when the file has nothing more.
   bool Fill();
-  // Position of the first CR, LF or Ctrl-Z from pos_, or end_.
+  // Position of the first CR, LF or Ctrl-Z from a position, or end_.
   std::size_t FindStop(std::size_t from) const;
+  std::size_t FindStopAfterFill(std::size_t stop);
 
   TInputFile& file_;
-  std::vector<char> buffer_;
+  TByteBuffer buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool atEof_ = false;

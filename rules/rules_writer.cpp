@@ -55,8 +55,8 @@ void WriteRules(const std::filesystem::path& source, const std::filesystem::path
         return;
       }
     }
-    out.Write(line.Line.Text);
-    out.Write(line.Line.End);
+    // The line end follows the text in the same buffer, so both go out in one piece.
+    out.Write(std::string_view(line.Line.Text.data(), line.Line.Text.size() + line.Line.End.size()));
   });
   lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
   out.ReplaceTarget(target);

@@ -32,12 +32,12 @@ void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& vis
     const std::string_view text = scanned.Line.Text;
     scanned.Role = TLineRole::Other;
     scanned.Section = -1;
-    if (const std::optional<int> header = headers.Find(text)) {
-      section = header;
-      scanned.Role = TLineRole::Header;
-      scanned.Section = *header;
-    } else if (section && IsNextSectionLine(text)) {
-      section.reset();
+    if (IsNextSectionLine(text)) {
+      section = headers.Find(text);
+      if (section) {
+        scanned.Role = TLineRole::Header;
+        scanned.Section = *section;
+      }
     } else if (section) {
       if (const std::optional<TValueLine> value = ParseValueLine(text)) {
         scanned.Role = TLineRole::Value;

@@ -11,3 +11,7 @@ if(KLVR_SANITIZE)
     -fno-omit-frame-pointer)
   target_link_options(klvr_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(KLVR_BUILD_FUZZ)
+  # Coverage feedback for the fuzzers must reach into the libraries they drive.
+  target_compile_options(klvr_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

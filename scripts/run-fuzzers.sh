@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs each fuzz target of a build for a bounded time, starting from the corpus kept in fuzz/corpus.
+# Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS
+set -euo pipefail
+build=${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS}
+seconds=${2:-60}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+for fuzzer in "$build"/fuzz/*_fuzz; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer" _fuzz)
+  work=$(mktemp -d)
+  [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/"
+  echo "== fuzzing $name for ${seconds}s"
+  "$fuzzer" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "$work" 2>&1 | tail -n 12
+  rm -rf "$work"
+done
