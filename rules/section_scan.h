@@ -26,24 +26,25 @@ struct TScannedLine {
 // Calls visit(const TScannedLine&) for every line of the text, in order.
 template <class Visitor>
 void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit) {
-  std::optional<int> section;
+  constexpr int kNoSection = -1;
+  int section = kNoSection;
   TScannedLine scanned;
   while (source.Next(scanned.Line)) {
     const std::string_view text = scanned.Line.Text;
     scanned.Role = TLineRole::Other;
-    scanned.Section = -1;
+    scanned.Section = kNoSection;
     if (IsNextSectionLine(text)) {
-      section = headers.Find(text);
-      if (section) {
+      section = headers.Find(text).value_or(kNoSection);
+      if (section != kNoSection) {
         scanned.Role = TLineRole::Header;
-        scanned.Section = *section;
+        scanned.Section = section;
       }
-    } else if (section) {
+    } else if (section != kNoSection) {
       if (const std::optional<TValueLine> value = ParseValueLine(text)) {
         scanned.Role = TLineRole::Value;
-        scanned.Section = *section;
+        scanned.Section = section;
         scanned.Value = *value;
-        if (value->Field == TField::Health) section.reset();
+        if (value->Field == TField::Health) section = kNoSection;
       }
     }
     visit(static_cast<const TScannedLine&>(scanned));
