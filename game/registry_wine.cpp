@@ -1,24 +1,30 @@
 // HKEY_LOCAL_MACHINE of the Wine prefix, read from its system.reg. The running wineserver writes that
 // file when it saves the registry, so a change made under Wine shows here once the server has saved it.
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "game/ansi_text.h"
 #include "game/registry.h"
 #include "game/registry_common.h"
 #include "game/wine_prefix.h"
 #include "game/wine_registry_file.h"
+#include "rules/errors.h"
+#include "rules/file_io.h"
 
 namespace klvr {
 namespace {
 
 // Nothing when the file is missing or cannot be read: then no key can be opened.
 std::optional<std::string> ReadMachineRegistryFile() {
-  std::ifstream in(WinePrefix() / "system.reg", std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return text;
+  constexpr std::size_t kChunkSize = 1 << 16;
+  try {
+    TInputFile file(WinePrefix() / "system.reg");
+    std::string text;
+    std::vector<char> chunk(kChunkSize);
+    while (const std::size_t got = file.Read(chunk.data(), chunk.size())) text.append(chunk.data(), got);
+    return text;
+  } catch (const EInOutError&) {
+    return std::nullopt;
+  }
 }
 
 // In a 64-bit prefix a 32-bit program's keys under Software live below Software\Wow6432Node.
