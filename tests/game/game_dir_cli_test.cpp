@@ -1,0 +1,52 @@
+// "klvr-rules game-dir" as a user runs it: in a working folder, with the game's prefix in WINEPREFIX.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "tests/game/game_fixture.h"
+
+namespace klvr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameDirCommand : public GameFixture {
+ protected:
+  // The exit status. Output goes to a folder of its own, so the working folder only shows what the tool made.
+  int Run() const {
+    const std::string command = std::string("'") + KLVR_RULES_TOOL + "' game-dir >'" + (output / "out").string() +
+                                "' 2>'" + (output / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Out() const { return ReadBytes(output / "out"); }
+  std::string Err() const { return ReadBytes(output / "err"); }
+
+  TTempDir output;
+};
+
+TEST_F(GameDirCommand, PrintsTheDataFolderInThePrefixAndCreatesNothing) {
+  const fs::path data = InstallGame();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Out(), data.string() + "\n");
+  EXPECT_EQ(Err(), "");
+  EXPECT_TRUE(fs::is_empty(DriveC()));
+  EXPECT_TRUE(fs::is_empty(Work()));
+}
+
+TEST_F(GameDirCommand, WithoutRegistryEntryPrintsTheDataFolderOfTheWorkingFolder) {
+  fs::create_directory(Work() / "data");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Out(), (fs::current_path() / "data" / "Model").string() + "\n");
+}
+
+TEST_F(GameDirCommand, ARegistryValueOfAnotherTypeIsTheMessageAndStatusOne) {
+  WriteSystemReg(SystemReg("[Software\\\\Wow6432Node\\\\Brannock\\\\Kelvar] 1\n\"InstallPath\"=dword:00000001\n"));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Err(), "Invalid data type for 'InstallPath'\n");
+}
+
+}  // namespace
+}  // namespace klvr::test
