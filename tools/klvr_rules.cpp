@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game_data.h"
+#include "game/host_path.h"
 #include "rules/catalog.h"
 #include "rules/records.h"
 #include "rules/rules_file.h"
@@ -26,9 +28,13 @@ constexpr char kUsage[] =
     "  set FILE KEY FIELD=VALUE...     change values of unit KEY (e.g. HBuzzsaw) and save FILE\n"
     "                                  through Rules2.txt beside it; FIELD is Cost, BuildTime,\n"
     "                                  Speed (a whole number) or Health\n"
+    "  game-dir                        print the game's data folder, which \"Read from kelvar\"\n"
+    "                                  and \"Save to kelvar\" use, as found through the game's\n"
+    "                                  registry entry; creates nothing\n"
     "  --help                          show this text\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read or written, 2 bad usage\n"
+    "Exit status: 0 success, 1 the file could not be read or written (game-dir: the registry\n"
+    "entry is no text), 2 bad usage\n"
     "(unknown command, key or field, a speed that is no whole number, or a unit FILE lacks).\n";
 
 // Thrown for mistakes in the command line; the file stays untouched.
@@ -124,12 +130,20 @@ int Set(const std::string& file, const std::string& key, const std::vector<std::
   return kExitOk;
 }
 
+// The folder as the editor started here would use it, made absolute so that it can be used anywhere.
+int GameDir() {
+  PrintBytes(std::filesystem::absolute(HostPath(GetGameDataDir())).string());
+  PrintBytes("\n");
+  return kExitOk;
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
     return kExitOk;
   }
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (args.size() == 1 && args[0] == "game-dir") return GameDir();
   if (args.size() >= 4 && args[0] == "set") return Set(args[1], args[2], {args.begin() + 3, args.end()});
   throw TUsageError{"bad usage; see klvr-rules --help"};
 }
