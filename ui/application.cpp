@@ -1,0 +1,49 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+
+#include "ui/windows1252.h"
+
+namespace klvr {
+namespace {
+
+QString& Title() {
+  static QString title;
+  return title;
+}
+
+void ShowMessageBox(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+TErrorPresenter& Presenter() {
+  static TErrorPresenter presenter = ShowMessageBox;
+  return presenter;
+}
+
+}  // namespace
+
+void SetApplicationTitle(const QString& title) { Title() = title; }
+
+QString ApplicationTitle() { return Title(); }
+
+TErrorPresenter SetErrorPresenter(TErrorPresenter presenter) { return std::exchange(Presenter(), std::move(presenter)); }
+
+QString ErrorBoxText(std::string_view message) {
+  QString text = FromAnsi(message);
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += '.';
+  return text;
+}
+
+void RunGuarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    Presenter()(ApplicationTitle(), ErrorBoxText(error.what()));
+  }
+}
+
+}  // namespace klvr
