@@ -1,0 +1,172 @@
+#include "ui/category_bar.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <functional>
+
+namespace klvr {
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kItemPadding = 4;   // above the icon and below the caption
+constexpr int kCaptionGap = 2;    // between icon and caption
+constexpr int kSideMargin = 4;    // left and right of the caption
+constexpr int kArrowSize = 16;
+
+const QColor kBarGrey(112, 112, 112);    // white captions on it stay readable
+const QColor kChosenItem(30, 60, 110);
+const QColor kHoveredItem(255, 255, 255, 40);
+
+// Paints an item as its icon centred above its caption, which wraps to the bar's width.
+class TBarItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit TBarItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect caption = CaptionBounds(option.fontMetrics, index.data().toString(), TextWidth());
+    return {list_->viewport()->width(), kItemPadding + kIconSize + kCaptionGap + caption.height() + kItemPadding};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF cell = QRectF(item.rect).adjusted(2.5, 1.5, -2.5, -1.5);
+    if (item.state & QStyle::State_Selected) {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(kChosenItem);
+      painter->drawRoundedRect(cell, 4, 4);
+    } else if (item.state & QStyle::State_MouseOver) {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(kHoveredItem);
+      painter->drawRoundedRect(cell, 4, 4);
+    }
+    const QRect icon(item.rect.center().x() - kIconSize / 2, item.rect.top() + kItemPadding, kIconSize, kIconSize);
+    item.icon.paint(painter, icon);
+    const QRect caption(item.rect.left() + kSideMargin, icon.bottom() + 1 + kCaptionGap, TextWidth(),
+                        item.rect.bottom() - icon.bottom() - kCaptionGap);
+    painter->setPen(item.palette.color(QPalette::Text));
+    painter->drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, item.text);
+    if (item.state & QStyle::State_HasFocus && list_->hasFocus()) {
+      painter->setPen(QPen(item.palette.color(QPalette::Text), 1, Qt::DotLine));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRoundedRect(cell, 4, 4);
+    }
+    painter->restore();
+  }
+
+ private:
+  int TextWidth() const { return list_->viewport()->width() - 2 * kSideMargin; }
+
+  static QRect CaptionBounds(const QFontMetrics& metrics, const QString& caption, int width) {
+    return metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignHCenter | Qt::TextWordWrap, caption);
+  }
+
+  QListWidget* list_;
+};
+
+// The items of one category. The bar shows no scroll bars: when the items do not fit, small arrows at
+// the top and bottom edge scroll them, as do the wheel and the arrow keys.
+class TBarItemList : public QListWidget {
+ public:
+  TBarItemList(std::function<void(const QString&)> onItemClick, QWidget* parent)
+      : QListWidget(parent), onItemClick_(std::move(onItemClick)) {
+    setItemDelegate(new TBarItemDelegate(this));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setMouseTracking(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, kBarGrey);
+    colours.setColor(QPalette::Window, kBarGrey);
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+    up_ = AddArrow(Qt::UpArrow, -1);
+    down_ = AddArrow(Qt::DownArrow, +1);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdateArrows(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { UpdateArrows(); });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { onItemClick_(item->text()); });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->key() == Qt::Key_Space;
+    if (activates && currentItem() != nullptr && event->modifiers() == Qt::NoModifier) {
+      setCurrentItem(currentItem());
+      onItemClick_(currentItem()->text());
+      return;
+    }
+    QListWidget::keyPressEvent(event);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QListWidget::resizeEvent(event);
+    doItemsLayout();  // the captions wrap to the new width
+    up_->move(width() - kArrowSize - 1, 1);
+    down_->move(width() - kArrowSize - 1, height() - kArrowSize - 1);
+    UpdateArrows();
+  }
+
+ private:
+  QToolButton* AddArrow(Qt::ArrowType direction, int sign) {
+    auto* arrow = new QToolButton(this);
+    arrow->setArrowType(direction);
+    arrow->setFixedSize(kArrowSize, kArrowSize);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setAutoRepeat(true);
+    arrow->setAccessibleName(direction == Qt::UpArrow ? tr("Scroll up") : tr("Scroll down"));
+    connect(arrow, &QToolButton::clicked, this, [this, sign] {
+      QScrollBar* bar = verticalScrollBar();
+      bar->setValue(bar->value() + sign * (kIconSize + kItemPadding));
+    });
+    return arrow;
+  }
+
+  void UpdateArrows() {
+    const QScrollBar* bar = verticalScrollBar();
+    up_->setVisible(bar->value() > bar->minimum());
+    down_->setVisible(bar->value() < bar->maximum());
+  }
+
+  std::function<void(const QString&)> onItemClick_;
+  QToolButton* up_ = nullptr;
+  QToolButton* down_ = nullptr;
+};
+
+}  // namespace
+
+TCategoryBar::TCategoryBar(QWidget* parent) : QToolBox(parent) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kBarGrey);
+  setPalette(colours);
+  setAutoFillBackground(true);
+}
+
+void TCategoryBar::AddCategory(const QString& caption, const std::vector<TBarItem>& items) {
+  auto* list = new TBarItemList([this](const QString& item) { emit ItemClick(item); }, this);
+  list->setAccessibleName(caption);
+  for (const TBarItem& item : items) new QListWidgetItem(item.Icon, item.Caption, list);
+  addItem(list, caption);
+  // The headers take the keyboard focus too, so that every category can be opened from the keyboard.
+  for (QAbstractButton* header : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    header->setFocusPolicy(Qt::TabFocus);
+  }
+  for (QScrollArea* area : findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+}
+
+}  // namespace klvr

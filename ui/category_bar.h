@@ -1,0 +1,31 @@
+// The category bar of a house page: a column of category headers, the open one showing its items as
+// 32 x 32 icons with their captions beneath. A click on an item (or Enter or Space on the current one)
+// emits ItemClick with its caption; a click on a header only opens that category.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QToolBox>
+#include <vector>
+
+namespace klvr {
+
+struct TBarItem {
+  QString Caption;
+  QIcon Icon;
+};
+
+class TCategoryBar : public QToolBox {
+  Q_OBJECT
+
+ public:
+  explicit TCategoryBar(QWidget* parent = nullptr);
+
+  // Appends a category; the first one added is the open one.
+  void AddCategory(const QString& caption, const std::vector<TBarItem>& items);
+
+ signals:
+  void ItemClick(const QString& caption);
+};
+
+}  // namespace klvr

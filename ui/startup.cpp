@@ -1,0 +1,16 @@
+#include "ui/startup.h"
+
+#include "ui/application.h"
+
+namespace klvr {
+
+TEditorWindows StartEditor() {
+  SetApplicationTitle(QStringLiteral("Kelvar - Ini Editor"));
+  TEditorWindows windows;
+  windows.Form1 = std::make_unique<TForm1>();
+  windows.Form2 = std::make_unique<TForm2>();
+  windows.Form1->SetAboutBox(windows.Form2.get());
+  return windows;
+}
+
+}  // namespace klvr

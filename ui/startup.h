@@ -1,0 +1,19 @@
+// Start-up after the application object exists: the application title, then the main window, whose
+// creation reads the rules file of the working directory, then the About box, hidden.
+#pragma once
+
+#include <memory>
+
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+namespace klvr {
+
+struct TEditorWindows {
+  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<TForm2> Form2;
+};
+
+TEditorWindows StartEditor();
+
+}  // namespace klvr

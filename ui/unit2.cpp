@@ -1,0 +1,79 @@
+#include "ui/unit2.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/picture_widgets.h"
+#include "ui/settings.h"
+#include "ui/shell.h"
+#include "ui/window_font.h"
+
+namespace klvr {
+namespace {
+
+QLabel* AddWhiteLabel(QWidget* parent, const QString& name, const QString& text, int top) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(32, top);
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(colours);
+  return label;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName("Form2");
+  setWindowTitle(tr("About"));
+  setFont(WindowFont());
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
+  setGeometry(168, 157, 392, 250);
+
+  AddRectangle(this, "Shape1", QRect(-8, 0, 401, 249), Qt::black);
+  AddPicture(this, "about", QRect(0, 0, 400, 115));
+
+  AddWhiteLabel(this, "Label1", tr("Kelvar - Ini Editor"), 144)->adjustSize();
+  AddWhiteLabel(this, "Label2", tr("KLVR-IE v 0.6"), 168)->adjustSize();
+  QLabel* contact = AddWhiteLabel(this, "Label3",
+                                  // Rich text takes a link's colour from its style, not from the palette.
+                                  QString("<a href=\"%1\" style=\"color: white\">%2</a>")
+                                      .arg(QString::fromUtf8(settings::kContactAddress).toHtmlEscaped(),
+                                           QString::fromUtf8(settings::kContactText).toHtmlEscaped()),
+                                  192);
+  contact->setTextFormat(Qt::RichText);
+  contact->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  contact->setAccessibleName(QString::fromUtf8(settings::kContactText));
+  contact->adjustSize();
+
+  auto* close = new QPushButton(tr("Close"), this);
+  close->setObjectName("Button1");
+  close->setGeometry(0, 224, 393, 25);
+  setFocusProxy(close);
+
+  handlers_.Add("Button1Click", [this](const QString&) { Button1Click(); });
+  handlers_.Add("Label3Click", [this](const QString&) { Label3Click(); });
+  connect(close, &QPushButton::clicked, this, [this] { handlers_.Run("Button1Click"); });
+  connect(contact, &QLabel::linkActivated, this, [this] { handlers_.Run("Label3Click"); });
+}
+
+void TForm2::ShowAbout() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    handlers_.Run("Button1Click");
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TForm2::Button1Click() { hide(); }
+
+void TForm2::Label3Click() { OpenAddress(settings::kContactAddress); }
+
+}  // namespace klvr
