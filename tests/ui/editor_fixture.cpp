@@ -1,0 +1,140 @@
+#include "tests/ui/editor_fixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBox>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "ui/application.h"
+
+namespace klvr::test {
+namespace {
+
+// Gives the editor's error box a stand-in that records what it would show.
+TErrorPresenter RecordErrorsIn(QList<TShownError>& errors) {
+  return SetErrorPresenter([&errors](const QString& caption, const QString& text) { errors.append({caption, text}); });
+}
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void SetEnvironment(const char* name, const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+std::filesystem::path EnterDirectory(const std::filesystem::path& dir) {
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  return previous;
+}
+
+}  // namespace
+
+std::string Section(const std::string& header, const std::string& cost, const std::string& buildTime,
+                    const std::string& speed, const std::string& health) {
+  return header + "\r\nCost = " + cost + "\r\nBuildTime = " + buildTime + "\r\nSpeed = " + speed +
+         "\r\nHealth = " + health + "\r\n\r\n";
+}
+
+std::string SmallRules() {
+  return "; a small rules file\r\n\r\n" + Section("[ATScout]", "40", "120", "4", "120") +
+         Section("[ATKindjal]", "90", "240", "35", "260") + Section("[ATInfantry]", "50", "150", "1", "140") +
+         Section("[ATConYard]", "2000", "0", "0", "4000") + Section("[HKScout]", "45", "125", "5", "130") +
+         Section("[HKBuzzsaw]", "700", "600", "9", "800");
+}
+
+TEditorFixture::TEditorFixture(const std::optional<std::string>& rulesText)
+    : previousDir_(EnterDirectory(dir_.Path())), previousWinePrefix_(Environment("WINEPREFIX")) {
+  SetEnvironment("WINEPREFIX", (dir_.Path() / "no-wine").string());
+  if (rulesText) WriteBytes(dir_ / "rules.txt", *rulesText);
+  previousPresenter_ = RecordErrorsIn(Errors);
+  windows_ = StartEditor();
+  windows_.Form1->show();
+  if (!QTest::qWaitForWindowExposed(windows_.Form1.get())) throw std::runtime_error("the main window is not shown");
+}
+
+TEditorFixture::~TEditorFixture() {
+  windows_ = {};
+  SetErrorPresenter(previousPresenter_);
+  SetEnvironment("WINEPREFIX", previousWinePrefix_);
+  std::filesystem::current_path(previousDir_);
+}
+
+template <class T>
+T& TEditorFixture::Checked(T* control, const QString& name) {
+  if (control == nullptr) throw std::runtime_error("no control named " + name.toStdString());
+  return *control;
+}
+
+QLineEdit& TEditorFixture::Field(const QString& name) { return Control<QLineEdit>(name); }
+QSlider& TEditorFixture::Slider(const QString& name) { return Control<QSlider>(name); }
+QLabel& TEditorFixture::Label(const QString& name) { return Control<QLabel>(name); }
+QGroupBox& TEditorFixture::Panel(const QString& name) { return Control<QGroupBox>(name); }
+
+void TEditorFixture::OpenPage(const QString& caption) {
+  QTabWidget& pages = Control<QTabWidget>("PageControl1");
+  QTabBar* tabs = pages.tabBar();
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (tabs->tabText(i) == caption) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      return;
+    }
+  }
+  throw std::runtime_error("no page " + caption.toStdString());
+}
+
+QListWidgetItem& TEditorFixture::Item(const QString& bar, const QString& caption) {
+  for (QListWidget* list : Control<QToolBox>(bar).findChildren<QListWidget*>()) {
+    const QList<QListWidgetItem*> found = list->findItems(caption, Qt::MatchExactly);
+    if (!found.isEmpty()) return *found.front();
+  }
+  throw std::runtime_error("no item " + caption.toStdString() + " in " + bar.toStdString());
+}
+
+void TEditorFixture::ClickItem(const QString& bar, const QString& caption) {
+  QToolBox& box = Control<QToolBox>(bar);
+  QListWidgetItem& item = Item(bar, caption);
+  QListWidget* list = item.listWidget();
+  if (box.currentWidget() != list) {
+    const QString category = box.itemText(box.indexOf(list));
+    for (QAbstractButton* header : box.findChildren<QAbstractButton*>()) {
+      if (header->text() == category) QTest::mouseClick(header, Qt::LeftButton);
+    }
+  }
+  list->scrollToItem(&item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(&item).center());
+}
+
+void TEditorFixture::ClickButton(const QString& name) { QTest::mouseClick(&Control<QPushButton>(name), Qt::LeftButton); }
+
+void TEditorFixture::Type(const QString& field, const QString& text) {
+  QLineEdit& edit = Field(field);
+  edit.setFocus();
+  edit.selectAll();
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  // One key a character, as a keyboard of any layout would send it; a surrogate pair is one character.
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+    i += length - 1;
+  }
+}
+
+void TEditorFixture::ChooseMenuItem(const QString& name) { Control<QAction>(name).trigger(); }
+
+}  // namespace klvr::test

@@ -1,0 +1,86 @@
+// The editor started as the program starts it, in a fresh working directory of its own (with a Wine
+// prefix that names no game), its error box replaced by a list of what it would have shown.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+#include "ui/application.h"
+#include "ui/startup.h"
+
+class QAction;
+class QLineEdit;
+class QSlider;
+class QLabel;
+class QGroupBox;
+class QListWidget;
+class QListWidgetItem;
+
+namespace klvr::test {
+
+// One unit section of a rules file, CR LF line ends.
+std::string Section(const std::string& header, const std::string& cost, const std::string& buildTime,
+                    const std::string& speed, const std::string& health);
+
+// A rules file with a few units of the Atreides and Harkonnen pages.
+std::string SmallRules();
+
+struct TShownError {
+  QString Caption;
+  QString Text;
+};
+
+// Sets up the working directory, then starts the editor with "rules.txt" holding rulesText (no file
+// when nothing) and shows the main window.
+class TEditorFixture {
+ public:
+  explicit TEditorFixture(const std::optional<std::string>& rulesText = SmallRules());
+  ~TEditorFixture();
+  TEditorFixture(const TEditorFixture&) = delete;
+  TEditorFixture& operator=(const TEditorFixture&) = delete;
+
+  TForm1& Form1() { return *windows_.Form1; }
+  TForm2& Form2() { return *windows_.Form2; }
+  const TUnit& Current(int index) const { return windows_.Form1->Units().CurrentUnits.at(index); }
+  const std::filesystem::path& Dir() const { return dir_.Path(); }
+
+  // The control of that object name in the main window; the test fails when there is none.
+  template <class TControl>
+  TControl& Control(const QString& name) {
+    return Checked(windows_.Form1->findChild<TControl*>(name), name);
+  }
+  QLineEdit& Field(const QString& name);
+  QSlider& Slider(const QString& name);
+  QLabel& Label(const QString& name);
+  QGroupBox& Panel(const QString& name);
+
+  // Opens the page of that caption by clicking its tab.
+  void OpenPage(const QString& caption);
+  // Clicks an item of a category bar with the mouse, opening its category first.
+  void ClickItem(const QString& bar, const QString& caption);
+  // The list of the bar's category that holds the caption, and its item.
+  QListWidgetItem& Item(const QString& bar, const QString& caption);
+  void ClickButton(const QString& name);
+  // Replaces a field's text by typing.
+  void Type(const QString& field, const QString& text);
+  void ChooseMenuItem(const QString& name);
+
+  QList<TShownError> Errors;
+
+ private:
+  template <class T>
+  static T& Checked(T* control, const QString& name);
+
+  TTempDir dir_;
+  std::filesystem::path previousDir_;
+  std::optional<std::string> previousWinePrefix_;
+  TErrorPresenter previousPresenter_;
+  TEditorWindows windows_;
+};
+
+}  // namespace klvr::test

@@ -1,0 +1,351 @@
+// The house pages: the category bar, the unit panel and its three buttons, on every page.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QTest>
+#include <QToolBox>
+
+#include "rules/catalog.h"
+#include "tests/ui/editor_fixture.h"
+
+using klvr::test::Section;
+using klvr::test::TEditorFixture;
+
+namespace {
+
+constexpr int kScout = 0;        // speed 4
+constexpr int kKindjal = 1;      // speed 35
+constexpr int kConYard = 13;     // speed 0
+constexpr int kHarkonnenScout = 25;
+
+// Every catalog unit, its values telling it apart: cost i, build time "b<i>", speed 1 + i % 28, health "h<i>".
+std::string AllUnitsRules() {
+  klvr::TUnitCatalog catalog;
+  klvr::BuildCatalog(catalog);
+  std::string text;
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const std::string n = std::to_string(i);
+    text += Section(catalog[i].Header, n, "b" + n, std::to_string(1 + i % 28), "h" + n);
+  }
+  return text;
+}
+
+const char* const kLetters[] = {"A", "H", "O", "S", "G"};
+
+}  // namespace
+
+class HousePageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ClickingAUnitShowsItsValuesAndSelectsIt() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(editor.Form1().SelectedUnit(0), kScout);
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Scout"));
+    QCOMPARE(editor.Field("ACost").text(), QString("40"));
+    QCOMPARE(editor.Field("ABuildTime").text(), QString("120"));
+    QCOMPARE(editor.Slider("ASpeed").value(), 4);
+    QVERIFY(editor.Slider("ASpeed").isEnabled());
+    QCOMPARE(editor.Field("AHealth").text(), QString("120"));
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("4"));
+  }
+
+  void SameCaptionOnAnotherPageIsThatPagesUnit() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.OpenPage("Harkonnen");
+    editor.ClickItem("Outlook2", "Scout");
+    QCOMPARE(editor.Form1().SelectedUnit(1), kHarkonnenScout);
+    QCOMPARE(editor.Field("HCost").text(), QString("45"));
+    QCOMPARE(editor.Form1().SelectedUnit(0), kScout);
+    QCOMPARE(editor.Field("ACost").text(), QString("40"));
+  }
+
+  // "Sniper" has no section in the file: the panel is cleared and "Set" stores nothing.
+  void UnitNotReadClearsThePanel() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Construction yard");  // speed 0: the slider is disabled
+    editor.ClickItem("Outlook1", "Sniper");
+    QCOMPARE(editor.Form1().SelectedUnit(0), std::nullopt);
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Sniper"));
+    QVERIFY(editor.Field("ACost").text().isEmpty());
+    QVERIFY(editor.Field("ABuildTime").text().isEmpty());
+    QVERIFY(editor.Field("AHealth").text().isEmpty());
+    QCOMPARE(editor.Slider("ASpeed").value(), 1);
+    QVERIFY(!editor.Slider("ASpeed").isEnabled());  // keeps its state
+
+    const klvr::TUnitRecords before = editor.Form1().Units();
+    editor.Type("ACost", "5");
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Form1().Units().CurrentUnits, before.CurrentUnits);
+  }
+
+  void ButtonsDoNothingBeforeAUnitIsClicked() {
+    TEditorFixture editor;
+    const klvr::TUnitRecords before = editor.Form1().Units();
+    const QStringList pages = {"Atreides", "Harkonnen", "Ordos", "Subhouses", "General"};
+    for (int page = 0; page < 5; ++page) {
+      editor.OpenPage(pages[page]);
+      const QString letter = kLetters[page];
+      editor.Type(letter + "Cost", "typed");
+      for (int button = 3 * page + 1; button <= 3 * page + 3; ++button) editor.ClickButton(QString("Button%1").arg(button));
+      QCOMPARE(editor.Field(letter + "Cost").text(), QString("typed"));
+      QVERIFY(editor.Label(letter + "Speedlabel").text().isEmpty());
+    }
+    QCOMPARE(editor.Form1().Units().CurrentUnits, before.CurrentUnits);
+    QVERIFY(editor.Errors.isEmpty());
+  }
+
+  void SetStoresTheTypedTextsExactly() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", " 41 x");
+    editor.Type("ABuildTime", "");
+    editor.Type("AHealth", "1e3");
+    editor.ClickButton("Button1");
+    const klvr::TUnit& unit = editor.Current(kScout);
+    QCOMPARE(unit.Cost, std::string(" 41 x"));
+    QCOMPARE(unit.BuildTime, std::string());
+    QCOMPARE(unit.Health, std::string("1e3"));
+    QCOMPARE(unit.Speed, 4);
+    QCOMPARE(editor.Form1().Units().LoadedUnits.at(kScout).Cost, std::string("40"));
+    QCOMPARE(editor.Field("ACost").text(), QString(" 41 x"));
+  }
+
+  // "Set" takes the slider's position as the speed only after the user has moved the slider.
+  void SetStoresTheSliderOnlyWhenTheUserMovedIt_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("steps");       // arrow key presses on the slider, negative to the left
+    QTest::addColumn<bool>("reset");      // "Reset" between the moves and "Set"
+    QTest::addColumn<int>("stored");
+    QTest::newRow("speed 35, not moved") << "Kindjal infantry" << 0 << false << 35;
+    QTest::newRow("speed 35, moved left") << "Kindjal infantry" << -1 << false << 27;
+    QTest::newRow("speed 35, moved to the end") << "Kindjal infantry" << 1 << false << 35;
+    QTest::newRow("speed 0, slider disabled") << "Construction yard" << 2 << false << 0;
+    QTest::newRow("speed 4, moved right") << "Scout" << 1 << false << 5;
+    QTest::newRow("speed 4, moved, then reset") << "Scout" << 3 << true << 4;
+  }
+  void SetStoresTheSliderOnlyWhenTheUserMovedIt() {
+    QFETCH(QString, caption);
+    QFETCH(int, steps);
+    QFETCH(bool, reset);
+    QFETCH(int, stored);
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", caption);
+    QSlider& slider = editor.Slider("ASpeed");
+    for (int i = 0; i < std::abs(steps); ++i) QTest::keyClick(&slider, steps < 0 ? Qt::Key_Left : Qt::Key_Right);
+    if (reset) editor.ClickButton("Button2");
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(*editor.Form1().SelectedUnit(0)).Speed, stored);
+  }
+
+  void MovedBackToWhereItWasStillCountsAsMoved() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Kindjal infantry");  // speed 35, shown at 28
+    QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Left);
+    QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Right);
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(kKindjal).Speed, 28);
+  }
+
+  void SpeedAboveTheRangeShowsTheEndAndDefaultBringsItBack() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Kindjal infantry");
+    QCOMPARE(editor.Slider("ASpeed").value(), 28);
+    QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Left);
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(kKindjal).Speed, 27);
+    editor.ClickButton("Button3");
+    QCOMPARE(editor.Current(kKindjal).Speed, 35);
+    QCOMPARE(editor.Slider("ASpeed").value(), 28);
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("35"));
+  }
+
+  void SpeedZeroDisablesTheSliderAndResetShowsOne() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Construction yard");
+    QVERIFY(!editor.Slider("ASpeed").isEnabled());
+    QCOMPARE(editor.Slider("ASpeed").value(), 1);
+    QVERIFY(editor.Label("ASpeedlabel").text().isEmpty());  // the position never moved
+    editor.ClickButton("Button2");
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
+    QVERIFY(!editor.Slider("ASpeed").isEnabled());
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(kConYard).Speed, 0);
+  }
+
+  // The label follows the slider only when its position really changes.
+  void SpeedLabelChangesOnlyWhenThePositionChanges() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Light infantry");  // speed 1, as the slider stands
+    QVERIFY(editor.Label("ASpeedlabel").text().isEmpty());
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("4"));
+    editor.ClickItem("Outlook1", "Light infantry");
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
+    editor.ClickItem("Outlook1", "Sniper");  // not read: the slider goes to 1, where it is
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
+  }
+
+  void ResetShowsTheStoredValuesAgain() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "99");
+    QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Right);
+    editor.ClickButton("Button2");
+    QCOMPARE(editor.Field("ACost").text(), QString("40"));
+    QCOMPARE(editor.Slider("ASpeed").value(), 4);
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("4"));
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Scout"));
+
+    editor.Type("ACost", "99");
+    editor.ClickButton("Button1");
+    editor.Type("ACost", "100");
+    editor.ClickButton("Button2");
+    QCOMPARE(editor.Field("ACost").text(), QString("99"));
+  }
+
+  void DefaultBringsBackTheValuesLastRead() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "99");
+    editor.Type("AHealth", "1");
+    QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Right);
+    editor.ClickButton("Button1");
+    editor.ClickButton("Button3");
+    QCOMPARE(editor.Current(kScout), editor.Form1().Units().LoadedUnits.at(kScout));
+    QCOMPARE(editor.Field("ACost").text(), QString("40"));
+    QCOMPARE(editor.Field("AHealth").text(), QString("120"));
+    QCOMPARE(editor.Slider("ASpeed").value(), 4);
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("4"));
+  }
+
+  void PageKeepsItsTypedTextAcrossPageChanges() {
+    TEditorFixture editor;
+    editor.OpenPage("Harkonnen");
+    editor.ClickItem("Outlook2", "Buzzsaw");
+    editor.Type("HCost", "777");
+    editor.OpenPage("Ordos");
+    editor.OpenPage("Harkonnen");
+    QCOMPARE(editor.Field("HCost").text(), QString("777"));
+    QCOMPARE(editor.Panel("GroupBox2").title(), QString("Buzzsaw"));
+  }
+
+  // The fields show the file's bytes as Windows-1252 and give untouched text back byte for byte.
+  void AnsiTextGoesBackByteForByte() {
+    TEditorFixture editor(Section("[ATScout]", "\x80\x81 caf\xE9", "\x8D\x8F\x90\x9D", "4", "\xFF"));
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(editor.Field("ACost").text(), QString::fromUtf8("\u20AC\u0081 caf\u00E9"));
+    QCOMPARE(editor.Field("AHealth").text(), QString::fromUtf8("\u00FF"));
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(kScout).Cost, std::string("\x80\x81 caf\xE9"));
+    QCOMPARE(editor.Current(kScout).BuildTime, std::string("\x8D\x8F\x90\x9D"));
+    QCOMPARE(editor.Current(kScout).Health, std::string("\xFF"));
+  }
+
+  void CharacterTheFileCannotHoldIsAnErrorAndStoresNothing() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "41");
+    editor.Type("ABuildTime", QString::fromUtf8("\u0141\u00F3d\u017A"));
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text,
+             QString("The Buildtime field holds the character U+0141, which a rules file cannot store."));
+    QCOMPARE(editor.Current(kScout).Cost, std::string("40"));
+    QCOMPARE(editor.Current(kScout).BuildTime, std::string("120"));
+  }
+
+  // Every item of every bar shows the unit of its own catalog row, and every row of a page has an item.
+  void EveryItemShowsItsOwnUnit() {
+    TEditorFixture editor(AllUnitsRules());
+    klvr::TUnitCatalog catalog;
+    klvr::BuildCatalog(catalog);
+    const QStringList pages = {"Atreides", "Harkonnen", "Ordos", "Subhouses", "General"};
+    for (int page = 0; page < 5; ++page) {
+      editor.OpenPage(pages[page]);
+      const QString letter = kLetters[page];
+      const QString bar = QString("Outlook%1").arg(page + 1);
+      QList<int> shown;
+      for (QListWidget* list : editor.Control<QToolBox>(bar).findChildren<QListWidget*>()) {
+        for (int row = 0; row < list->count(); ++row) {
+          const QString caption = list->item(row)->text();
+          editor.ClickItem(bar, caption);
+          const std::optional<int> index = editor.Form1().SelectedUnit(page);
+          QVERIFY2(index.has_value(), qPrintable(letter + caption));
+          QCOMPARE(QString::fromStdString(catalog[*index].Key), letter + caption);
+          QCOMPARE(editor.Field(letter + "Cost").text(), QString::number(*index));
+          QCOMPARE(editor.Field(letter + "Health").text(), QString("h%1").arg(*index));
+          QCOMPARE(editor.Slider(letter + "Speed").value(), 1 + *index % 28);
+          shown << *index;
+        }
+      }
+      const klvr::TPageRange range = *klvr::PageRange(letter[0].toLatin1());
+      std::sort(shown.begin(), shown.end());
+      QList<int> all;
+      for (int i = range.First; i <= range.Last; ++i) all << i;
+      QCOMPARE(shown, all);
+    }
+    QVERIFY(editor.Errors.isEmpty());
+  }
+
+  void EnterAndSpaceActivateTheCurrentItem_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void EnterAndSpaceActivateTheCurrentItem() {
+    QFETCH(int, key);
+    TEditorFixture editor;
+    QListWidget* list = editor.Item("Outlook1", "Construction yard").listWidget();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Name"));  // moving is no click
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(editor.Form1().SelectedUnit(0), kConYard);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Windtrap"));
+  }
+
+  void HeaderClickOpensTheCategoryOnly() {
+    TEditorFixture editor;
+    QToolBox& bar = editor.Control<QToolBox>("Outlook1");
+    QCOMPARE(bar.currentIndex(), 0);
+    for (QAbstractButton* header : bar.findChildren<QAbstractButton*>()) {
+      if (header->text() == "Infantry") QTest::mouseClick(header, Qt::LeftButton);
+    }
+    QCOMPARE(bar.itemText(bar.currentIndex()), QString("Infantry"));
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Name"));
+    QCOMPARE(editor.Form1().SelectedUnit(0), std::nullopt);
+  }
+
+  void ControlsHaveAccessibleNamesAndTabDownThePanel() {
+    TEditorFixture editor;
+    for (const char* letter : kLetters) {
+      const QString l(letter);
+      QCOMPARE(editor.Field(l + "Cost").accessibleName(), QString("Cost"));
+      QCOMPARE(editor.Field(l + "BuildTime").accessibleName(), QString("Buildtime"));
+      QCOMPARE(editor.Slider(l + "Speed").accessibleName(), QString("Speed"));
+      QCOMPARE(editor.Field(l + "Health").accessibleName(), QString("Health"));
+    }
+    QApplication::setActiveWindow(&editor.Form1());
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    editor.Field("ACost").setFocus();
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"ABuildTime", "ASpeed", "AHealth", "Button3", "Button2", "Button1"}));
+  }
+};
+
+QTEST_MAIN(HousePageTest)
+#include "house_page_test.moc"

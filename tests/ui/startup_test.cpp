@@ -1,0 +1,186 @@
+// Start-up, the main window, its menu, the error route and the About box.
+#include <QAction>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+#include "tests/ui/editor_fixture.h"
+#include "ui/application.h"
+#include "ui/settings.h"
+
+using klvr::test::TEditorFixture;
+
+// Stands in for the desktop's browser and mail program: remembers every address it is asked to open.
+class TAddressRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TAddressRecorder(const QString& scheme) : scheme_(scheme) { QDesktopServices::setUrlHandler(scheme, this, "Open"); }
+  ~TAddressRecorder() override { QDesktopServices::unsetUrlHandler(scheme_); }
+  QList<QUrl> Opened;
+
+ public slots:
+  void Open(const QUrl& url) { Opened.append(url); }
+
+ private:
+  QString scheme_;
+};
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void WithoutRulesFileShowsFileNotFoundOnceThenTheWindow() {
+    TEditorFixture editor(std::nullopt);
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Caption, QString("Kelvar - Ini Editor"));
+    QCOMPARE(editor.Errors[0].Text, QString("File not found."));
+    QVERIFY(editor.Form1().isVisible());
+    QCOMPARE(editor.Form1().Units().CurrentUnits.size(), std::size_t{88});
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(editor.Form1().SelectedUnit(0), std::nullopt);
+    QCOMPARE(editor.Errors.size(), 1);
+  }
+
+  void WithRulesFileShowsNoMessageAndEmptyFields() {
+    TEditorFixture editor;
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(editor.Control<QTabWidget>("PageControl1").currentIndex(), 0);
+    for (const QString letter : {"A", "H", "O", "S", "G"}) {
+      QVERIFY(editor.Field(letter + "Cost").text().isEmpty());
+      QVERIFY(editor.Label(letter + "Speedlabel").text().isEmpty());
+    }
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Name"));
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+  }
+
+  // An error in the start-up read keeps what was read before it, and the window opens all the same.
+  void ErrorInStartupReadKeepsWhatWasReadBeforeIt() {
+    TEditorFixture editor(klvr::test::Section("[ATScout]", "40", "120", "4", "120") +
+                          klvr::test::Section("[ATKindjal]", "90", "240", "x", "260"));
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text, QString("'x' is not a valid integer value."));
+    QCOMPARE(editor.Current(0).Health, std::string("120"));
+    QCOMPARE(editor.Current(1).Cost, std::string("90"));
+    QVERIFY(editor.Form1().isVisible());
+  }
+
+  void ErrorBoxTextEndsWithFullStopWhenLastCharacterSortsAfterIt_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QByteArray("File not found") << QString("File not found.");
+    QTest::newRow("full stop") << QByteArray("Done.") << QString("Done.");
+    QTest::newRow("exclamation mark") << QByteArray("Stop!") << QString("Stop!");
+    QTest::newRow("hyphen") << QByteArray("a -") << QString("a -");
+    QTest::newRow("slash") << QByteArray("C:/") << QString("C:/.");
+    QTest::newRow("digit") << QByteArray("I/O error 5") << QString("I/O error 5.");
+    QTest::newRow("quote") << QByteArray("Invalid data type for 'InstallPath'") << QString("Invalid data type for 'InstallPath'");
+    QTest::newRow("empty") << QByteArray("") << QString("");
+    QTest::newRow("ANSI letter") << QByteArray("caf\xE9") << QString::fromUtf8("caf\u00E9.");
+    QTest::newRow("euro sign") << QByteArray("5 \x80") << QString::fromUtf8("5 \u20AC.");
+  }
+  void ErrorBoxTextEndsWithFullStopWhenLastCharacterSortsAfterIt() {
+    QFETCH(QByteArray, message);
+    QFETCH(QString, shown);
+    QCOMPARE(klvr::ErrorBoxText(std::string_view(message.constData(), message.size())), shown);
+  }
+
+  void WindowHasItsCaptionPlaceAndFont() {
+    TEditorFixture editor;
+    QCOMPARE(editor.Form1().windowTitle(), QString("KLVR-IE"));
+    QCOMPARE(editor.Form1().font().family(), QString("MS Sans Serif"));
+    QCOMPARE(editor.Form1().font().pixelSize(), 11);
+    QCOMPARE(editor.Control<QTabWidget>("PageControl1").geometry(), QRect(0, 0, 545, 529));
+    // The client area holds the page control below the menu.
+    QVERIFY(editor.Form1().centralWidget()->height() >= 529);
+  }
+
+  void PagesHaveTheirCaptionsInOrder() {
+    TEditorFixture editor;
+    QTabWidget& pages = editor.Control<QTabWidget>("PageControl1");
+    QStringList captions;
+    for (int i = 0; i < pages.count(); ++i) captions << pages.tabText(i);
+    QCOMPARE(captions, QStringList({"Atreides", "Harkonnen", "Ordos", "Subhouses", "General"}));
+  }
+
+  void MenuHasItsItemsInOrderWithoutShortcuts() {
+    TEditorFixture editor;
+    QStringList menus;
+    for (QAction* menu : editor.Form1().menuBar()->actions()) {
+      QStringList items;
+      for (QAction* item : menu->menu()->actions()) {
+        items << (item->isSeparator() ? QString("-") : item->text());
+        QVERIFY(item->shortcut().isEmpty());
+        QVERIFY(!item->text().contains('&'));
+      }
+      menus << menu->text() + ": " + items.join(", ");
+    }
+    QCOMPARE(menus, QStringList({"File: Read from kelvar, -, Save file, Save to kelvar, -, Exit", "Help: Homepage, About"}));
+  }
+
+  void ExitClosesTheWindow() {
+    TEditorFixture editor;
+    editor.ChooseMenuItem("Exit1");
+    QVERIFY(!editor.Form1().isVisible());
+  }
+
+  void HomepageOpensTheHomePageAddress() {
+    TEditorFixture editor;
+    TAddressRecorder browser(QUrl(klvr::settings::kHomePageAddress).scheme());
+    editor.ChooseMenuItem("Homepage1");
+    QCOMPARE(browser.Opened, QList<QUrl>({QUrl(klvr::settings::kHomePageAddress)}));
+    QVERIFY(editor.Errors.isEmpty());
+  }
+
+  void AboutTwiceShowsOneBox() {
+    TEditorFixture editor;
+    QVERIFY(!editor.Form2().isVisible());
+    editor.ChooseMenuItem("About1");
+    editor.ChooseMenuItem("About1");
+    QVERIFY(editor.Form2().isVisible());
+    int shownBoxes = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) shownBoxes += window->isVisible() && window->windowTitle() == "About";
+    QCOMPARE(shownBoxes, 1);
+  }
+
+  void AboutBoxShowsTitleVersionAndClosesWithClose() {
+    TEditorFixture editor;
+    editor.ChooseMenuItem("About1");
+    CheckAboutBoxContents(editor);
+    QTest::mouseClick(editor.Form2().findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QVERIFY(!editor.Form2().isVisible());
+    editor.ChooseMenuItem("About1");
+    QVERIFY(editor.Form2().isVisible());
+  }
+
+  void ContactLineOpensTheMailAddress() {
+    TEditorFixture editor;
+    TAddressRecorder mail("mailto");
+    editor.ChooseMenuItem("About1");
+    QLabel* contact = editor.Form2().findChild<QLabel*>("Label3");
+    QVERIFY(contact != nullptr);
+    QTest::mouseClick(contact, Qt::LeftButton, {}, QPoint(20, contact->height() / 2));
+    QCOMPARE(mail.Opened, QList<QUrl>({QUrl(klvr::settings::kContactAddress)}));
+  }
+
+ private:
+  static void CheckAboutBoxContents(TEditorFixture& editor) {
+    QWidget& box = editor.Form2();
+    QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(box.geometry(), QRect(168, 157, 392, 250));
+    QStringList texts;
+    for (const char* name : {"Label1", "Label2"}) texts << box.findChild<QLabel*>(name)->text();
+    QCOMPARE(texts, QStringList({"Kelvar - Ini Editor", "KLVR-IE v 0.6"}));
+    QCOMPARE(box.findChild<QPushButton*>("Button1")->text(), QString("Close"));
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
