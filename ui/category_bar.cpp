@@ -159,13 +159,28 @@ void TCategoryBar::AddCategory(const QString& caption, const std::vector<TBarIte
   list->setAccessibleName(caption);
   for (const TBarItem& item : items) new QListWidgetItem(item.Icon, item.Caption, list);
   addItem(list, caption);
-  // The headers take the keyboard focus too, so that every category can be opened from the keyboard.
-  for (QAbstractButton* header : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-    header->setFocusPolicy(Qt::TabFocus);
-  }
+  // The tool box holds each list in a scroll area of its own, which has nothing to scroll or to focus.
   for (QScrollArea* area : findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+    area->setFocusPolicy(Qt::NoFocus);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  OrderForKeyboard();
+}
+
+// Every header takes the keyboard focus, and Tab runs from a header to its items and on to the next
+// header, so that every category and item can be reached from the keyboard.
+void TCategoryBar::OrderForKeyboard() {
+  const QList<QAbstractButton*> headers = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  QWidget* previous = nullptr;
+  for (int i = 0; i < count(); ++i) {
+    for (QAbstractButton* header : headers) {
+      if (header->text() != itemText(i)) continue;
+      header->setFocusPolicy(Qt::TabFocus);
+      if (previous != nullptr) setTabOrder(previous, header);
+      setTabOrder(header, widget(i));
+      previous = widget(i);
+    }
   }
 }
 

@@ -26,6 +26,9 @@ class TCategoryBar : public QToolBox {
 
  signals:
   void ItemClick(const QString& caption);
+
+ private:
+  void OrderForKeyboard();
 };
 
 }  // namespace klvr

@@ -314,6 +314,24 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Panel("GroupBox1").title(), QString("Windtrap"));
   }
 
+  // From an item list, Tab reaches the next category's header, Space opens it, and Tab enters its items.
+  void KeyboardReachesEveryCategory() {
+    TEditorFixture editor;
+    QApplication::setActiveWindow(&editor.Form1());
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    QToolBox& bar = editor.Control<QToolBox>("Outlook1");
+    QListWidget* structures = editor.Item("Outlook1", "Construction yard").listWidget();
+    structures->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())->text(), QString("Vehicles"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(bar.itemText(bar.currentIndex()), QString("Vehicles"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor.Item("Outlook1", "Sand bike").listWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Sand bike"));
+  }
+
   void HeaderClickOpensTheCategoryOnly() {
     TEditorFixture editor;
     QToolBox& bar = editor.Control<QToolBox>("Outlook1");
@@ -326,7 +344,7 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Form1().SelectedUnit(0), std::nullopt);
   }
 
-  void ControlsHaveAccessibleNamesAndTabDownThePanel() {
+  void ControlsHaveAccessibleNamesAndTabRunsFromTheBarDownThePanel() {
     TEditorFixture editor;
     for (const char* letter : kLetters) {
       const QString l(letter);
@@ -337,13 +355,15 @@ class HousePageTest : public QObject {
     }
     QApplication::setActiveWindow(&editor.Form1());
     QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
-    editor.Field("ACost").setFocus();
+    for (QAbstractButton* header : editor.Control<QToolBox>("Outlook1").findChildren<QAbstractButton*>()) {
+      if (header->text() == "Air") header->setFocus();  // the bar's last header
+    }
     QStringList order;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, QStringList({"ABuildTime", "ASpeed", "AHealth", "Button3", "Button2", "Button1"}));
+    QCOMPARE(order, QStringList({"ACost", "ABuildTime", "ASpeed", "AHealth", "Button3", "Button2", "Button1"}));
   }
 };
 
