@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
   xvfb xauth
   bc time
+  dpkg-dev desktop-file-utils appstream lintian file
 )
 
 missing=()
