@@ -15,7 +15,6 @@ class TEventHandlers {
   using THandler = std::function<void(const QString& argument)>;
 
   void Add(const QString& name, THandler handler);
-  bool Has(const QString& name) const { return handlers_.count(name) != 0; }
 
   // Runs the named handler through the error route.
   void Run(const QString& name, const QString& argument = {}) const;

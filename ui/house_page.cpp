@@ -30,8 +30,6 @@ constexpr int kRowHeight = 21;
 // Health field, where the ticks of a 45 pixel high slider would run under the field.
 constexpr int kSliderHeight = 30;
 
-QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-
 // A field with its label on the left; the label's text without its colon names the field.
 QLineEdit* AddField(QGroupBox* panel, const QString& name, const QString& label, int top) {
   auto* caption = new QLabel(label + ':', panel);
@@ -47,7 +45,7 @@ QLineEdit* AddField(QGroupBox* panel, const QString& name, const QString& label,
 
 QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& caption, int left) {
   auto* button = new QPushButton(caption, panel);
-  button->setObjectName(Text(name));
+  button->setObjectName(FromAnsi(name));
   button->setGeometry(left, 360, 75, 25);
   button->setAutoDefault(false);
   return button;
@@ -58,7 +56,7 @@ QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& c
 THousePage::THousePage(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
                        TEventHandlers& handlers, QWidget* parent)
     : QWidget(parent), letter_(row.Letter), records_(records), selectedUnit_(selectedUnit) {
-  setObjectName(Text(row.Caption));
+  setObjectName(FromAnsi(row.Caption));
   BuildBar(row);
   BuildPictures(row);
   BuildPanel(row);
@@ -67,25 +65,25 @@ THousePage::THousePage(const THousePageRow& row, TUnitRecords& records, std::opt
 
 void THousePage::BuildBar(const THousePageRow& row) {
   bar_ = new TCategoryBar(this);
-  bar_->setObjectName(Text(row.Bar));
-  bar_->setAccessibleName(Text(row.Caption) + " units");
+  bar_->setObjectName(FromAnsi(row.Bar));
+  bar_->setAccessibleName(FromAnsi(row.Caption) + " units");
   bar_->setGeometry(0, 0, kBarWidth, height());
   for (const TBarCategoryRow& category : row.Categories) {
     std::vector<TBarItem> items;
     for (const std::string_view caption : category.Items) {
       const std::string key = row.Letter + std::string(caption);
-      items.push_back({Text(caption), UnitIcon(key)});
+      items.push_back({FromAnsi(caption), UnitIcon(key)});
     }
-    bar_->AddCategory(Text(category.Caption), items);
+    bar_->AddCategory(FromAnsi(category.Caption), items);
   }
 }
 
 void THousePage::BuildPictures(const THousePageRow& row) {
   AddRectangle(this, "Shape1", QRect(kPicturesLeft, 0, 400, 100), Qt::black);
-  AddPicture(this, Text(row.Banner), QRect(QPoint(kPicturesLeft, 0), row.BannerSize));
+  AddPicture(this, FromAnsi(row.Banner), QRect(QPoint(kPicturesLeft, 0), row.BannerSize));
   int left = kPicturesLeft;
   for (const std::string_view emblem : row.Emblems) {
-    AddPicture(this, Text(emblem), QRect(left, 24, kEmblemSize, kEmblemSize));
+    AddPicture(this, FromAnsi(emblem), QRect(left, 24, kEmblemSize, kEmblemSize));
     left += kEmblemSize;
   }
 }
@@ -93,7 +91,7 @@ void THousePage::BuildPictures(const THousePageRow& row) {
 void THousePage::BuildPanel(const THousePageRow& row) {
   const QString letter(QChar::fromLatin1(row.Letter));
   panel_ = new QGroupBox(tr("Name"), this);
-  panel_->setObjectName(Text(row.Panel));
+  panel_->setObjectName(FromAnsi(row.Panel));
   panel_->setGeometry(kPicturesLeft, 104, 401, 393);
 
   cost_ = AddField(panel_, letter + "Cost", tr("Cost"), 24);
@@ -115,7 +113,8 @@ void THousePage::BuildPanel(const THousePageRow& row) {
 
   speedLabel_ = new QLabel(panel_);
   speedLabel_->setObjectName(letter + "Speedlabel");
-  speedLabel_->setGeometry(row.SpeedLabelLeft, 80, 401 - row.SpeedLabelLeft - 8, fontMetrics().height());
+  speedLabel_->setGeometry(row.SpeedLabelLeft, 80, 401 - row.SpeedLabelLeft - 8, kRowHeight);
+  speedLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   health_ = AddField(panel_, letter + "Health", tr("Health"), 104);
 
@@ -128,7 +127,7 @@ void THousePage::BuildPanel(const THousePageRow& row) {
 }
 
 void THousePage::ConnectHandlers(const THousePageRow& row, TEventHandlers& handlers) {
-  const QString itemClick = Text(row.Bar) + "ItemClick";
+  const QString itemClick = FromAnsi(row.Bar) + "ItemClick";
   const QString speedChange = speed_->objectName() + "Change";
   handlers.Add(itemClick, [this](const QString& caption) { ShowUnit(caption); });
   handlers.Add(speedChange, [this](const QString&) { SpeedChange(); });

@@ -23,14 +23,17 @@ struct TJpegErrorManager {
   std::longjmp(errors->Jump, 1);
 }
 
-void IgnoreMessage(j_common_ptr) {}
+// A warning (data cut short, a corrupt segment) would leave part of the picture grey: that is an error too.
+void FailOnWarning(j_common_ptr info, int level) {
+  if (level < 0) JumpOnError(info);
+}
 
 class TJpegDecoder {
  public:
   TJpegDecoder() {
     info_.err = jpeg_std_error(&errors_.Manager);
     errors_.Manager.error_exit = JumpOnError;
-    errors_.Manager.output_message = IgnoreMessage;
+    errors_.Manager.emit_message = FailOnWarning;
     errors_.Message[0] = '\0';
   }
   ~TJpegDecoder() {

@@ -14,6 +14,7 @@
 #include "ui/shell.h"
 #include "ui/unit2.h"
 #include "ui/window_font.h"
+#include "ui/windows1252.h"
 
 namespace klvr {
 namespace {
@@ -25,8 +26,6 @@ struct TMenuItemRow {
   std::string_view Name;
   void (TForm1::*Handler)();
 };
-
-QString Text(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -62,15 +61,15 @@ void TForm1::BuildMenu() {
   };
   QMenu* menu = nullptr;
   for (const TMenuItemRow& row : kItems) {
-    if (menu == nullptr || menu->title() != Text(row.Menu)) {
-      menu = menuBar()->addMenu(Text(row.Menu));
-      menu->setObjectName(Text(row.Menu) + "1");
+    if (menu == nullptr || menu->title() != FromAnsi(row.Menu)) {
+      menu = menuBar()->addMenu(FromAnsi(row.Menu));
+      menu->setObjectName(FromAnsi(row.Menu) + "1");
       menu->setFont(WindowFont());  // a menu is a window of its own and does not take ours
     }
-    QAction* item = row.Handler ? menu->addAction(Text(row.Caption)) : menu->addSeparator();
-    item->setObjectName(Text(row.Name));
+    QAction* item = row.Handler ? menu->addAction(FromAnsi(row.Caption)) : menu->addSeparator();
+    item->setObjectName(FromAnsi(row.Name));
     if (!row.Handler) continue;
-    const QString click = Text(row.Name) + "Click";
+    const QString click = FromAnsi(row.Name) + "Click";
     handlers_.Add(click, [this, handler = row.Handler](const QString&) { (this->*handler)(); });
     connect(item, &QAction::triggered, this, [this, click] { handlers_.Run(click); });
   }
@@ -84,7 +83,7 @@ void TForm1::BuildPages() {
   pages->setGeometry(0, 0, 545, 529);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
     const THousePageRow& row = HousePages()[i];
-    pages->addTab(new THousePage(row, units_, selectedUnits_[i], handlers_), Text(row.Caption));
+    pages->addTab(new THousePage(row, units_, selectedUnits_[i], handlers_), FromAnsi(row.Caption));
   }
   pages->setCurrentIndex(0);
 }

@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBox>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "ui/application.h"
@@ -24,16 +23,15 @@ TErrorPresenter RecordErrorsIn(QList<TShownError>& errors) {
   return SetErrorPresenter([&errors](const QString& caption, const QString& text) { errors.append({caption, text}); });
 }
 
-std::optional<std::string> Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::optional<std::string>(value) : std::nullopt;
+std::optional<QByteArray> Environment(const char* name) {
+  return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
 }
 
-void SetEnvironment(const char* name, const std::optional<std::string>& value) {
+void SetEnvironment(const char* name, const std::optional<QByteArray>& value) {
   if (value) {
-    setenv(name, value->c_str(), 1);
+    qputenv(name, *value);
   } else {
-    unsetenv(name);
+    qunsetenv(name);
   }
 }
 
@@ -60,7 +58,7 @@ std::string SmallRules() {
 
 TEditorFixture::TEditorFixture(const std::optional<std::string>& rulesText)
     : previousDir_(EnterDirectory(dir_.Path())), previousWinePrefix_(Environment("WINEPREFIX")) {
-  SetEnvironment("WINEPREFIX", (dir_.Path() / "no-wine").string());
+  SetEnvironment("WINEPREFIX", QByteArray::fromStdString((dir_.Path() / "no-wine").string()));
   if (rulesText) WriteBytes(dir_ / "rules.txt", *rulesText);
   previousPresenter_ = RecordErrorsIn(Errors);
   windows_ = StartEditor();

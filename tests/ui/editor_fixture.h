@@ -2,6 +2,7 @@
 // prefix that names no game), its error box replaced by a list of what it would have shown.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,7 +79,7 @@ class TEditorFixture {
 
   TTempDir dir_;
   std::filesystem::path previousDir_;
-  std::optional<std::string> previousWinePrefix_;
+  std::optional<QByteArray> previousWinePrefix_;
   TErrorPresenter previousPresenter_;
   TEditorWindows windows_;
 };

@@ -26,6 +26,9 @@ class TextAndPicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The pictures' resources are registered on first use; the tests below also read them directly.
+  void initTestCase() { klvr::ProgramIcon(); }
+
   void EveryByteDecodesToItsOwnCharacterAndBack() {
     std::string bytes;
     for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
@@ -98,9 +101,13 @@ class TextAndPicturesTest : public QObject {
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("not a picture");
     QFile icon(":/icons/ascout.png");
-    QVERIFY(icon.open(QIODevice::ReadOnly) || !QFile::exists(":/icons/ascout.png"));
+    QVERIFY(icon.open(QIODevice::ReadOnly));
     QTest::newRow("PNG") << icon.readAll();
     QTest::newRow("JPEG start only") << QByteArray("\xFF\xD8\xFF\xE0", 4);
+    QFile banner(":/pictures/banner-ordos.jpg");
+    QVERIFY(banner.open(QIODevice::ReadOnly));
+    const QByteArray whole = banner.readAll();
+    QTest::newRow("JPEG cut short") << whole.left(whole.size() * 2 / 3);
   }
   void BytesThatAreNoJpegAreAnError() {
     QFETCH(QByteArray, bytes);
