@@ -248,6 +248,19 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Current(kScout).Health, std::string("\xFF"));
   }
 
+  // Every byte a line can hold (all but the line ends and Ctrl-Z) survives a field untouched.
+  void EveryByteOfALineSurvivesTheField() {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+      if (byte != '\r' && byte != '\n' && byte != 26) bytes += static_cast<char>(byte);
+    }
+    TEditorFixture editor(Section("[ATScout]", bytes, "1", "4", "1"));
+    QCOMPARE(editor.Current(kScout).Cost, bytes);
+    editor.ClickItem("Outlook1", "Scout");
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(kScout).Cost, bytes);
+  }
+
   void CharacterTheFileCannotHoldIsAnErrorAndStoresNothing() {
     TEditorFixture editor;
     editor.ClickItem("Outlook1", "Scout");
