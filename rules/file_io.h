@@ -48,6 +48,8 @@ class TOutputFile {
   void ReplaceTarget(const std::filesystem::path& target);
 
  private:
+  static constexpr std::size_t kBufferSize = 1 << 18;
+
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Close() noexcept;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "rules/errors.h"
@@ -12,8 +11,6 @@
 
 namespace klvr {
 namespace {
-
-constexpr std::size_t kOutputBufferSize = 1 << 18;
 
 bool ParentFolderExists(const std::filesystem::path& path) {
   std::error_code ec;
@@ -81,7 +78,7 @@ std::size_t TInputFile::Read(char* data, std::size_t size) {
 }
 
 TOutputFile::TOutputFile(const std::filesystem::path& path)
-    : path_(path), handle_(-1), buffer_(kOutputBufferSize) {
+    : path_(path), handle_(-1), buffer_(kBufferSize) {
   // Removing first means a link named like the scratch file is replaced, never written through.
   if (!path.empty() && ::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, path);
   handle_ = OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -90,20 +87,6 @@ TOutputFile::TOutputFile(const std::filesystem::path& path)
 TOutputFile::~TOutputFile() {
   Close();
   if (!committed_) ::unlink(path_.c_str());
-}
-
-void TOutputFile::Write(std::string_view bytes) {
-  if (bytes.size() > buffer_.size() - used_) {
-    Flush();
-    if (bytes.size() >= buffer_.size()) return WriteAll(bytes.data(), bytes.size());
-  }
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-}
-
-void TOutputFile::Flush() {
-  WriteAll(buffer_.data(), used_);
-  used_ = 0;
 }
 
 void TOutputFile::WriteAll(const char* data, std::size_t size) {

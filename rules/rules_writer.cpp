@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "rules/rules_file.h"
@@ -37,15 +38,9 @@ std::filesystem::path ScratchPathFor(const std::filesystem::path& source, const 
   return resolved.parent_path() / temp.filename();
 }
 
-}  // namespace
-
-void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
-                const TUnitRecords& records) {
-  TInputFile in(source);
-  const std::filesystem::path target = ResolveLinks(source);
-  TOutputFile out(ScratchPathFor(source, target, temp));
+void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog,
+                           const TUnitRecords& records) {
   TLineSource lines(in);
-
   SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
@@ -59,7 +54,22 @@ void WriteRules(const std::filesystem::path& source, const std::filesystem::path
     out.Write(std::string_view(line.Line.Text.data(), line.Line.Text.size() + line.Line.End.size()));
   });
   lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
-  out.ReplaceTarget(target);
+}
+
+}  // namespace
+
+void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
+                const TUnitRecords& records) {
+  std::optional<TOutputFile> out;
+  std::filesystem::path target;
+  {
+    // The source is closed before the replace: Windows replaces no file that is still open.
+    TInputFile in(source);
+    target = ResolveLinks(source);
+    out.emplace(ScratchPathFor(source, target, temp));
+    CopyWithCurrentValues(in, *out, catalog, records);
+  }
+  out->ReplaceTarget(target);
 }
 
 }  // namespace klvr
