@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstring>
@@ -76,6 +78,9 @@ TEST_F(RulesFixture, WritesTheRecordsIntoAnotherFileWithoutAddingLines) {
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 50\r\nHealth = 90\r\n[ATSniper]\r\nCost = 3\r\n");
 }
 
+// Permission bits, links made without privileges and file-size limits are POSIX matters; the Windows
+// counterparts (attributes, sharing, links) are tested in tests/win32.
+#ifndef _WIN32
 TEST_F(RulesFixture, SaveKeepsPermissionsAndWritesThroughALink) {
   fs::create_directory(dir / "real");
   WriteBytes(dir / "real" / "Rules.txt", "[ATScout]\r\nCost = 1\r\n");
@@ -90,6 +95,7 @@ TEST_F(RulesFixture, SaveKeepsPermissionsAndWritesThroughALink) {
   EXPECT_FALSE(fs::exists(dir / "real" / "Rules2.txt"));
   EXPECT_FALSE(fs::exists(Scratch()));
 }
+#endif
 
 TEST_F(RulesFixture, ASaveThatFailsLeavesTheFileAsItWas) {
   EXPECT_EQ(ErrorOf([&] { Save(); }), "File not found");
@@ -104,6 +110,7 @@ TEST_F(RulesFixture, ASaveThatFailsLeavesTheFileAsItWas) {
   EXPECT_TRUE(fs::exists(Scratch() / "occupied"));
 }
 
+#ifndef _WIN32
 TEST_F(RulesFixture, ASaveThatRunsOutOfSpaceLeavesTheFileAsItWas) {
   const std::string original = "[ATScout]\r\nCost = 1\r\n" + std::string(3 << 20, ';') + "\r\n";
   Read(original);
@@ -133,6 +140,7 @@ TEST_F(RulesFixture, ASaveThatRunsOutOfSpaceLeavesTheFileAsItWas) {
   EXPECT_TRUE(Saved() == original);
   EXPECT_FALSE(fs::exists(Scratch()));
 }
+#endif
 
 }  // namespace
 }  // namespace klvr::test
