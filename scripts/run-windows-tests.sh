@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Cross-builds the rules engine, the game layer, klvr-rules and their tests as Windows programs, runs the
+# tests under Wine in a throwaway prefix, then tries klvr-rules there as a user would: the game's registry
+# entry written by Wine's own `reg`, a save through a link, a save onto a full disk.
+# 32-bit programs (the editor's own architecture) where this machine can run them, else 64-bit ones.
+# Installs what is missing with apt-get. Usage: scripts/run-windows-tests.sh [i686|x86_64]
+# shellcheck disable=SC1003  # Windows folders end in a backslash inside single quotes
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+lists_fresh=false
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+install_packages() {
+  local missing=() package
+  for package in "$@"; do installed "$package" || missing+=("$package"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  if ! $lists_fresh; then
+    "${as_root[@]}" apt-get update -qq
+    lists_fresh=true
+  fi
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    >/dev/null
+}
+
+# Wine's 32-bit loader is a 32-bit Linux program; some kernels run none.
+runs_32bit_programs() {
+  install_packages libc6-i386
+  /lib/ld-linux.so.2 --version >/dev/null 2>&1
+}
+
+install_32bit_wine() {
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386
+    lists_fresh=false
+  fi
+  install_packages wine wine32:i386 g++-mingw-w64-i686-posix
+}
+
+install_packages cmake ninja-build googletest
+arch=${1:-}
+if [ -z "$arch" ]; then
+  if runs_32bit_programs && install_32bit_wine; then
+    arch=i686
+  else
+    echo "No 32-bit Wine on this machine (it runs no 32-bit programs, or wine32 would not install);" \
+      "testing the 64-bit build instead."
+    arch=x86_64
+  fi
+fi
+case $arch in
+  i686) install_32bit_wine; wine=/usr/lib/wine/wine; winearch=win32 ;;
+  x86_64) install_packages wine wine64 g++-mingw-w64-x86-64-posix; wine=/usr/lib/wine/wine64; winearch=win64 ;;
+  *) echo "usage: $0 [i686|x86_64]" >&2; exit 2 ;;
+esac
+
+# The loader named directly: Debian's `wine` would pick the 32-bit one whenever it is installed.
+export WINELOADER=$wine WINEARCH=$winearch WINEDEBUG=-all DISPLAY=
+# No Mono or Gecko: the tests need neither, and fetching them would need the network.
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix
+small_disk=$scratch/small-disk
+cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  mountpoint -q "$small_disk" 2>/dev/null && "${as_root[@]}" umount "$small_disk"
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+build=${KLVR_WINDOWS_BUILD_DIR:-build/windows-$arch}
+jobs=$(nproc)
+echo "== Windows $arch build in $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DKLVR_BUILD_EDITOR=OFF -DKLVR_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+echo "== Wine prefix ($winearch)"
+"$wine" wineboot -i >/dev/null 2>&1
+# One server for all the test processes, instead of one started and stopped for each.
+/usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver -p
+# The first program of a new server starts Wine's own services, which takes seconds; CTest allows listing
+# the tests of an executable only five.
+"$wine" "$build/tools/klvr-rules.exe" --help >/dev/null
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
+
+echo "== klvr-rules under Wine"
+tool=$root/$build/tools/klvr-rules.exe
+work=$WINEPREFIX/drive_c/work
+mkdir -p "$work"
+failures=0
+
+# Runs klvr-rules in C:\work and compares what it prints (without Windows' CR) and its exit status.
+check() {
+  local name=$1 want_out=$2 want_err=$3 want_status=$4 out err status=0
+  shift 4
+  out=$(cd "$work" && "$wine" "$tool" "$@" 2>"$scratch/err") || status=$?
+  out=${out//$'\r'/}
+  err=$(tr -d '\r' <"$scratch/err")
+  if [ "$out" == "$want_out" ] && [ "$err" == "$want_err" ] && [ "$status" == "$want_status" ]; then
+    echo "ok: $name"
+  else
+    echo "FAILED: $name: status $status (want $want_status), out '$out' (want '$want_out')," \
+      "err '$err' (want '$want_err')"
+    failures=$((failures + 1))
+  fi
+}
+
+# Runs a test command of the script's own under a name.
+expect() {
+  local name=$1
+  shift
+  if "$@"; then echo "ok: $name"; else echo "FAILED: $name"; failures=$((failures + 1)); fi
+}
+
+reg() { "$wine" reg "$@" >/dev/null; }
+game_key='HKLM\SOFTWARE\Brannock\Kelvar'
+
+check "without the game's key the data folder is Data\\Model\\ below the working folder" \
+  'C:\work\Data\Model\' '' 0 game-dir
+reg add "$game_key" /v InstallPath /d 'C:\Games\Kelvar\KelvarG.exe' /reg:32 /f
+check "the key that Wine's reg wrote names the game's data folder" 'C:\Games\Kelvar\Data\Model\' '' 0 game-dir
+nothing_created() { [ ! -e "$WINEPREFIX/drive_c/Games" ] && [ -z "$(ls -A "$work")" ]; }
+expect "game-dir creates nothing" nothing_created
+reg add "$game_key" /v InstallPath /t REG_DWORD /d 1 /reg:32 /f
+check "an InstallPath that is a number is the data-type error" '' "Invalid data type for 'InstallPath'" 1 game-dir
+reg delete "$game_key" /reg:32 /f
+if [ "$arch" = x86_64 ]; then
+  reg add "$game_key" /v InstallPath /d 'C:\Other\Kelvar\KelvarG.exe' /reg:64 /f
+  check "a key in the 64-bit view only is not the 32-bit game's" 'C:\work\Data\Model\' '' 0 game-dir
+  reg delete "$game_key" /reg:64 /f
+fi
+
+rules=$'[ATScout]\r\nCost = 1\r\nHealth = 9\r\n'
+mkdir -p "$WINEPREFIX/drive_c/real"
+printf '%s' "$rules" >"$WINEPREFIX/drive_c/real/Rules.txt"
+ln -s ../real/Rules.txt "$work/Rules.txt"
+check "set saves through a link" '' '' 0 set 'C:\work\Rules.txt' AScout Cost=2
+saved_through_link() {
+  [ -L "$work/Rules.txt" ] && printf '%s' "${rules/Cost = 1/Cost = 2}" | cmp -s - "$WINEPREFIX/drive_c/real/Rules.txt"
+}
+expect "the link stays and the file it points to holds the new cost" saved_through_link
+
+mkdir -p "$small_disk"
+if "${as_root[@]}" mount -t tmpfs -o size=1m tmpfs "$small_disk" 2>/dev/null; then
+  ln -s "$small_disk" "$WINEPREFIX/dosdevices/e:"
+  { printf '[ATScout]\r\nCost = 1\r\n'; head -c 600000 /dev/zero | tr '\0' ';'; printf '\r\n'; } >"$small_disk/Rules.txt"
+  before=$(md5sum <"$small_disk/Rules.txt")
+  check "a save onto a full disk is Disk full" '' 'Disk full' 1 set 'E:\Rules.txt' AScout Cost=2
+  old_file_only() { [ "$(md5sum <"$small_disk/Rules.txt")" == "$before" ] && [ "$(ls "$small_disk")" == Rules.txt ]; }
+  expect "the full disk keeps the old file and no scratch file" old_file_only
+else
+  echo "skipped: the full-disk save (mounting a small file system needs root)"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures klvr-rules checks under Wine failed"
+  exit 1
+fi
+echo "All Windows $arch tests passed under Wine."
