@@ -18,3 +18,5 @@ ctest --preset asan -j "$jobs"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 scripts/run-fuzzers.sh build/fuzz "${KLVR_FUZZ_SECONDS:-60}"
+
+scripts/run-windows-tests.sh

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
   bc time
   dpkg-dev desktop-file-utils appstream lintian file
 )
