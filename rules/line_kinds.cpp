@@ -64,14 +64,26 @@ std::int32_t ParseSpeed(std::string_view value) {
   return *speed;
 }
 
+std::size_t THeaderIndex::SlotOf(std::string_view line) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return static_cast<std::size_t>(hash ^ (hash >> 32)) & (kSlots - 1);
+}
+
 THeaderIndex::THeaderIndex(const TUnitCatalog& catalog) {
-  for (int i = 0; i < static_cast<int>(catalog.size()); ++i) rows_.emplace(catalog[i].Header, i);
+  for (int row = 0; row < static_cast<int>(catalog.size()); ++row) {
+    const std::string_view header = catalog[row].Header;
+    std::size_t slot = SlotOf(header);
+    while (slots_[slot].Row >= 0 && slots_[slot].Header != header) slot = (slot + 1) & (kSlots - 1);
+    if (slots_[slot].Row < 0) slots_[slot] = {header, row};  // a repeated header keeps its first row
+  }
 }
 
 std::optional<int> THeaderIndex::Find(std::string_view line) const {
-  const auto row = rows_.find(line);
-  if (row == rows_.end()) return std::nullopt;
-  return row->second;
+  for (std::size_t slot = SlotOf(line); slots_[slot].Row >= 0; slot = (slot + 1) & (kSlots - 1)) {
+    if (slots_[slot].Header == line) return slots_[slot].Row;
+  }
+  return std::nullopt;
 }
 
 }  // namespace klvr

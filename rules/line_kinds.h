@@ -2,10 +2,11 @@
 // so they can never disagree about what a Cost line is.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "rules/catalog.h"
 #include "rules/records.h"
@@ -31,14 +32,23 @@ std::optional<std::int32_t> TryParseSpeed(std::string_view value);
 // As TryParseSpeed, but a text that is no whole number is the conversion error.
 std::int32_t ParseSpeed(std::string_view value);
 
-// Finds the catalog row whose header is exactly a given next-section line.
+// Finds the catalog row whose header is exactly a given next-section line. Header-like lines are
+// frequent in a rules file, so the lookup is a small open-addressed table with a cheap hash.
 class THeaderIndex {
  public:
   explicit THeaderIndex(const TUnitCatalog& catalog);
   std::optional<int> Find(std::string_view line) const;
 
  private:
-  std::unordered_map<std::string_view, int> rows_;
+  struct TSlot {
+    std::string_view Header;
+    int Row = -1;
+  };
+  static constexpr std::size_t kSlots = 512;  // a power of two, well above the catalog's size
+
+  static std::size_t SlotOf(std::string_view line);
+
+  std::array<TSlot, kSlots> slots_{};
 };
 
 }  // namespace klvr
