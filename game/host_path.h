@@ -14,4 +14,11 @@ namespace klvr {
 // given.
 std::filesystem::path HostPath(const std::string& windowsPath);
 
+// A path of this host as a program's command line gives it: on Windows text in the ANSI code page,
+// converted as the ANSI file functions convert it; elsewhere the bytes as they stand.
+std::filesystem::path NativePath(const std::string& text);
+
+// A path as text for the console, the inverse of NativePath.
+std::string NativeText(const std::filesystem::path& path);
+
 }  // namespace klvr

@@ -8,14 +8,27 @@
 
 namespace klvr {
 
-std::filesystem::path HostPath(const std::string& windowsPath) {
-  if (windowsPath.empty()) return {};
-  const int length = static_cast<int>(windowsPath.size());
-  const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, windowsPath.data(), length, nullptr, 0);
+std::filesystem::path NativePath(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int wideLength = ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
   if (wideLength <= 0) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
   std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, windowsPath.data(), length, wide.data(), wideLength);
+  ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wideLength);
   return std::filesystem::path(wide);
 }
+
+std::string NativeText(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int length = static_cast<int>(wide.size());
+  const int ansiLength = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (ansiLength <= 0) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
+  std::string text(static_cast<std::size_t>(ansiLength), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, text.data(), ansiLength, nullptr, nullptr);
+  return text;
+}
+
+std::filesystem::path HostPath(const std::string& windowsPath) { return NativePath(windowsPath); }
 
 }  // namespace klvr

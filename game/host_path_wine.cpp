@@ -88,4 +88,8 @@ fs::path HostPath(const std::string& windowsPath) {
   return host;
 }
 
+fs::path NativePath(const std::string& text) { return fs::path(text); }
+
+std::string NativeText(const fs::path& path) { return path.string(); }
+
 }  // namespace klvr

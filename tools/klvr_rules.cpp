@@ -70,7 +70,7 @@ int Dump(const std::string& file) {
   int status = kExitOk;
   std::string error;
   try {
-    ReadRules(file, session.Catalog, session.Records);
+    ReadRules(NativePath(file), session.Catalog, session.Records);
   } catch (const std::exception& e) {
     error = e.what();
     status = kExitFileError;
@@ -120,19 +120,19 @@ void Assign(TUnit& unit, std::string_view assignment) {
 int Set(const std::string& file, const std::string& key, const std::vector<std::string>& assignments) {
   TSession session;
   const int index = CatalogIndexOf(session.Catalog, key);
-  ReadRules(file, session.Catalog, session.Records);
+  const std::filesystem::path path = NativePath(file);
+  ReadRules(path, session.Catalog, session.Records);
   TUnit unit = session.Records.CurrentUnits[index];
   if (!IsLoaded(unit)) throw TUsageError{"'" + file + "' has no section " + session.Catalog[index].Header};
   for (const std::string& assignment : assignments) Assign(unit, assignment);
   StoreUnit(session.Records, index, unit.Cost, unit.BuildTime, unit.Speed, unit.Health);
-  const std::filesystem::path path(file);
   WriteRules(path, path.parent_path() / "Rules2.txt", session.Catalog, session.Records);
   return kExitOk;
 }
 
 // The folder as the editor started here would use it, made absolute so that it can be used anywhere.
 int GameDir() {
-  PrintBytes(std::filesystem::absolute(HostPath(GetGameDataDir())).string());
+  PrintBytes(NativeText(std::filesystem::absolute(HostPath(GetGameDataDir()))));
   PrintBytes("\n");
   return kExitOk;
 }

@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 std::string RulesWithCost(const std::string& cost) { return "[ATScout]\r\nCost = " + cost + "\r\nHealth = 9\r\n"; }
 
-// The ANSI text of a path, as the editor holds paths.
-std::string AnsiOf(const fs::path& path) {
-  const std::wstring& wide = path.native();
-  const int size = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                         nullptr);
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), size, nullptr, nullptr);
-  return ansi;
-}
 
 class WindowsGameFolder : public ::testing::Test {
  protected:
@@ -59,13 +50,14 @@ TEST_F(WindowsGameFolder, NamesOfTheCodePageMatchInAnyCase) {
   const HANDLE file = ::CreateFileA("K\xe4lte.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   ::CloseHandle(file);
+  EXPECT_EQ(NativeText(NativePath("K\xe4lte.txt")), "K\xe4lte.txt");
   WriteBytes(HostPath("K\xe4lte.txt"), RulesWithCost("7"));
   ReadRules(HostPath("k\xc4LTE.TXT"), catalog, records);
   EXPECT_EQ(Scout().Cost, "7");
 }
 
 TEST_F(WindowsGameFolder, ForceFolderCreatesEveryMissingLevelOfAnAbsolutePath) {
-  ForceFolder(AnsiOf(work.Path()) + "\\Games\\Kelvar\\Data\\Model\\");
+  ForceFolder(NativeText(work.Path()) + "\\Games\\Kelvar\\Data\\Model\\");
   EXPECT_TRUE(fs::is_directory(work / "Games" / "Kelvar" / "Data" / "Model"));
 }
 
