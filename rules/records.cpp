@@ -36,13 +36,20 @@ std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::
   return std::nullopt;
 }
 
-void StoreUnit(TUnitRecords& records, int index, std::string cost, std::string buildTime, std::int32_t speed,
-               std::string health) {
+void StoreUnit(TUnitRecords& records, int index, std::optional<std::string> cost, std::optional<std::string> buildTime,
+               std::optional<std::int32_t> speed, std::optional<std::string> health) {
   TUnit& unit = records.CurrentUnits.at(index);
-  unit.Cost = std::move(cost);
-  unit.BuildTime = std::move(buildTime);
-  unit.Speed = speed;
-  unit.Health = std::move(health);
+  const std::pair<TField, std::optional<std::string>*> texts[] = {
+      {TField::Cost, &cost}, {TField::BuildTime, &buildTime}, {TField::Health, &health}};
+  for (const auto& [field, text] : texts) {
+    if (!*text) continue;
+    MutableTextField(unit, field) = std::move(**text);
+    unit.Held.Add(field);
+  }
+  if (speed) {
+    unit.Speed = *speed;
+    unit.Held.Add(TField::Speed);
+  }
 }
 
 void RestoreUnit(TUnitRecords& records, int index) {
@@ -56,13 +63,17 @@ void RecordSectionFound(TUnitRecords& records, const TUnitCatalog& catalog, int 
 }
 
 void RecordValue(TUnitRecords& records, int index, TField field, std::string_view text) {
-  MutableTextField(records.CurrentUnits.at(index), field) = text;
-  MutableTextField(records.LoadedUnits.at(index), field) = text;
+  for (TUnit* unit : {&records.CurrentUnits.at(index), &records.LoadedUnits.at(index)}) {
+    MutableTextField(*unit, field) = text;
+    unit->Held.Add(field);
+  }
 }
 
 void RecordValue(TUnitRecords& records, int index, std::int32_t speed) {
-  records.CurrentUnits.at(index).Speed = speed;
-  records.LoadedUnits.at(index).Speed = speed;
+  for (TUnit* unit : {&records.CurrentUnits.at(index), &records.LoadedUnits.at(index)}) {
+    unit->Speed = speed;
+    unit->Held.Add(TField::Speed);
+  }
 }
 
 const std::string& TextField(const TUnit& unit, TField field) {

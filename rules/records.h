@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,27 @@
 
 namespace klvr {
 
+// The value fields a rules-file line can set.
+enum class TField { Cost, BuildTime, Speed, Health };
+
+// Which of a unit's fields hold a value.
+class TFieldSet {
+ public:
+  TFieldSet() = default;
+  TFieldSet(std::initializer_list<TField> fields) {
+    for (const TField field : fields) Add(field);
+  }
+  static TFieldSet All() { return {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}; }
+
+  bool Has(TField field) const { return (bits_ & Bit(field)) != 0; }
+  void Add(TField field) { bits_ = static_cast<std::uint8_t>(bits_ | Bit(field)); }
+  bool operator==(const TFieldSet&) const = default;
+
+ private:
+  static constexpr std::uint8_t Bit(TField field) { return static_cast<std::uint8_t>(1u << static_cast<int>(field)); }
+  std::uint8_t bits_ = 0;
+};
+
 // The four editable values of one unit. Texts are 8-bit bytes, kept exactly as read.
 struct TUnit {
   std::string Key;  // empty until the unit's section has been read: the unit is not loaded
@@ -18,6 +40,9 @@ struct TUnit {
   std::string BuildTime;
   std::int32_t Speed = 0;
   std::string Health;
+  // The fields that hold a value, read from a file or stored. A field that holds none is shown empty, and
+  // a save leaves its lines as the file has them: nobody has seen a value there to keep.
+  TFieldSet Held;
 
   bool operator==(const TUnit&) const = default;
 };
@@ -30,9 +55,6 @@ struct TUnitRecords {
   TUnits LoadedUnits;   // as last read from any rules file; what "Default" brings back
 };
 
-// The value fields a rules-file line can set.
-enum class TField { Cost, BuildTime, Speed, Health };
-
 // Sizes both arrays to the catalog, every record empty and every speed 0.
 void SizeRecords(TUnitRecords& records, const TUnitCatalog& catalog);
 
@@ -41,9 +63,10 @@ bool IsLoaded(const TUnit& unit);
 // The index in the page's range whose current record is loaded under the caption, or nothing.
 std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::string_view caption);
 
-// Sets the four values of current record i; the loaded record is untouched.
-void StoreUnit(TUnitRecords& records, int index, std::string cost, std::string buildTime, std::int32_t speed,
-               std::string health);
+// Sets the given values of current record i, which then hold them; a value given as nothing keeps what
+// the field held, a value or none. The loaded record is untouched.
+void StoreUnit(TUnitRecords& records, int index, std::optional<std::string> cost, std::optional<std::string> buildTime,
+               std::optional<std::int32_t> speed, std::optional<std::string> health);
 
 // Current record i becomes a copy of loaded record i.
 void RestoreUnit(TUnitRecords& records, int index);
@@ -51,7 +74,8 @@ void RestoreUnit(TUnitRecords& records, int index);
 // The unit's section was found: both records take the catalog row's key.
 void RecordSectionFound(TUnitRecords& records, const TUnitCatalog& catalog, int index);
 
-// Sets one text field (Cost, BuildTime or Health) of current record i and then of loaded record i.
+// Sets one text field (Cost, BuildTime or Health) of current record i and then of loaded record i; both
+// then hold a value for it.
 void RecordValue(TUnitRecords& records, int index, TField field, std::string_view text);
 // Sets the speed of current record i and then of loaded record i.
 void RecordValue(TUnitRecords& records, int index, std::int32_t speed);

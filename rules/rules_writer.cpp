@@ -17,7 +17,9 @@ std::string_view KeyPrefix(TField field) {
   return {};
 }
 
-bool HoldsValue(const TUnit& unit, const TValueLine& line) {
+// A line stays as it is when the record has no value for its field or the same value as the line.
+bool KeepsLine(const TUnit& unit, const TValueLine& line) {
+  if (!unit.Held.Has(line.Field)) return true;
   if (line.Field == TField::Speed) return TryParseSpeed(line.Value) == unit.Speed;
   return line.Value == TextField(unit, line.Field);
 }
@@ -39,12 +41,12 @@ std::filesystem::path ScratchPathFor(const std::filesystem::path& source, const 
 }
 
 void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog,
-                           const TUnitRecords& records) {
-  TLineSource lines(in);
+                           const TUnitRecords& records, const TLineBuffering& buffering) {
+  TLineSource lines(in, buffering);
   SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
-      if (IsLoaded(unit) && !HoldsValue(unit, line.Value)) {
+      if (IsLoaded(unit) && !KeepsLine(unit, line.Value)) {
         WriteValueLine(out, unit, line.Value.Field);
         out.Write(line.Line.End);
         return;
@@ -59,7 +61,7 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
 }  // namespace
 
 void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
-                const TUnitRecords& records) {
+                const TUnitRecords& records, const TLineBuffering& buffering) {
   std::optional<TOutputFile> out;
   std::filesystem::path target;
   {
@@ -67,7 +69,7 @@ void WriteRules(const std::filesystem::path& source, const std::filesystem::path
     TInputFile in(source);
     target = ResolveLinks(source);
     out.emplace(ScratchPathFor(source, target, temp));
-    CopyWithCurrentValues(in, *out, catalog, records);
+    CopyWithCurrentValues(in, *out, catalog, records, buffering);
   }
   out->ReplaceTarget(target);
 }

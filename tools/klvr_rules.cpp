@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game_data.h"
@@ -99,19 +100,27 @@ std::int32_t ParseWholeNumber(std::string_view text) {
   return number;
 }
 
-void Assign(TUnit& unit, std::string_view assignment) {
+// The values a command line gives; a field it does not name keeps what was read.
+struct TAssignments {
+  std::optional<std::string> Cost;
+  std::optional<std::string> BuildTime;
+  std::optional<std::int32_t> Speed;
+  std::optional<std::string> Health;
+};
+
+void Assign(TAssignments& values, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
   const std::string_view field = assignment.substr(0, equals);
   const std::string_view value = assignment.substr(equals + 1);
   if (field == "Cost") {
-    unit.Cost = value;
+    values.Cost = value;
   } else if (field == "BuildTime") {
-    unit.BuildTime = value;
+    values.BuildTime = value;
   } else if (field == "Health") {
-    unit.Health = value;
+    values.Health = value;
   } else if (field == "Speed") {
-    unit.Speed = ParseWholeNumber(value);
+    values.Speed = ParseWholeNumber(value);
   } else {
     throw TUsageError{"unknown field '" + std::string(field) + "' (Cost, BuildTime, Speed or Health)"};
   }
@@ -120,12 +129,15 @@ void Assign(TUnit& unit, std::string_view assignment) {
 int Set(const std::string& file, const std::string& key, const std::vector<std::string>& assignments) {
   TSession session;
   const int index = CatalogIndexOf(session.Catalog, key);
+  TAssignments values;
+  for (const std::string& assignment : assignments) Assign(values, assignment);
   const std::filesystem::path path = NativePath(file);
   ReadRules(path, session.Catalog, session.Records);
-  TUnit unit = session.Records.CurrentUnits[index];
-  if (!IsLoaded(unit)) throw TUsageError{"'" + file + "' has no section " + session.Catalog[index].Header};
-  for (const std::string& assignment : assignments) Assign(unit, assignment);
-  StoreUnit(session.Records, index, unit.Cost, unit.BuildTime, unit.Speed, unit.Health);
+  if (!IsLoaded(session.Records.CurrentUnits[index])) {
+    throw TUsageError{"'" + file + "' has no section " + session.Catalog[index].Header};
+  }
+  StoreUnit(session.Records, index, std::move(values.Cost), std::move(values.BuildTime), values.Speed,
+            std::move(values.Health));
   WriteRules(path, path.parent_path() / "Rules2.txt", session.Catalog, session.Records);
   return kExitOk;
 }

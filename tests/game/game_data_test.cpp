@@ -30,10 +30,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 class GameData : public GameFixture {
  protected:
   void PutInWork(const std::string& name, const std::string& bytes) const { WriteBytes(Work() / name, bytes); }
-  void SetCost(const std::string& cost) {
-    const TUnit& unit = records.CurrentUnits[0];
-    StoreUnit(records, 0, cost, unit.BuildTime, unit.Speed, unit.Health);
-  }
+  void SetCost(const std::string& cost) { StoreUnit(records, 0, cost, std::nullopt, std::nullopt, std::nullopt); }
   const TUnit& Scout() const { return records.CurrentUnits[0]; }
 };
 

@@ -80,12 +80,12 @@ TEST_F(RulesFixture, ReadsEveryLineEndAlike) {
   for (const std::string end : {"\r\n", "\n", "\r"}) {
     SizeRecords(records, catalog);
     Read("[ATScout]" + end + "Cost = 50" + end + "BuildTime = 12" + end + "Speed = 8" + end + "Health = 90" + end);
-    EXPECT_EQ(Unit(0), (TUnit{"AScout", "50", "12", 8, "90"})) << testing::PrintToString(end);
+    EXPECT_EQ(Unit(0), (TUnit{"AScout", "50", "12", 8, "90", TFieldSet::All()})) << testing::PrintToString(end);
     EXPECT_EQ(records.LoadedUnits[0], Unit(0));
   }
   SizeRecords(records, catalog);
   Read("[ATScout]\nCost = 1\r\rBuildTime = 2\r\n\nHealth = 3");
-  EXPECT_EQ(Unit(0), (TUnit{"AScout", "1", "2", 0, "3"}));
+  EXPECT_EQ(Unit(0), (TUnit{"AScout", "1", "2", 0, "3", {TField::Cost, TField::BuildTime, TField::Health}}));
 }
 
 TEST_F(RulesFixture, SectionEndsAfterHealthOrAtTheNextSectionLine) {
@@ -94,10 +94,10 @@ TEST_F(RulesFixture, SectionEndsAfterHealthOrAtTheNextSectionLine) {
       "[ATSniper]\r\nCost = 2\r\n[Other]\r\nSpeed = 9\r\n"  // a foreign section ends it
       "[ATEngineer]\r\nCost = 3\r\n [Spaced]\r\nSpeed = 9\r\n"
       "[ATTrike]\r\n; comment\r\nOther = 1\r\nCost = 4\r\n");  // the file ends inside the section
-  EXPECT_EQ(Unit(0), (TUnit{"AScout", "", "", 0, "90"}));
-  EXPECT_EQ(Unit(3), (TUnit{"ASniper", "2", "", 0, ""}));
-  EXPECT_EQ(Unit(4), (TUnit{"AEngineer", "3", "", 0, ""}));
-  EXPECT_EQ(Unit(5), (TUnit{"ASand bike", "4", "", 0, ""}));
+  EXPECT_EQ(Unit(0), (TUnit{"AScout", "", "", 0, "90", {TField::Health}}));
+  EXPECT_EQ(Unit(3), (TUnit{"ASniper", "2", "", 0, "", {TField::Cost}}));
+  EXPECT_EQ(Unit(4), (TUnit{"AEngineer", "3", "", 0, "", {TField::Cost}}));
+  EXPECT_EQ(Unit(5), (TUnit{"ASand bike", "4", "", 0, "", {TField::Cost}}));
 }
 
 TEST_F(RulesFixture, EveryCatalogHeaderStartsItsSectionWhateverTheOrder) {
@@ -121,14 +121,14 @@ TEST_F(RulesFixture, HeadersMatchOnlyWithTheirExactSpacesAndComment) {
 
 TEST_F(RulesFixture, StopsAtCtrlZ) {
   Read("[ATScout]\r\nCost = 5\x1a\r\nBuildTime = 6\r\n");
-  EXPECT_EQ(Unit(0), (TUnit{"AScout", "5", "", 0, ""}));
+  EXPECT_EQ(Unit(0), (TUnit{"AScout", "5", "", 0, "", {TField::Cost}}));
 }
 
 TEST_F(RulesFixture, ASecondReadKeepsWhatItsFileLacks) {
   Read(kScout);
   StoreUnit(records, 0, "edited", "12", 8, "90");
   Read("[ATScout]\r\nCost = 60\r\n[ATSniper]\r\nCost = 7\r\n");
-  EXPECT_EQ(Unit(0), (TUnit{"AScout", "60", "12", 8, "90"}));
+  EXPECT_EQ(Unit(0), (TUnit{"AScout", "60", "12", 8, "90", TFieldSet::All()}));
   EXPECT_EQ(records.LoadedUnits[0], Unit(0));
   Read("");
   EXPECT_EQ(Unit(0).Cost, "60");

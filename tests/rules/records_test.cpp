@@ -38,15 +38,18 @@ TEST_F(Records, RecordValueSetsBothCopiesAndStoreOnlyTheCurrent) {
   RecordSectionFound(records, catalog, 3);
   RecordValue(records, 3, TField::Cost, "100");
   RecordValue(records, 3, 7);
-  StoreUnit(records, 3, "250", "", 9, "x");
-  EXPECT_EQ(records.LoadedUnits[3], (TUnit{"ASniper", "100", "", 7, ""}));
-  EXPECT_EQ(records.CurrentUnits[3], (TUnit{"ASniper", "250", "", 9, "x"}));
+  StoreUnit(records, 3, "250", std::nullopt, std::nullopt, "");
+  EXPECT_EQ(records.LoadedUnits[3], (TUnit{"ASniper", "100", "", 7, "", {TField::Cost, TField::Speed}}));
+  // A field given as nothing keeps what it held: a value for the speed, none for the build time.
+  EXPECT_EQ(records.CurrentUnits[3],
+            (TUnit{"ASniper", "250", "", 7, "", {TField::Cost, TField::Speed, TField::Health}}));
   RestoreUnit(records, 3);
   EXPECT_EQ(records.CurrentUnits[3], records.LoadedUnits[3]);
 }
 
 TEST_F(Records, RestoreOfAStoredButUnreadUnitGivesEmptyValues) {
   StoreUnit(records, 10, "1", "2", 3, "4");
+  EXPECT_EQ(records.CurrentUnits[10].Held, TFieldSet::All());
   RestoreUnit(records, 10);
   EXPECT_EQ(records.CurrentUnits[10], TUnit{});
 }
