@@ -1,6 +1,8 @@
 // Any input that reads without error and is saved without edits must come back byte for byte, except
 // where it gives one unit's value twice with different texts: the records hold the last one, and the
 // save writes that at both places. The saved file must then read back into the same records.
+// Reads and saves also run with buffers of a few bytes, so that line ends and a Ctrl-Z fall across
+// refills; they must see the same records and write the same bytes as with the usual buffers.
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path rules = Folder() / "Rules.txt";
   Put(rules, input);
 
+  const klvr::TLineBuffering small{1 + size % 5, 1 + size % 7};
+
   klvr::TUnitRecords records;
   klvr::SizeRecords(records, catalog);
   try {
@@ -71,8 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const klvr::EConvertError&) {
     return 0;  // not a readable file
   }
+  klvr::TUnitRecords readInSmallPieces;
+  klvr::SizeRecords(readInSmallPieces, catalog);
+  klvr::ReadRules(rules, catalog, readInSmallPieces, small);
+  if (readInSmallPieces.CurrentUnits != records.CurrentUnits) std::abort();
+
+  klvr::WriteRules(rules, Folder() / "Rules2.txt", catalog, records, small);
+  const std::string savedInSmallPieces = Get(rules);
+  Put(rules, input);
   klvr::WriteRules(rules, Folder() / "Rules2.txt", catalog, records);
   const std::string saved = Get(rules);
+  if (saved != savedInSmallPieces) std::abort();
   if (saved == input) return 0;
 
   Put(rules, input);

@@ -1,16 +1,13 @@
 #include "rules/line_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace klvr {
-namespace {
 
-constexpr std::size_t kReadSize = 1 << 16;
-constexpr std::size_t kInitialBufferSize = 1 << 18;
-
-}  // namespace
-
-TLineSource::TLineSource(TInputFile& file) : file_(file), buffer_(kInitialBufferSize) {}
+TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
+    : file_(file), readSize_(std::max<std::size_t>(buffering.ReadSize, 1)),
+      buffer_(std::max<std::size_t>(buffering.InitialBufferSize, 1)) {}
 
 bool TLineSource::Fill() {
   if (atEof_) return false;
@@ -19,7 +16,7 @@ bool TLineSource::Fill() {
     end_ -= pos_;
     pos_ = 0;
   }
-  if (buffer_.size() - end_ < kReadSize) buffer_.Grow(2 * buffer_.size(), end_);
+  if (buffer_.size() - end_ < readSize_) buffer_.Grow(std::max(2 * buffer_.size(), end_ + readSize_), end_);
   const std::size_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
   if (got == 0) atEof_ = true;
   end_ += got;

@@ -20,9 +20,16 @@ struct TLine {
 
 inline constexpr char kCtrlZ = 26;
 
+// The least room the line source keeps for one read of the file, and the buffer it starts with; the
+// buffer grows to hold the longest line. Tests give small sizes so that line ends and a Ctrl-Z fall across refills.
+struct TLineBuffering {
+  std::size_t ReadSize = 1 << 16;
+  std::size_t InitialBufferSize = 1 << 18;
+};
+
 class TLineSource {
  public:
-  explicit TLineSource(TInputFile& file);
+  explicit TLineSource(TInputFile& file, const TLineBuffering& buffering = {});
 
   // The next line, valid until the next call; false at the end of the text.
   bool Next(TLine& line) {
@@ -96,6 +103,7 @@ class TLineSource {
   std::size_t FindStopAfterFill(std::size_t stop);
 
   TInputFile& file_;
+  std::size_t readSize_;
   TByteBuffer buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

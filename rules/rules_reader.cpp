@@ -3,9 +3,10 @@
 
 namespace klvr {
 
-void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records) {
+void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
+               const TLineBuffering& buffering) {
   TInputFile file(path);
-  TLineSource source(file);
+  TLineSource source(file, buffering);
   SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
     if (line.Role == TLineRole::Header) {
       RecordSectionFound(records, catalog, line.Section);

@@ -20,11 +20,11 @@ class RulesFixture : public ::testing::Test {
   std::filesystem::path Rules() const { return dir / "Rules.txt"; }
   std::filesystem::path Scratch() const { return dir / "Rules2.txt"; }
 
-  void Read(const std::string& bytes) {
+  void Read(const std::string& bytes, const TLineBuffering& buffering = {}) {
     WriteBytes(Rules(), bytes);
-    ReadRules(Rules(), catalog, records);
+    ReadRules(Rules(), catalog, records, buffering);
   }
-  void Save() { WriteRules(Rules(), Scratch(), catalog, records); }
+  void Save(const TLineBuffering& buffering = {}) { WriteRules(Rules(), Scratch(), catalog, records, buffering); }
   std::string Saved() const { return ReadBytes(Rules()); }
 
   const TUnit& Unit(int index) const { return records.CurrentUnits.at(index); }

@@ -36,16 +36,49 @@ TEST_F(RulesFixture, SaveWithoutEditsKeepsEveryByte) {
       {"repeated and foreign sections",
        "; top\r\n[Other]\r\nCost = 9\r\n[ATScout]\r\nCost = 1\r\n[ATScout]\r\nCost = 1\r\n[Zed]\r\nHealth = 4\r\n"},
       {"8-bit bytes", "[ATScout]\r\nCost = \xe9\xff\x80 \x81\r\nHealth = \x00z\r\n"},
+      {"long line", "[ATScout]\r\nCost = " + std::string(70, '9') + "\r\n; " + std::string(90, 'x') + "\r\n"},
       {"empty", ""},
   };
-  for (const TRoundTrip& file : files) {
-    SizeRecords(records, catalog);
-    Read(file.Bytes);
-    Save();
-    EXPECT_EQ(Saved(), file.Bytes) << file.Name;
-    EXPECT_FALSE(fs::exists(Scratch())) << file.Name;
+  // The usual buffers, and buffers of a few bytes, so that a CR LF pair, a Ctrl-Z and its tail and a long
+  // line fall across refills.
+  const TLineBuffering bufferings[] = {{}, {1, 1}, {2, 3}, {3, 4}, {4, 7}};
+  for (const TLineBuffering& buffering : bufferings) {
+    for (const TRoundTrip& file : files) {
+      const std::string name = std::string(file.Name) + " (read size " + std::to_string(buffering.ReadSize) + ")";
+      SizeRecords(records, catalog);
+      Read(file.Bytes, buffering);
+      Save(buffering);
+      EXPECT_EQ(Saved(), file.Bytes) << name;
+      EXPECT_FALSE(fs::exists(Scratch())) << name;
+    }
   }
 }
+
+TEST_F(RulesFixture, SmallBuffersReadTheSameRecords) {
+  const std::string text = "[ATScout]\r\nCost = 50\r\r\nBuildTime = 12\nSpeed = 2.5\r\nHealth = 9\x1a[ATSniper]\r\n";
+  Read(text);
+  const TUnitRecords usual = records;
+  for (const TLineBuffering& buffering : {TLineBuffering{1, 1}, TLineBuffering{2, 5}}) {
+    SizeRecords(records, catalog);
+    Read(text, buffering);
+    EXPECT_EQ(records.CurrentUnits, usual.CurrentUnits) << buffering.ReadSize;
+  }
+}
+
+#ifdef KLVR_SAMPLE_RULES
+TEST_F(RulesFixture, TheBundledSampleLoadsEveryUnitAndSavesBackByteForByte) {
+  const std::string sample = ReadBytes(KLVR_SAMPLE_RULES);
+  Read(sample);
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const TUnit& unit = Unit(static_cast<int>(i));
+    EXPECT_TRUE(IsLoaded(unit) && unit.Held.Has(TField::Cost) && unit.Held.Has(TField::BuildTime) &&
+                unit.Held.Has(TField::Health))
+        << catalog[i].Header;
+  }
+  Save();
+  EXPECT_TRUE(Saved() == sample);
+}
+#endif
 
 TEST_F(RulesFixture, RewritesOnlyTheValuesThatChanged) {
   Read("[ATScout]\r\nCost = 50 ;cheap\r\nBuildTime=12\nSpeed = 2.5\r\nHealth = 90\r\n"
@@ -67,6 +100,21 @@ TEST_F(RulesFixture, RewritesARepeatedSectionAtBothPlacesWithTheSameValues) {
   Read("[ATScout]\r\nCost = 1\r\nCost = 3\r\n");
   Save();
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 3\r\nCost = 3\r\n");
+}
+
+// The editor read its own file, which gives the scout only a cost; the game's file gives all four values.
+// Only what was read or stored reaches the game's file: the other lines are the file's own.
+TEST_F(RulesFixture, WritesIntoAnotherFileOnlyTheValuesThatWereReadOrStored) {
+  Read("[ATScout]\r\nCost = 50\r\n[ATSniper]\r\n");
+  StoreUnit(records, 3, std::nullopt, std::nullopt, 6, std::nullopt);
+  const std::string game =
+      "[ATScout]\r\nCost = 100\r\nBuildTime = 20\r\nSpeed = 7\r\nHealth = 300\r\n"
+      "[ATSniper]\r\nCost = 9\nSpeed = 2.5\nHealth = 1\n";
+  WriteBytes(Rules(), game);
+  Save();
+  EXPECT_EQ(Saved(),
+            "[ATScout]\r\nCost = 50\r\nBuildTime = 20\r\nSpeed = 7\r\nHealth = 300\r\n"
+            "[ATSniper]\r\nCost = 9\nSpeed = 6\nHealth = 1\n");
 }
 
 TEST_F(RulesFixture, WritesTheRecordsIntoAnotherFileWithoutAddingLines) {
