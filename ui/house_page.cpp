@@ -154,6 +154,7 @@ void THousePage::resizeEvent(QResizeEvent* event) {
 }
 
 void THousePage::ShowUnit(const QString& caption) {
+  shownCaption_ = caption;
   panel_->setTitle(caption);
   cost_->clear();
   buildTime_->clear();
@@ -171,13 +172,19 @@ void THousePage::ShowUnit(const QString& caption) {
   }
 }
 
+void THousePage::ShowUnitAgain() {
+  if (shownCaption_) ShowUnit(*shownCaption_);
+}
+
 void THousePage::StoreUnit() {
   if (!selectedUnit_) return;
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
-  std::string cost = ToAnsi(cost_->text(), "Cost");
-  std::string buildTime = ToAnsi(buildTime_->text(), "Buildtime");
-  std::string health = ToAnsi(health_->text(), "Health");
-  const std::int32_t speed = sliderMovedByUser_ ? speed_->value() : records_.CurrentUnits.at(*selectedUnit_).Speed;
+  std::optional<std::string> cost = TextToStore(unit, TField::Cost, *cost_, "Cost");
+  std::optional<std::string> buildTime = TextToStore(unit, TField::BuildTime, *buildTime_, "Buildtime");
+  std::optional<std::string> health = TextToStore(unit, TField::Health, *health_, "Health");
+  const std::optional<std::int32_t> speed =
+      sliderMovedByUser_ ? std::optional<std::int32_t>(speed_->value()) : std::nullopt;
   klvr::StoreUnit(records_, *selectedUnit_, std::move(cost), std::move(buildTime), speed, std::move(health));
 }
 
@@ -201,6 +208,14 @@ void THousePage::RestoreUnit() {
 void THousePage::SpeedChange() {
   speedLabel_->setText(QString::number(speed_->value()));
   if (!placingSlider_) sliderMovedByUser_ = true;
+}
+
+// A field that showed no value and that the user left alone stores none, so that a save keeps the
+// file's own line for it.
+std::optional<std::string> THousePage::TextToStore(const TUnit& unit, TField field, const QLineEdit& edit,
+                                                   std::string_view name) {
+  if (!unit.Held.Has(field) && !edit.isModified()) return std::nullopt;
+  return ToAnsi(edit.text(), name);
 }
 
 void THousePage::ShowTexts(const TUnit& unit) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "rules/records.h"
 #include "ui/event_handlers.h"
@@ -28,6 +30,8 @@ class THousePage : public QWidget {
 
   // Item click: the panel shows the unit of that caption, or empty fields when its section was not read.
   void ShowUnit(const QString& caption);
+  // After a read: the panel shows its unit again from the records, as a click on it would.
+  void ShowUnitAgain();
   // "Set": the panel's texts become the selected unit's values; the slider's position becomes its speed
   // only when the user has moved the slider since the unit was shown, reset or restored.
   void StoreUnit();
@@ -47,6 +51,8 @@ class THousePage : public QWidget {
   void BuildPanel(const THousePageRow& row);
   void ConnectHandlers(const THousePageRow& row, TEventHandlers& handlers);
 
+  static std::optional<std::string> TextToStore(const TUnit& unit, TField field, const QLineEdit& edit,
+                                                std::string_view name);
   void ShowTexts(const TUnit& unit);
   // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.
   void PlaceSlider(std::int32_t speed);
@@ -54,6 +60,7 @@ class THousePage : public QWidget {
   char letter_;
   TUnitRecords& records_;
   std::optional<int>& selectedUnit_;
+  std::optional<QString> shownCaption_;  // the item last clicked
   bool placingSlider_ = false;
   bool sliderMovedByUser_ = false;
 

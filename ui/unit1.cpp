@@ -45,7 +45,20 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
   BuildCatalog(unitCatalog_);
   SizeRecords(units_, unitCatalog_);
-  ReadStartupRules(unitCatalog_, units_);
+  ReadIntoRecords([this] { ReadStartupRules(unitCatalog_, units_); });
+}
+
+void TForm1::ReadIntoRecords(const std::function<void()>& read) {
+  const auto showUnitsAgain = [this] {
+    for (THousePage* page : pages_) page->ShowUnitAgain();
+  };
+  try {
+    read();
+  } catch (...) {
+    showUnitsAgain();
+    throw;
+  }
+  showUnitsAgain();
 }
 
 void TForm1::BuildMenu() {
@@ -83,7 +96,8 @@ void TForm1::BuildPages() {
   pages->setGeometry(0, 0, 545, 529);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
     const THousePageRow& row = HousePages()[i];
-    pages->addTab(new THousePage(row, units_, selectedUnits_[i], handlers_), FromAnsi(row.Caption));
+    pages_[i] = new THousePage(row, units_, selectedUnits_[i], handlers_);
+    pages->addTab(pages_[i], FromAnsi(row.Caption));
   }
   pages->setCurrentIndex(0);
 }
@@ -95,7 +109,9 @@ void TForm1::PlaceWindow() {
   resize(548, menuBar()->sizeHint().height() + 534);
 }
 
-void TForm1::Readfromkelvar1Click() { LoadFromGame(unitCatalog_, units_); }
+void TForm1::Readfromkelvar1Click() {
+  ReadIntoRecords([this] { LoadFromGame(unitCatalog_, units_); });
+}
 
 void TForm1::Savefile1Click() { SaveLocal(unitCatalog_, units_); }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "rules/catalog.h"
@@ -38,6 +39,9 @@ class TForm1 : public QMainWindow {
   void BuildMenu();
   void BuildPages();
   void PlaceWindow();
+  // Runs a read into the records; then every page shows its unit again, also after a read that failed
+  // part-way, so that "Set" never stores what the panel showed from before the read.
+  void ReadIntoRecords(const std::function<void()>& read);
 
   void Readfromkelvar1Click();
   void Savefile1Click();
@@ -49,6 +53,7 @@ class TForm1 : public QMainWindow {
   TUnitCatalog unitCatalog_;
   TUnitRecords units_;
   std::array<std::optional<int>, 5> selectedUnits_;
+  std::array<THousePage*, 5> pages_{};
   TEventHandlers handlers_;
   TForm2* aboutBox_ = nullptr;
 };

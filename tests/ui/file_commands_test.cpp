@@ -1,5 +1,7 @@
 // The File menu's commands from the window through to the files on disk.
+#include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 #include "tests/ui/editor_fixture.h"
@@ -26,6 +28,13 @@ std::vector<std::string> FileNames(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The game's data folder when the registry names no game, created.
+std::filesystem::path GameFolder(TEditorFixture& editor) {
+  const std::filesystem::path folder = editor.Dir() / "Data" / "Model";
+  std::filesystem::create_directories(folder);
+  return folder;
 }
 
 void StoreScoutCost41(TEditorFixture& editor) {
@@ -58,19 +67,67 @@ class FileCommandsTest : public QObject {
   }
 
   // The game's folder is "Data\Model\" below the working directory when the registry names no game.
-  void ReadFromKelvarReadsTheGamesFileAndShowsItOnTheNextClick() {
+  // The panel shows what was read at once, and "Set" then keeps it.
+  void ReadFromKelvarShowsTheReadValuesAndSetKeepsThem() {
     TEditorFixture editor;
-    std::filesystem::create_directories(editor.Dir() / "Data" / "Model");
-    WriteBytes(editor.Dir() / "Data" / "Model" / "Rules.txt", Section("[ATScout]", "55", "66", "7", "88"));
+    const std::filesystem::path game = GameFolder(editor);
+    WriteBytes(game / "Rules.txt", Section("[ATScout]", "55", "66", "7", "88"));
     editor.ClickItem("Outlook1", "Scout");
     editor.ChooseMenuItem("Readfromkelvar1");
     QVERIFY(editor.Errors.isEmpty());
-    QCOMPARE(editor.Current(kScout).Cost, std::string("55"));
-    QCOMPARE(editor.Field("ACost").text(), QString("40"));
-    editor.ClickItem("Outlook1", "Scout");
     QCOMPARE(editor.Field("ACost").text(), QString("55"));
-    editor.ClickButton("Button3");  // "Default" now brings back what the game's file holds
     QCOMPARE(editor.Field("AHealth").text(), QString("88"));
+    QCOMPARE(editor.Slider("ASpeed").value(), 7);
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("7"));
+    editor.Type("ACost", "56");
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Current(kScout).BuildTime, std::string("66"));
+    QCOMPARE(editor.Current(kScout).Health, std::string("88"));
+    editor.ChooseMenuItem("Savetokelvar1");
+    QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "56", "66", "7", "88"));
+    editor.ClickButton("Button3");  // "Default" brings back what the game's file holds
+    QCOMPARE(editor.Field("ACost").text(), QString("55"));
+  }
+
+  // A read that fails part-way still shows what it recorded before the error.
+  void AReadThatFailsPartWayShowsWhatItRead() {
+    TEditorFixture editor;
+    WriteBytes(GameFolder(editor) / "Rules.txt", "[ATScout]\r\nCost = 77\r\nSpeed = fast\r\n");
+    editor.ClickItem("Outlook1", "Scout");
+    editor.ChooseMenuItem("Readfromkelvar1");
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Field("ACost").text(), QString("77"));
+  }
+
+  // The editor's own file gives the scout only a cost; the game's file gives all four values. Neither the
+  // save nor "Set" may put values nobody saw into the game's file.
+  void SavingIntoTheGamesFileWritesOnlyWhatWasReadOrSet() {
+    TEditorFixture editor("[ATScout]\r\nCost = 50\r\n");
+    const std::filesystem::path game = GameFolder(editor);
+    const std::string gameRules = Section("[ATScout]", "100", "20", "7", "300");
+    WriteBytes(game / "Rules.txt", gameRules);
+    editor.ChooseMenuItem("Savetokelvar1");
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "50", "20", "7", "300"));
+
+    WriteBytes(game / "Rules.txt", gameRules);
+    editor.ClickItem("Outlook1", "Scout");
+    QVERIFY(!editor.Slider("ASpeed").isEnabled());  // no speed was read
+    editor.Type("ACost", "60");
+    editor.ClickButton("Button1");
+    QVERIFY(!editor.Current(kScout).Held.Has(klvr::TField::BuildTime));
+    QVERIFY(!editor.Current(kScout).Held.Has(klvr::TField::Speed));
+    QVERIFY(!editor.Current(kScout).Held.Has(klvr::TField::Health));
+    editor.ChooseMenuItem("Savetokelvar1");
+    QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "60", "20", "7", "300"));
+
+    // A field the user filled in holds its text from then on, even an empty one.
+    editor.Type("AHealth", "5");
+    editor.Type("AHealth", "");
+    editor.Type("ABuildTime", "21");
+    editor.ClickButton("Button1");
+    editor.ChooseMenuItem("Savetokelvar1");
+    QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "60", "21", "7", ""));
   }
 
   void ReadFromKelvarWithoutDataFolderIsUnableToCreateDirectory() {
