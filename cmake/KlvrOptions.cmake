@@ -15,3 +15,12 @@ if(KLVR_BUILD_FUZZ)
   # Coverage feedback for the fuzzers must reach into the libraries they drive.
   target_compile_options(klvr_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Gives a library its own folder, and only that, as its include root: "rules/records.h" is found by the
+# library and by every target linked to it, while an include of a layer above it fails to build.
+function(klvr_include_root target folder)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -1,0 +1,24 @@
+// The rules files' 8-bit text (Windows-1252) as the fields show it, in UTF-16 as both windows' controls
+// hold it, and back. Lossless: every byte decodes to one character (the five bytes the code page leaves
+// free to the control characters of the same number), and that character encodes to the same byte, so a
+// file saved from either window holds the same bytes.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace klvr {
+
+// A typed character that Windows-1252 cannot hold.
+class EAnsiTextError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::u16string FieldText(std::string_view bytes);
+
+// Throws EAnsiTextError naming the first character that has no byte; fieldName says where it was typed.
+std::string FieldBytes(std::u16string_view text, std::string_view fieldName);
+
+}  // namespace klvr

@@ -1,0 +1,41 @@
+// The five house pages: what tells one apart from another. Each window has one builder that makes every
+// page from its row.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klvr {
+
+struct TBarCategoryRow {
+  std::string_view Caption;
+  std::vector<std::string_view> Items;  // captions, each the key of a unit without its house letter
+};
+
+struct TSize {
+  int Width;
+  int Height;
+};
+
+struct THousePageRow {
+  std::string_view Caption;        // the page's tab
+  char Letter;                     // the house letter: the catalog range and the controls' prefix
+  std::string_view Bar;            // object names of the category bar and the unit panel
+  std::string_view Panel;
+  std::array<std::string_view, 3> Buttons;  // "Set", "Reset", "Default"
+  std::string_view Banner;         // picture names (assets/pictures without the ending)
+  TSize BannerSize;
+  std::vector<std::string_view> Emblems;
+  int SpeedLabelLeft;              // the speed label's distance from the panel's left edge
+  std::vector<TBarCategoryRow> Categories;
+};
+
+// The five rows in page order.
+const std::array<THousePageRow, 5>& HousePages();
+
+// The control names of a page's fields and speed label: the house letter and the role ("ACost").
+std::string ControlName(char letter, std::string_view role);
+
+}  // namespace klvr

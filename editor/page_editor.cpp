@@ -1,0 +1,101 @@
+#include "editor/page_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/field_text.h"
+#include "editor/layout.h"
+
+namespace klvr {
+namespace {
+
+std::u16string Number(std::int32_t number) {
+  const std::string digits = std::to_string(number);
+  return {digits.begin(), digits.end()};
+}
+
+// The text fields and the names their errors give them.
+constexpr std::pair<TField, std::string_view> kTextFields[] = {
+    {TField::Cost, "Cost"}, {TField::BuildTime, "Buildtime"}, {TField::Health, "Health"}};
+
+}  // namespace
+
+TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
+                         TPanelView& view)
+    : letter_(row.Letter), records_(records), selectedUnit_(selectedUnit), view_(view) {}
+
+void TPageEditor::ShowUnit(std::string_view caption) {
+  shownCaption_ = std::string(caption);
+  view_.ShowTitle(FieldText(caption));
+  for (const auto& [field, name] : kTextFields) view_.ShowText(field, u"");
+  PlaceSlider(layout::kLowestSpeed);
+  selectedUnit_ = FindUnit(records_, letter_, caption);
+  if (!selectedUnit_) return;
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+  ShowTexts(unit);
+  if (unit.Speed < layout::kLowestSpeed) {
+    view_.EnableSlider(false);  // and it stays at the lowest speed
+  } else {
+    PlaceSlider(unit.Speed);
+    view_.EnableSlider(true);
+  }
+}
+
+void TPageEditor::ShowUnitAgain() {
+  if (shownCaption_) ShowUnit(*shownCaption_);
+}
+
+void TPageEditor::StoreUnit() {
+  if (!selectedUnit_) return;
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+  // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
+  std::optional<std::string> cost = TextToStore(unit, TField::Cost, "Cost");
+  std::optional<std::string> buildTime = TextToStore(unit, TField::BuildTime, "Buildtime");
+  std::optional<std::string> health = TextToStore(unit, TField::Health, "Health");
+  const std::optional<std::int32_t> speed =
+      sliderMovedByUser_ ? std::optional<std::int32_t>(view_.SliderPosition()) : std::nullopt;
+  klvr::StoreUnit(records_, *selectedUnit_, std::move(cost), std::move(buildTime), speed, std::move(health));
+}
+
+void TPageEditor::ReloadUnit() {
+  if (!selectedUnit_) return;
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+  ShowTexts(unit);
+  PlaceSlider(unit.Speed);
+  view_.ShowSpeedLabel(Number(view_.SliderPosition()));
+}
+
+void TPageEditor::RestoreUnit() {
+  if (!selectedUnit_) return;
+  klvr::RestoreUnit(records_, *selectedUnit_);
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+  ShowTexts(unit);
+  PlaceSlider(unit.Speed);
+  view_.ShowSpeedLabel(Number(unit.Speed));
+}
+
+void TPageEditor::SpeedChange() {
+  view_.ShowSpeedLabel(Number(view_.SliderPosition()));
+  if (!placingSlider_) sliderMovedByUser_ = true;
+}
+
+void TPageEditor::ShowTexts(const TUnit& unit) {
+  for (const auto& [field, name] : kTextFields) view_.ShowText(field, FieldText(TextField(unit, field)));
+}
+
+// A field that showed no value and that the user left alone stores none, so that a save keeps the
+// file's own line for it.
+std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField field, std::string_view name) const {
+  const TTypedText typed = view_.TypedText(field);
+  if (!unit.Held.Has(field) && !typed.Modified) return std::nullopt;
+  return FieldBytes(typed.Text, name);
+}
+
+void TPageEditor::PlaceSlider(std::int32_t speed) {
+  placingSlider_ = true;
+  view_.PlaceSlider(std::clamp<std::int32_t>(speed, layout::kLowestSpeed, layout::kHighestSpeed));
+  placingSlider_ = false;
+  sliderMovedByUser_ = false;
+}
+
+}  // namespace klvr

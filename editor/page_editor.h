@@ -1,0 +1,76 @@
+// What a house page does, with no toolkit: which unit its panel shows, what "Set", "Reset" and
+// "Default" change, and what the panel must show after each. A window builds the controls, implements
+// TPanelView over them and passes their events in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/house_pages.h"
+#include "rules/records.h"
+
+namespace klvr {
+
+// A field's text as the user left it, and whether the user changed it since it was last shown.
+struct TTypedText {
+  std::u16string Text;
+  bool Modified = false;
+};
+
+// The unit panel of one page, as a window's controls show it.
+class TPanelView {
+ public:
+  virtual ~TPanelView() = default;
+
+  virtual void ShowTitle(std::u16string_view title) = 0;
+  // field is Cost, BuildTime or Health; showing a text marks the field as not changed by the user.
+  virtual void ShowText(TField field, std::u16string_view text) = 0;
+  virtual TTypedText TypedText(TField field) const = 0;
+  // Moves the slider. A control whose position changes reports it back through TPageEditor::SpeedChange
+  // before this returns, as the user's moves are reported.
+  virtual void PlaceSlider(int position) = 0;
+  virtual int SliderPosition() const = 0;
+  virtual void EnableSlider(bool enabled) = 0;
+  virtual void ShowSpeedLabel(std::u16string_view text) = 0;
+};
+
+class TPageEditor {
+ public:
+  // The records and the page's selected unit belong to the main window.
+  TPageEditor(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit, TPanelView& view);
+
+  // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields when its
+  // section was not read.
+  void ShowUnit(std::string_view caption);
+  // After a read: the panel shows its unit again from the records, as a click on it would.
+  void ShowUnitAgain();
+  // "Set": what the panel holds becomes the selected unit's values. A text field is stored when it held
+  // a value when shown or the user changed it; the slider's position only when the user moved it.
+  void StoreUnit();
+  // "Reset": the panel shows the selected unit's values again.
+  void ReloadUnit();
+  // "Default": the selected unit's values become those last read from a file, and the panel shows them.
+  void RestoreUnit();
+  // Slider position change: the speed label shows the new position.
+  void SpeedChange();
+
+  std::optional<int> SelectedUnit() const { return selectedUnit_; }
+
+ private:
+  void ShowTexts(const TUnit& unit);
+  std::optional<std::string> TextToStore(const TUnit& unit, TField field, std::string_view name) const;
+  // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.
+  void PlaceSlider(std::int32_t speed);
+
+  char letter_;
+  TUnitRecords& records_;
+  std::optional<int>& selectedUnit_;
+  TPanelView& view_;
+  std::optional<std::string> shownCaption_;  // the item last clicked
+  bool placingSlider_ = false;
+  bool sliderMovedByUser_ = false;
+};
+
+}  // namespace klvr

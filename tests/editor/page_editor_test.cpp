@@ -1,0 +1,190 @@
+// A house page's behaviour with no window: a stand-in panel that behaves as the controls do.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <stdexcept>
+
+#include "editor/field_text.h"
+#include "editor/main_editor.h"
+#include "rules/rules_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace klvr {
+namespace {
+
+constexpr int kScout = 0;
+constexpr int kConYard = 13;
+
+// The panel's controls: a slider that reports a change of position, fields that know whether the user
+// typed into them.
+class TFakePanel : public TPanelView {
+ public:
+  void ShowTitle(std::u16string_view title) override { Title = title; }
+  void ShowText(TField field, std::u16string_view text) override { Texts[field] = {std::u16string(text), false}; }
+  TTypedText TypedText(TField field) const override { return Texts.at(field); }
+  void PlaceSlider(int position) override {
+    if (position == Position) return;
+    Position = position;
+    Editor->SpeedChange();
+  }
+  int SliderPosition() const override { return Position; }
+  void EnableSlider(bool enabled) override { Enabled = enabled; }
+  void ShowSpeedLabel(std::u16string_view text) override { SpeedLabel = text; }
+
+  void Type(TField field, std::u16string text) { Texts[field] = {std::move(text), true}; }
+  void MoveSlider(int position) {
+    if (!Enabled) throw std::logic_error("the slider is disabled");
+    PlaceSlider(position);
+  }
+
+  TPageEditor* Editor = nullptr;
+  std::u16string Title = u"Name";
+  std::map<TField, TTypedText> Texts{{TField::Cost, {}}, {TField::BuildTime, {}}, {TField::Health, {}}};
+  int Position = 1;
+  bool Enabled = true;
+  std::u16string SpeedLabel;
+};
+
+class PageEditor : public ::testing::Test {
+ protected:
+  PageEditor() : page(HousePages()[0], records, selected, panel) {
+    panel.Editor = &page;
+    StartRulesData(catalog, records);
+  }
+
+  void Read(const std::string& text) {
+    test::WriteBytes(dir / "Rules.txt", text);
+    ReadRules(dir / "Rules.txt", catalog, records);
+  }
+  const TUnit& Current(int index) const { return records.CurrentUnits.at(index); }
+
+  test::TTempDir dir;
+  TUnitCatalog catalog;
+  TUnitRecords records;
+  std::optional<int> selected;
+  TFakePanel panel;
+  TPageEditor page;
+};
+
+constexpr char kRules[] =
+    "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 4\r\nHealth = 120\r\n"
+    "[ATKindjal]\r\nCost = 90\r\nBuildTime = 240\r\nSpeed = 35\r\nHealth = 260\r\n"
+    "[ATConYard]\r\nCost = 2000\r\nBuildTime = 0\r\nSpeed = 0\r\nHealth = 4000\r\n"
+    "[ATSniper]\r\nCost = 70\r\n";
+
+TEST_F(PageEditor, ButtonsDoNothingBeforeAUnitIsShown) {
+  Read(kRules);
+  page.StoreUnit();
+  page.ReloadUnit();
+  page.RestoreUnit();
+  EXPECT_EQ(panel.Title, u"Name");
+  EXPECT_EQ(panel.SpeedLabel, u"");
+  EXPECT_EQ(records.CurrentUnits, records.LoadedUnits);
+}
+
+TEST_F(PageEditor, ShowsAReadUnitAndClearsForOneNotRead) {
+  Read(kRules);
+  page.ShowUnit("Scout");
+  EXPECT_EQ(selected, kScout);
+  EXPECT_EQ(panel.Title, u"Scout");
+  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"40");
+  EXPECT_EQ(panel.Texts[TField::Health].Text, u"120");
+  EXPECT_EQ(panel.Position, 4);
+  EXPECT_EQ(panel.SpeedLabel, u"4");
+
+  page.ShowUnit("Construction yard");
+  EXPECT_FALSE(panel.Enabled);
+  EXPECT_EQ(panel.Position, 1);
+  page.ShowUnit("Engineer");  // its section was not read
+  EXPECT_EQ(selected, std::nullopt);
+  EXPECT_EQ(panel.Title, u"Engineer");
+  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"");
+  EXPECT_FALSE(panel.Enabled);  // keeps its state
+  panel.Type(TField::Cost, u"5");
+  page.StoreUnit();
+  EXPECT_EQ(records.CurrentUnits, records.LoadedUnits);
+}
+
+TEST_F(PageEditor, SpeedLabelFollowsOnlyARealChangeOfPosition) {
+  Read("[ATScout]\r\nCost = 1\r\nSpeed = 1\r\n");
+  page.ShowUnit("Scout");
+  EXPECT_EQ(panel.SpeedLabel, u"");  // the slider was at 1 already
+  page.ReloadUnit();
+  EXPECT_EQ(panel.SpeedLabel, u"1");
+}
+
+TEST_F(PageEditor, SpeedsOutsideTheSliderAreHeldToItAndKeptUntilMoved) {
+  Read(kRules);
+  page.ShowUnit("Kindjal infantry");
+  EXPECT_EQ(panel.Position, 28);
+  page.StoreUnit();
+  EXPECT_EQ(Current(1).Speed, 35);  // an untouched slider stores nothing
+  panel.MoveSlider(27);
+  panel.MoveSlider(28);
+  page.StoreUnit();
+  EXPECT_EQ(Current(1).Speed, 28);
+  page.RestoreUnit();
+  EXPECT_EQ(Current(1).Speed, 35);
+  EXPECT_EQ(panel.Position, 28);
+  EXPECT_EQ(panel.SpeedLabel, u"35");
+
+  page.ShowUnit("Construction yard");  // speed 0: the slider is disabled at 1
+  EXPECT_FALSE(panel.Enabled);
+  page.ReloadUnit();
+  EXPECT_EQ(panel.SpeedLabel, u"1");
+  page.StoreUnit();
+  EXPECT_EQ(Current(kConYard).Speed, 0);
+}
+
+TEST_F(PageEditor, SetStoresOnlyFieldsThatHeldAValueOrWereTyped) {
+  Read(kRules);
+  page.ShowUnit("Sniper");  // only its cost was read
+  panel.Type(TField::Cost, u"75");
+  page.StoreUnit();
+  EXPECT_EQ(Current(3).Cost, "75");
+  EXPECT_EQ(Current(3).Held, TFieldSet{TField::Cost});
+
+  panel.Type(TField::Health, u"");  // typed into, even if left empty
+  page.StoreUnit();
+  EXPECT_EQ(Current(3).Held, (TFieldSet{TField::Cost, TField::Health}));
+
+  page.ShowUnit("Scout");
+  panel.Type(TField::BuildTime, u"");
+  page.StoreUnit();
+  EXPECT_EQ(Current(kScout).BuildTime, "");
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  page.RestoreUnit();
+  EXPECT_EQ(Current(kScout), records.LoadedUnits[kScout]);
+  EXPECT_EQ(panel.Texts[TField::BuildTime].Text, u"120");
+}
+
+TEST_F(PageEditor, ATextTheFileCannotHoldStoresNothing) {
+  Read(kRules);
+  page.ShowUnit("Scout");
+  panel.Type(TField::Cost, u"41");
+  panel.Type(TField::Health, u"\u0141");
+  EXPECT_THROW(page.StoreUnit(), EAnsiTextError);
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  panel.Type(TField::Health, u"\u00e9\u20ac");
+  page.StoreUnit();
+  EXPECT_EQ(Current(kScout).Health, "\xe9\x80");
+}
+
+TEST_F(PageEditor, AReadShowsTheShownUnitAgainEvenWhenItFailsPartWay) {
+  Read(kRules);
+  page.ShowUnit("Scout");
+  panel.Type(TField::Cost, u"typed before the read");
+  const std::array<TPageEditor*, 1> pages{&page};
+  ReadIntoRecords(pages, [&] { Read("[ATScout]\r\nCost = 55\r\nSpeed = 7\r\n"); });
+  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"55");
+  EXPECT_EQ(panel.Position, 7);
+  EXPECT_EQ(panel.SpeedLabel, u"7");
+
+  EXPECT_THROW(ReadIntoRecords(pages, [&] { Read("[ATScout]\r\nCost = 66\r\nSpeed = fast\r\n"); }),
+               std::exception);
+  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"66");
+}
+
+}  // namespace
+}  // namespace klvr
