@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace klvr::layout {
+namespace klvr::design {
 
 struct TRect {
   int Left;
@@ -58,4 +58,4 @@ inline constexpr int kAboutLabelLeft = 32;
 inline constexpr std::array<int, 3> kAboutLabelTops{144, 168, 192};
 inline constexpr TRect kAboutClose{0, 224, 393, 25};
 
-}  // namespace klvr::layout
+}  // namespace klvr::design

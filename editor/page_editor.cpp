@@ -28,12 +28,12 @@ void TPageEditor::ShowUnit(std::string_view caption) {
   shownCaption_ = std::string(caption);
   view_.ShowTitle(FieldText(caption));
   for (const auto& [field, name] : kTextFields) view_.ShowText(field, u"");
-  PlaceSlider(layout::kLowestSpeed);
+  PlaceSlider(design::kLowestSpeed);
   selectedUnit_ = FindUnit(records_, letter_, caption);
   if (!selectedUnit_) return;
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   ShowTexts(unit);
-  if (unit.Speed < layout::kLowestSpeed) {
+  if (unit.Speed < design::kLowestSpeed) {
     view_.EnableSlider(false);  // and it stays at the lowest speed
   } else {
     PlaceSlider(unit.Speed);
@@ -93,7 +93,7 @@ std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField fi
 
 void TPageEditor::PlaceSlider(std::int32_t speed) {
   placingSlider_ = true;
-  view_.PlaceSlider(std::clamp<std::int32_t>(speed, layout::kLowestSpeed, layout::kHighestSpeed));
+  view_.PlaceSlider(std::clamp<std::int32_t>(speed, design::kLowestSpeed, design::kHighestSpeed));
   placingSlider_ = false;
   sliderMovedByUser_ = false;
 }

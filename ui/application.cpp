@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "editor/error_text.h"
 #include "ui/windows1252.h"
 
 namespace klvr {
@@ -32,17 +33,11 @@ QString ApplicationTitle() { return Title(); }
 
 TErrorPresenter SetErrorPresenter(TErrorPresenter presenter) { return std::exchange(Presenter(), std::move(presenter)); }
 
-QString ErrorBoxText(std::string_view message) {
-  QString text = FromAnsi(message);
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += '.';
-  return text;
-}
-
 void RunGuarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
-    Presenter()(ApplicationTitle(), ErrorBoxText(error.what()));
+    Presenter()(ApplicationTitle(), FromAnsi(ErrorBoxText(error.what())));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include <QString>
 
@@ -19,12 +20,24 @@ using TErrorPresenter = std::function<void(const QString& caption, const QString
 // Replaces the presenter (tests capture messages with it) and returns the one it replaced.
 TErrorPresenter SetErrorPresenter(TErrorPresenter presenter);
 
-// The text of the error box for an exception's message (ANSI bytes): decoded, with a full stop appended
-// when its last character sorts after ".".
-QString ErrorBoxText(std::string_view message);
-
 // Runs the work of one event. An error it raises ends the work and is shown in the error box; whatever
 // it changed before the error stays changed.
 void RunGuarded(const std::function<void()>& work);
+
+// A control event's handler that runs through the error route, for a typed connection:
+//   connect(setButton, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+// The handler takes the signal's arguments or none.
+template <class F>
+auto Guarded(F handler) {
+  return [handler](const auto&... args) {
+    RunGuarded([&] {
+      if constexpr (std::is_invocable_v<F, decltype(args)...>) {
+        handler(args...);
+      } else {
+        handler();
+      }
+    });
+  };
+}
 
 }  // namespace klvr

@@ -1,15 +1,13 @@
-// A house page built from its row of the page table: the category bar, the pictures and the unit panel,
-// with the page's operations on the selected unit.
+// A house page built from its row of the page table: the category bar, the pictures and the unit panel.
+// What the page does is the editor core's; the page shows what the core asks for.
 #pragma once
 
 #include <QWidget>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "editor/house_pages.h"
+#include "editor/page_editor.h"
 #include "rules/records.h"
-#include "ui/event_handlers.h"
-#include "ui/house_pages.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,26 +19,20 @@ namespace klvr {
 
 class TCategoryBar;
 
-class THousePage : public QWidget {
+class THousePage : public QWidget, private TPanelView {
  public:
-  // The records and the page's selected unit belong to the main window. The page's handlers are added to
-  // handlers under the names of its controls: "Outlook1ItemClick", "ASpeedChange", "Button1Click"...
+  // The records and the page's selected unit belong to the main window.
   THousePage(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
-             TEventHandlers& handlers, QWidget* parent = nullptr);
+             QWidget* parent = nullptr);
 
-  // Item click: the panel shows the unit of that caption, or empty fields when its section was not read.
-  void ShowUnit(const QString& caption);
-  // After a read: the panel shows its unit again from the records, as a click on it would.
-  void ShowUnitAgain();
-  // "Set": the panel's texts become the selected unit's values; the slider's position becomes its speed
-  // only when the user has moved the slider since the unit was shown, reset or restored.
-  void StoreUnit();
-  // "Reset": the panel shows the selected unit's values again.
-  void ReloadUnit();
-  // "Default": the selected unit's values become those last read from a file, and the panel shows them.
-  void RestoreUnit();
-  // Slider position change: the speed label shows the new position.
-  void SpeedChange();
+  TPageEditor& Editor() { return editor_; }
+
+  // The controls whose events the main window handles.
+  TCategoryBar* Bar() const { return bar_; }
+  QSlider* Speed() const { return speed_; }
+  QPushButton* SetButton() const { return setButton_; }
+  QPushButton* ResetButton() const { return resetButton_; }
+  QPushButton* DefaultButton() const { return defaultButton_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -49,20 +41,16 @@ class THousePage : public QWidget {
   void BuildBar(const THousePageRow& row);
   void BuildPictures(const THousePageRow& row);
   void BuildPanel(const THousePageRow& row);
-  void ConnectHandlers(const THousePageRow& row, TEventHandlers& handlers);
 
-  static std::optional<std::string> TextToStore(const TUnit& unit, TField field, const QLineEdit& edit,
-                                                std::string_view name);
-  void ShowTexts(const TUnit& unit);
-  // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.
-  void PlaceSlider(std::int32_t speed);
+  QLineEdit* FieldEdit(TField field) const;
 
-  char letter_;
-  TUnitRecords& records_;
-  std::optional<int>& selectedUnit_;
-  std::optional<QString> shownCaption_;  // the item last clicked
-  bool placingSlider_ = false;
-  bool sliderMovedByUser_ = false;
+  void ShowTitle(std::u16string_view title) override;
+  void ShowText(TField field, std::u16string_view text) override;
+  TTypedText TypedText(TField field) const override;
+  void PlaceSlider(int position) override;
+  int SliderPosition() const override;
+  void EnableSlider(bool enabled) override;
+  void ShowSpeedLabel(std::u16string_view text) override;
 
   TCategoryBar* bar_ = nullptr;
   QGroupBox* panel_ = nullptr;
@@ -74,6 +62,7 @@ class THousePage : public QWidget {
   QPushButton* setButton_ = nullptr;
   QPushButton* resetButton_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
+  TPageEditor editor_;
 };
 
 }  // namespace klvr

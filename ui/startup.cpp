@@ -1,11 +1,12 @@
 #include "ui/startup.h"
 
+#include "editor/settings.h"
 #include "ui/application.h"
 
 namespace klvr {
 
 TEditorWindows StartEditor() {
-  SetApplicationTitle(QStringLiteral("Kelvar - Ini Editor"));
+  SetApplicationTitle(QString::fromUtf8(settings::kApplicationTitle));
   TEditorWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
   windows.Form2 = std::make_unique<TForm2>();

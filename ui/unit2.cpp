@@ -4,8 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/application.h"
 #include "ui/picture_widgets.h"
-#include "ui/settings.h"
+#include "editor/settings.h"
 #include "ui/shell.h"
 #include "ui/window_font.h"
 
@@ -52,10 +53,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
   close->setGeometry(0, 224, 393, 25);
   setFocusProxy(close);
 
-  handlers_.Add("Button1Click", [this](const QString&) { Button1Click(); });
-  handlers_.Add("Label3Click", [this](const QString&) { Label3Click(); });
-  connect(close, &QPushButton::clicked, this, [this] { handlers_.Run("Button1Click"); });
-  connect(contact, &QLabel::linkActivated, this, [this] { handlers_.Run("Label3Click"); });
+  connect(close, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+  connect(contact, &QLabel::linkActivated, this, Guarded([this] { Label3Click(); }));
 }
 
 void TForm2::ShowAbout() {
@@ -66,7 +65,7 @@ void TForm2::ShowAbout() {
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    handlers_.Run("Button1Click");
+    RunGuarded([this] { Button1Click(); });
     return;
   }
   QWidget::keyPressEvent(event);

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-#include "ui/event_handlers.h"
-
 namespace klvr {
 
 class TForm2 : public QWidget {
@@ -23,8 +21,6 @@ class TForm2 : public QWidget {
  private:
   void Button1Click();  // "Close"
   void Label3Click();   // the contact line
-
-  TEventHandlers handlers_;
 };
 
 }  // namespace klvr

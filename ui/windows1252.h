@@ -1,21 +1,18 @@
-// The rules files' 8-bit text (Windows-1252) as the fields show it, and back. Lossless: every byte
-// decodes to one character (the five bytes the code page leaves free to the control characters of the
-// same number), and that character encodes to the same byte.
+// The rules files' 8-bit text (Windows-1252) as the Qt controls show it, and back, by the editor's
+// field text rules.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <QString>
 
+#include "editor/field_text.h"
+
 namespace klvr {
 
-// A typed character that Windows-1252 cannot hold.
-class EAnsiTextError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+QString ToQString(std::u16string_view text);
+std::u16string ToUtf16(const QString& text);
 
 QString FromAnsi(std::string_view bytes);
 

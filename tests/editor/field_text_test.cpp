@@ -35,13 +35,19 @@ TEST(FieldText, ACharacterTheCodePageLacksNamesItselfAndTheField) {
 }
 
 TEST(ErrorBoxText, EndsWithAFullStopWhenTheLastCharacterSortsAfterIt) {
-  EXPECT_EQ(ErrorBoxText("File not found"), "File not found.");
-  EXPECT_EQ(ErrorBoxText("I/O error 5"), "I/O error 5.");
-  EXPECT_EQ(ErrorBoxText("Done."), "Done.");
-  EXPECT_EQ(ErrorBoxText("'' is not a valid integer value"), "'' is not a valid integer value.");
-  EXPECT_EQ(ErrorBoxText("Odd -"), "Odd -");
-  EXPECT_EQ(ErrorBoxText("\xe9"), "\xe9.");
-  EXPECT_EQ(ErrorBoxText(""), "");
+  const std::pair<std::string, std::string> cases[] = {
+      {"File not found", "File not found."},
+      {"Done.", "Done."},
+      {"Stop!", "Stop!"},
+      {"a -", "a -"},
+      {"C:/", "C:/."},
+      {"I/O error 5", "I/O error 5."},
+      {"Invalid data type for 'InstallPath'", "Invalid data type for 'InstallPath'"},
+      {"", ""},
+      {"caf\xE9", "caf\xE9."},
+      {"5 \x80", "5 \x80."},
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorBoxText(message), shown) << message;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "tests/ui/editor_fixture.h"
 #include "ui/application.h"
-#include "ui/settings.h"
+#include "editor/settings.h"
 
 using klvr::test::TEditorFixture;
 
@@ -70,26 +70,6 @@ class StartupTest : public QObject {
     QCOMPARE(editor.Current(0).Health, std::string("120"));
     QCOMPARE(editor.Current(1).Cost, std::string("90"));
     QVERIFY(editor.Form1().isVisible());
-  }
-
-  void ErrorBoxTextEndsWithFullStopWhenLastCharacterSortsAfterIt_data() {
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << QByteArray("File not found") << QString("File not found.");
-    QTest::newRow("full stop") << QByteArray("Done.") << QString("Done.");
-    QTest::newRow("exclamation mark") << QByteArray("Stop!") << QString("Stop!");
-    QTest::newRow("hyphen") << QByteArray("a -") << QString("a -");
-    QTest::newRow("slash") << QByteArray("C:/") << QString("C:/.");
-    QTest::newRow("digit") << QByteArray("I/O error 5") << QString("I/O error 5.");
-    QTest::newRow("quote") << QByteArray("Invalid data type for 'InstallPath'") << QString("Invalid data type for 'InstallPath'");
-    QTest::newRow("empty") << QByteArray("") << QString("");
-    QTest::newRow("ANSI letter") << QByteArray("caf\xE9") << QString::fromUtf8("caf\u00E9.");
-    QTest::newRow("euro sign") << QByteArray("5 \x80") << QString::fromUtf8("5 \u20AC.");
-  }
-  void ErrorBoxTextEndsWithFullStopWhenLastCharacterSortsAfterIt() {
-    QFETCH(QByteArray, message);
-    QFETCH(QString, shown);
-    QCOMPARE(klvr::ErrorBoxText(std::string_view(message.constData(), message.size())), shown);
   }
 
   void WindowHasItsCaptionPlaceAndFont() {
