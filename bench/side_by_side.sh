@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Measures the editor's costs against yardsticks run side by side on this machine, as ratios, and the
+# peak memory of reading and saving. Each pair runs in turn, seven times; the median of each counts.
+#   klvr-rules set of one value   vs  cp of the file, then sync of the copy   (100 MB; 1 GB with --large)
+#   klvr-rules dump               vs  wc -l                                    (100 MB)
+#   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
+# Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
+set -euo pipefail
+build=$(cd "${1:?usage: side_by_side.sh BUILD_DIR [--large]}" && pwd)
+large=${2:-}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+tool="$build/tools/klvr-rules"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+runs=7
+
+seconds_of() {  # wall time of one run of a command, in seconds
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  echo "($end - $start) / 1000000000" | bc -l
+}
+
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+
+# Runs the command pair in turn and prints the two medians and their ratio.
+compare() {
+  local label=$1 ours=$2 theirs=$3 a=() b=()
+  for _ in $(seq "$runs"); do
+    a+=("$(seconds_of bash -c "$ours")")
+    b+=("$(seconds_of bash -c "$theirs")")
+  done
+  local ma mb
+  ma=$(median "${a[@]}")
+  mb=$(median "${b[@]}")
+  printf '%-44s %8.3f s  vs %8.3f s   ratio %.2f\n' "$label" "$ma" "$mb" "$(echo "$ma / $mb" | bc -l)"
+}
+
+peak_kb() { { /usr/bin/time -f %M "$@" >/dev/null; } 2>&1 | tail -n 1; }
+
+"$build/bench/make_rules_file" 100 "$work/Rules.txt"
+"$build/bench/make_rules_file" 10 "$work/small.txt"
+cost=100
+set_one() { cost=$((cost + 1)); echo "'$tool' set '$1' HBuzzsaw Cost=$cost"; }
+
+compare "set of one value, 100 MB, vs cp + sync" "$(set_one "$work/Rules.txt")" \
+  "cp '$work/Rules.txt' '$work/copy.txt' && sync '$work/copy.txt'"
+if [ "$large" = --large ]; then
+  "$build/bench/make_rules_file" 1000 "$work/Large.txt"
+  compare "set of one value, 1 GB, vs cp + sync" "$(set_one "$work/Large.txt")" \
+    "cp '$work/Large.txt' '$work/copy.txt' && sync '$work/copy.txt'"
+  rm -f "$work/Large.txt"
+fi
+rm -f "$work/copy.txt"
+compare "dump, 100 MB, vs wc -l" "'$tool' dump '$work/Rules.txt'" "wc -l '$work/Rules.txt'"
+
+if [ -x "$build/bench/startup_probe_editor" ]; then
+  mkdir "$work/editor"
+  cp "$root/assets/sample/rules.txt" "$work/editor/"
+  compare "editor start to a shown window vs bare Qt" \
+    "cd '$work/editor' && QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_editor'" \
+    "QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_bare'"
+fi
+
+printf 'peak memory, dump 10 MB:    %6d KB\n' "$(peak_kb "$tool" dump "$work/small.txt")"
+printf 'peak memory, dump 100 MB:   %6d KB\n' "$(peak_kb "$tool" dump "$work/Rules.txt")"
+printf 'peak memory, set, 100 MB:   %6d KB\n' "$(peak_kb "$tool" set "$work/Rules.txt" HBuzzsaw Cost=99)"

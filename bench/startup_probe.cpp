@@ -1,0 +1,27 @@
+// Starts a window and quits as soon as it has been shown, for timing start-up as a whole process.
+// Built twice: as the editor, started exactly as the program starts it, and as a bare main window with
+// a menu, the yardstick.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#ifdef KLVR_PROBE_EDITOR
+#include "ui/startup.h"
+#endif
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+#ifdef KLVR_PROBE_EDITOR
+  klvr::TEditorWindows windows = klvr::StartEditor();
+  QMainWindow& window = *windows.Form1;
+#else
+  QMainWindow window;
+  window.menuBar()->addMenu("File")->addAction("Exit");
+  window.resize(548, 560);
+#endif
+  window.show();
+  // Queued behind the events that show the window, so it runs once the window has been shown.
+  QTimer::singleShot(0, &application, &QApplication::quit);
+  return application.exec();
+}
