@@ -43,11 +43,22 @@ QLineEdit* AddField(QGroupBox* panel, const QString& name, const QString& label,
   return field;
 }
 
-QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& caption, int left) {
+// Qt's styles draw a disabled slider's handle as an enabled one; in the face and shadow colours of a
+// disabled control a slider that cannot be moved looks like one.
+void ShowDisabledAsGrey(QSlider& slider) {
+  QPalette colours = slider.palette();
+  colours.setColor(QPalette::Disabled, QPalette::Button, colours.color(QPalette::Disabled, QPalette::Mid));
+  colours.setColor(QPalette::Disabled, QPalette::Highlight, colours.color(QPalette::Disabled, QPalette::Mid));
+  slider.setPalette(colours);
+}
+
+QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& caption, const QString& tip,
+                       int left) {
   auto* button = new QPushButton(caption, panel);
   button->setObjectName(FromAnsi(name));
   button->setGeometry(left, 360, 75, 25);
   button->setAutoDefault(false);
+  button->setToolTip(tip);
   return button;
 }
 
@@ -108,7 +119,10 @@ void THousePage::BuildPanel(const THousePageRow& row) {
   speed_->setTickPosition(QSlider::TicksBelow);
   speed_->setTickInterval(1);
   speed_->setValue(kLowestSpeed);
+  ShowDisabledAsGrey(*speed_);
   speed_->setAccessibleName(tr("Speed"));
+  speed_->setToolTip(QString::number(kLowestSpeed));
+  connect(speed_, &QSlider::valueChanged, speed_, [this](int value) { speed_->setToolTip(QString::number(value)); });
   speedCaption->setBuddy(speed_);
 
   speedLabel_ = new QLabel(panel_);
@@ -119,9 +133,10 @@ void THousePage::BuildPanel(const THousePageRow& row) {
   health_ = AddField(panel_, letter + "Health", tr("Health"), 104);
 
   // Created left to right, so that the tab order runs down the panel and then along the buttons.
-  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), 160);
-  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), 240);
-  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), 320);
+  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), tr("Go back to the values last read from a file"), 160);
+  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), tr("Show the unit's kept values again"), 240);
+  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), tr("Keep these values for the unit"), 320);
+  setButton_->setDefault(true);  // Enter in a field presses it
   const std::array<QWidget*, 7> tabOrder{cost_, buildTime_, speed_, health_, defaultButton_, resetButton_, setButton_};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -145,6 +160,11 @@ void THousePage::ConnectHandlers(const THousePageRow& row, TEventHandlers& handl
     const QString click = button->objectName() + "Click";
     handlers.Add(click, [this, operation = operation](const QString&) { (this->*operation)(); });
     connect(button, &QPushButton::clicked, this, [&handlers, click] { handlers.Run(click); });
+  }
+  // "Set" is the panel's default button: Enter in a field is a click on it. Outside a dialog Qt leaves
+  // that to the window, so each field passes its Enter on.
+  for (QLineEdit* field : {cost_, buildTime_, health_}) {
+    connect(field, &QLineEdit::returnPressed, setButton_, &QPushButton::click);
   }
 }
 
