@@ -43,8 +43,8 @@ QLineEdit* AddField(QGroupBox* panel, const QString& name, const QString& label,
   return field;
 }
 
-// Qt's styles draw a disabled slider's handle as an enabled one; in the face and shadow colours of a
-// disabled control a slider that cannot be moved looks like one.
+// Qt's styles draw a disabled slider's handle and track in the colours of an enabled one; in the disabled
+// palette's mid grey a slider that cannot be moved looks like one.
 void ShowDisabledAsGrey(QSlider& slider) {
   QPalette colours = slider.palette();
   colours.setColor(QPalette::Disabled, QPalette::Button, colours.color(QPalette::Disabled, QPalette::Mid));
