@@ -24,6 +24,10 @@ FONT_DIR = Path("/usr/share/fonts/truetype/dejavu")
 SS = 4
 BLACK = (0, 0, 0)
 
+# Every picture is drawn in the coordinates of its size on a screen of ordinary density, SCALE times as
+# large: 1 for the pictures themselves, 2 for their "@2x" twins that high-density screens show.
+SCALE = 1
+
 Color = tuple
 
 
@@ -59,8 +63,13 @@ def mix(a, b, t):
 # Drawing helpers
 
 
+def scaled(size):
+    """A picture's size in pixels at the current scale."""
+    return (size[0] * SCALE, size[1] * SCALE)
+
+
 def font(name, size):
-    return ImageFont.truetype(str(FONT_DIR / name), size)
+    return ImageFont.truetype(str(FONT_DIR / name), size * SCALE)
 
 
 SERIF_BOLD = "DejaVuSerifCondensed-Bold.ttf"
@@ -69,8 +78,8 @@ SANS_CONDENSED_BOLD = "DejaVuSansCondensed-Bold.ttf"
 
 def vertical_gradient(size, stops, mode="RGB"):
     """An image whose rows run through the (position, colour) stops."""
-    width, height = size
-    image = Image.new(mode, size)
+    width, height = scaled(size)
+    image = Image.new(mode, (width, height))
     draw = ImageDraw.Draw(image)
     for y in range(height):
         color = color_at(stops, y / max(1, height - 1))
@@ -93,7 +102,7 @@ def horizontal_ramp(size, stops):
 
 
 def radial_mask(size, inner, outer):
-    """L mask: 255 up to `inner` of the half-diagonal, falling to 0 at `outer`."""
+    """L mask of `size` pixels: 255 up to `inner` of the half-diagonal, falling to 0 at `outer`."""
     ramp = Image.radial_gradient("L").resize(size, Image.BILINEAR)
     lut = [255 if v / 255 <= inner else 0 if v / 255 >= outer
            else round(255 * (outer - v / 255) / (outer - inner)) for v in range(256)]
@@ -111,33 +120,33 @@ def fill_mask(base, mask, color):
 
 
 def tracked_width(text, face, tracking):
-    return sum(face.getlength(ch) for ch in text) + tracking * (len(text) - 1)
+    return (sum(face.getlength(ch) for ch in text) + tracking * SCALE * (len(text) - 1)) / SCALE
 
 
 def draw_tracked(draw, xy, text, face, fill, tracking):
-    x, y = xy
+    x, y = xy[0] * SCALE, xy[1] * SCALE
     for ch in text:
         draw.text((x, y), ch, font=face, fill=fill)
-        x += face.getlength(ch) + tracking
+        x += face.getlength(ch) + tracking * SCALE
 
 
 def lettering(image, xy, text, face, fill, tracking=0, shadow=BLACK, blur=1.5):
     """Text with a soft dark shadow so that it reads on any part of a picture."""
     mask = Image.new("L", image.size)
     draw_tracked(ImageDraw.Draw(mask), (xy[0] + 1, xy[1] + 1), text, face, 255, tracking)
-    halo = mask.filter(ImageFilter.GaussianBlur(blur))
+    halo = mask.filter(ImageFilter.GaussianBlur(blur * SCALE))
     fill_mask(image, ImageChops.lighter(halo, mask), shadow)
     draw_tracked(ImageDraw.Draw(image), xy, text, face, fill, tracking)
 
 
 def text_top(face, text="H"):
     """Offset from a text's draw position to the top of its capitals."""
-    return face.getbbox(text)[1]
+    return face.getbbox(text)[1] / SCALE
 
 
 def cap_height(face):
     left, top, right, bottom = face.getbbox("H")
-    return bottom - top
+    return (bottom - top) / SCALE
 
 
 def curved_blade(pen, base, tip, bend, half_width):
@@ -174,21 +183,22 @@ class Pen:
     """Draws shapes on an SS-times larger L mask, in final-size coordinates."""
 
     def __init__(self, size):
-        self.mask = Image.new("L", (size[0] * SS, size[1] * SS))
+        self.unit = SS * SCALE
+        self.mask = Image.new("L", (size[0] * self.unit, size[1] * self.unit))
         self.draw = ImageDraw.Draw(self.mask)
 
     def _pts(self, points):
-        return [(x * SS, y * SS) for x, y in points]
+        return [(x * self.unit, y * self.unit) for x, y in points]
 
     def _box(self, box):
         x0, y0, x1, y1 = box
-        return [x0 * SS, y0 * SS, x1 * SS - 1, y1 * SS - 1]
+        return [x0 * self.unit, y0 * self.unit, x1 * self.unit - 1, y1 * self.unit - 1]
 
     def rect(self, *box, on=True):
         self.draw.rectangle(self._box(box), fill=255 if on else 0)
 
     def rounded(self, *box, r, on=True):
-        self.draw.rounded_rectangle(self._box(box), radius=r * SS, fill=255 if on else 0)
+        self.draw.rounded_rectangle(self._box(box), radius=r * self.unit, fill=255 if on else 0)
 
     def ellipse(self, *box, on=True):
         self.draw.ellipse(self._box(box), fill=255 if on else 0)
@@ -204,13 +214,13 @@ class Pen:
         self.draw.polygon(self._pts(points), fill=255 if on else 0)
 
     def line(self, points, width, on=True):
-        self.draw.line(self._pts(points), fill=255 if on else 0, width=round(width * SS),
+        self.draw.line(self._pts(points), fill=255 if on else 0, width=round(width * self.unit),
                        joint="curve")
         for x, y in (points[0], points[-1]):   # round caps
             self.circle(x, y, width / 2, on=on)
 
     def arc(self, box, start, end, width, on=True):
-        self.draw.arc(self._box(box), start, end, fill=255 if on else 0, width=round(width * SS))
+        self.draw.arc(self._box(box), start, end, fill=255 if on else 0, width=round(width * self.unit))
 
     def pieslice(self, box, start, end, on=True):
         self.draw.pieslice(self._box(box), start, end, fill=255 if on else 0)
@@ -248,7 +258,8 @@ class Pen:
 def stamp(base, pen, color, shadow=BLACK, offset=1):
     """Lays a pen's shape on the picture with a small drop shadow below it."""
     mask = pen.final()
-    dropped = ImageChops.offset(mask, offset, offset).filter(ImageFilter.GaussianBlur(0.6))
+    dropped = ImageChops.offset(mask, offset * SCALE, offset * SCALE).filter(
+        ImageFilter.GaussianBlur(0.6 * SCALE))
     fill_mask(base, dropped, shadow)
     fill_mask(base, mask, color)
 
@@ -897,22 +908,22 @@ ICON_BAND = 22   # the abbreviation sits below this line
 def make_icon(glyph, abbreviation, palette):
     icon = vertical_gradient((ICON, ICON), [(0, mix(palette.main, palette.light, 0.12)),
                                             (0.65, palette.main), (1, palette.deep)])
-    ImageDraw.Draw(icon).rectangle([0, ICON_BAND, ICON, ICON], fill=palette.deep)
+    ImageDraw.Draw(icon).rectangle([0, ICON_BAND * SCALE, ICON * SCALE, ICON * SCALE], fill=palette.deep)
     pen = Pen((ICON, ICON))
     glyph(pen)
     pen.rect(0, ICON_BAND, ICON, ICON, on=False)
     stamp(icon, pen, palette.light, shadow=palette.deep)
     face = font(SANS_CONDENSED_BOLD, 9)
-    width = face.getlength(abbreviation)
+    width = tracked_width(abbreviation, face, 0)
     top = ICON_BAND + (ICON - ICON_BAND - cap_height(face)) / 2 - text_top(face)
-    ImageDraw.Draw(icon).text((round((ICON - width) / 2), round(top)), abbreviation,
+    ImageDraw.Draw(icon).text((round((ICON - width) / 2 * SCALE), round(top * SCALE)), abbreviation,
                               font=face, fill=palette.accent)
-    return rounded_frame(icon, radius=4, rim=1)
+    return rounded_frame(icon, radius=4 * SCALE, rim=SCALE)
 
 
 def rounded_frame(image, radius, rim):
     """Clips a picture to a rounded tile whose outer `rim` pixels are black;
-    outside the tile it is transparent."""
+    outside the tile it is transparent.  Radius and rim count the picture's own pixels."""
     width, height = image.size
     outer = Image.new("L", (width * SS, height * SS))
     ImageDraw.Draw(outer).rounded_rectangle([0, 0, width * SS - 1, height * SS - 1],
@@ -959,12 +970,18 @@ def check_icon_items(items):
             raise SystemExit(f"two icons on the {page.caption} page share a label")
 
 
+def scaled_name(name):
+    """"ascout.png" at scale 1, "ascout@2x.png" at scale 2, as Qt names high-density twins."""
+    stem, dot, suffix = name.rpartition(".")
+    return name if SCALE == 1 else f"{stem}@{SCALE}x{dot}{suffix}"
+
+
 def make_icons():
     items = list(icon_items())
     check_icon_items(items)
     for item in items:
         save_png(make_icon(item.glyph, item.abbreviation, item.palette),
-                 ICONS / icon_file_name(item.key))
+                 ICONS / scaled_name(icon_file_name(item.key)))
 
 
 # --------------------------------------------------------------------------
@@ -975,16 +992,17 @@ def house_banner(name, palette, size=(300, 24)):
     width, height = size
     band = vertical_gradient(size, [(0, palette.deep), (0.45, palette.main),
                                     (0.6, palette.main), (1, palette.deep)])
-    stripes = Image.new("L", size)
+    stripes = Image.new("L", scaled(size))
     draw = ImageDraw.Draw(stripes)
     for x in range(-height, width, 6):
-        draw.line([(x, height), (x + height, 0)], fill=28, width=2)
+        draw.line([(x * SCALE, height * SCALE), ((x + height) * SCALE, 0)], fill=28, width=2 * SCALE)
     fill_mask(band, stripes, palette.deep)
-    trim = Image.new("L", size)
-    ImageDraw.Draw(trim).line([(0, height - 2), (width, height - 2)], fill=200)
+    trim = Image.new("L", scaled(size))
+    trim_y = (height - 2) * SCALE
+    ImageDraw.Draw(trim).line([(0, trim_y), (width * SCALE, trim_y)], fill=200, width=SCALE)
     fill_mask(band, trim, palette.accent)
     fade = horizontal_ramp(size, [(0, 210), (0.04, 255), (0.45, 255), (1, 0)])
-    banner = Image.composite(band, Image.new("RGB", size, BLACK), fade)
+    banner = Image.composite(band, Image.new("RGB", scaled(size), BLACK), fade)
     face = font(SERIF_BOLD, 15)
     x = 22
     y = (height - 1 - cap_height(face)) / 2 - text_top(face)
@@ -1010,7 +1028,7 @@ def dune_scene(size, horizon, sky, sun, dunes):
         x, radius, color = sun
         glow = Pen(size)
         glow.circle(x, height * horizon, radius * 2.6)
-        fill_mask(scene, glow.final().filter(ImageFilter.GaussianBlur(radius)).point(
+        fill_mask(scene, glow.final().filter(ImageFilter.GaussianBlur(radius * SCALE)).point(
             lambda v: v * 0.45), color)
         disc = Pen(size)
         disc.circle(x, height * horizon, radius)
@@ -1041,7 +1059,7 @@ def title_block(scene, xy, title, rule_y, subtitle, colors):
     face = font(SERIF_BOLD, size)
     lettering(scene, (x, top - text_top(face)), text, face, title_color,
               tracking=tracking, blur=size / 12)
-    rule = Pen(scene.size)
+    rule = Pen((scene.width // SCALE, scene.height // SCALE))
     rule.rect(x, rule_y, x + tracked_width(text, face, tracking), rule_y + 1.2)
     stamp(scene, rule, rule_color)
     small = font(SANS_CONDENSED_BOLD, 10)
@@ -1075,12 +1093,13 @@ def about_banner():
         star.circle(x, y, r)
         fill_mask(scene, star.final(), (236, 226, 210))
     scene = darken_edges(scene, 0.6, 1.1)
-    fade = Image.new("L", size)
-    for y in range(size[1]):
-        ImageDraw.Draw(fade).line([(0, y), (size[0], y)],
+    fade = Image.new("L", scaled(size))
+    for row in range(size[1] * SCALE):
+        y = row / SCALE
+        ImageDraw.Draw(fade).line([(0, row), (size[0] * SCALE, row)],
                                   fill=255 if y < 88 else round(255 * (size[1] - 1 - y) / 26))
-    scene = Image.composite(scene, Image.new("RGB", size, BLACK), fade)
-    title_block(scene, (30, 18), ("KLVR-IE", 40, 5), 65, ("KELVAR  RULES  EDITOR", 2.2),
+    scene = Image.composite(scene, Image.new("RGB", scaled(size), BLACK), fade)
+    title_block(scene, (30, 18), ("KLVR-IE", 40, 5), 65, ("KELVAR  -  INI  EDITOR", 2.2),
                 ((252, 220, 150), (222, 150, 70), (236, 214, 180)))
     return scene
 
@@ -1098,11 +1117,11 @@ def roundel(palette, centre, radius):
     cx, cy = centre
     disc = Pen(size)
     disc.circle(cx, cy, radius)
-    shading = radial_mask(size, 0.0, 0.75)
-    shading = ImageChops.offset(shading, round(cx - EMBLEM / 2), round(cy - EMBLEM / 2 - 6))
-    body = Image.composite(Image.new("RGB", size, palette.main),
-                           Image.new("RGB", size, palette.deep), shading)
-    emblem = Image.new("RGB", size, BLACK)
+    shading = radial_mask(scaled(size), 0.0, 0.75)
+    shading = ImageChops.offset(shading, round(cx - EMBLEM / 2) * SCALE, round(cy - EMBLEM / 2 - 6) * SCALE)
+    body = Image.composite(Image.new("RGB", scaled(size), palette.main),
+                           Image.new("RGB", scaled(size), palette.deep), shading)
+    emblem = Image.new("RGB", scaled(size), BLACK)
     emblem.paste(body, (0, 0), disc.final())
     ring = Pen(size)
     ring.ring(cx, cy, radius, 1.6)
@@ -1370,17 +1389,20 @@ def make_pictures():
     for page in PAGES:
         banner = general_banner() if page.letter == "G" else house_banner(page.caption,
                                                                          page.palette)
-        save_jpeg(banner, PICTURES / f"banner-{page.caption.lower()}.jpg")
+        save_jpeg(banner, PICTURES / scaled_name(f"banner-{page.caption.lower()}.jpg"))
     for name, palette, glyph, trim in GREAT_EMBLEMS:
-        save_jpeg(great_emblem(palette, glyph, trim), PICTURES / f"emblem-{name}.jpg")
+        save_jpeg(great_emblem(palette, glyph, trim), PICTURES / scaled_name(f"emblem-{name}.jpg"))
     for name, label, palette, glyph in SUB_EMBLEMS:
-        save_jpeg(sub_emblem(label, palette, glyph), PICTURES / f"emblem-{name}.jpg")
-    save_jpeg(about_banner(), PICTURES / "about.jpg")
+        save_jpeg(sub_emblem(label, palette, glyph), PICTURES / scaled_name(f"emblem-{name}.jpg"))
+    save_jpeg(about_banner(), PICTURES / scaled_name("about.jpg"))
 
 
 def main():
-    make_pictures()
-    make_icons()
+    global SCALE
+    for SCALE in (1, 2):
+        make_pictures()
+        make_icons()
+    SCALE = 1
     make_app_icons()
 
 

@@ -1,84 +1,143 @@
 #!/usr/bin/env bash
-# Screenshots of the editor on the bundled sample: one PNG of each house page, showing a unit picked
-# from its category bar with the keyboard, and one of the About box. The editor runs in a fresh folder
-# holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own.
+# Screenshots of the editor on the bundled sample, as a user finds it on a desktop with a window manager,
+# at scale factors 1 and 2: each house page showing a unit picked from its category bar with the keyboard,
+# the About box, and the error box that a start without "rules.txt" shows. The editor runs in a fresh
+# folder holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own with openbox.
 #
-#   tools/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
+#   [SCALES="1 2"] tools/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
-# Needs Xvfb, xdotool and ImageMagick's import (Debian packages xvfb, xdotool, imagemagick); it installs
-# nothing itself.
+# Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
+# ordos, subhouses, general), about or error. Installs what it needs from Debian when it is missing (Xvfb,
+# openbox, xdotool, ImageMagick's import).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: tools/screenshots.sh OUTPUT_FOLDER [EDITOR]}
 editor=${2:-$root/build/dev/app/klvr-ie}
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "screenshots.sh needs $tool (Debian: xvfb xdotool imagemagick)" >&2; exit 1; }
-done
+install_missing() {
+  local missing=() package
+  for package in xvfb openbox xdotool imagemagick; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+install_missing
+
 [ -x "$editor" ] || { echo "screenshots.sh: no editor at $editor; build it first" >&2; exit 1; }
 editor=$(cd "$(dirname "$editor")" && pwd)/$(basename "$editor")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 work=$(mktemp -d)
-xvfb_pid=""
-editor_pid=""
-cleanup() {
-  [ -z "$editor_pid" ] || kill "$editor_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
+pids=()
+stop_all() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
 }
-trap cleanup EXIT
-cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$work/"
+trap 'stop_all; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 
-# Xvfb picks a free display and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "screenshots.sh: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+settle() { sleep 0.5; }
 
-(cd "$work" && QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" WINEPREFIX="$work/no-wine" exec "$editor") \
-  >"$work/editor.log" 2>&1 &
-editor_pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^KLVR-IE$' | head -n1) ||
-  { echo "screenshots.sh: the editor's window did not appear:" >&2; cat "$work/editor.log" >&2; exit 1; }
-xdotool windowfocus --sync "$main"
-sleep 0.5
+# start_display WIDTH HEIGHT: a virtual X display with openbox on it.
+start_display() {
+  rm -f "$work/display"
+  # Xvfb picks a free display and writes its number to the file.
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "screenshots.sh: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xdotool search --name . >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 1
+}
 
-settle() { sleep 0.4; }
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; settle; }
-keys() { xdotool key --delay 80 "$@"; settle; }
+# start_editor FOLDER SCALE: the editor started in FOLDER at that scale factor.
+start_editor() {
+  (cd "$1" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$2" XDG_RUNTIME_DIR="$work/run" WINEPREFIX="$work/no-wine" \
+    exec "$editor") >"$work/editor.log" 2>&1 &
+  pids+=($!)
+}
 
-# Places in the window, from its fixed layout: the first tab, and the first item of the open category.
-first_tab=(20 30)
-first_item=(64 90)
+# find_window TITLE: the id of the visible window of exactly that title.
+find_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1 ||
+    { echo "screenshots.sh: no window \"$1\" appeared:" >&2; cat "$work/editor.log" >&2; exit 1; }
+}
 
-pages=(atreides harkonnen ordos subhouses general)
-# How many categories down the bar the shown unit lies; it is the first item of that category.
-categories_down=(1 1 1 2 0)
-for i in "${!pages[@]}"; do
-  click "${first_tab[@]}"
-  for ((step = 0; step < i; step++)); do keys ctrl+Tab; done
-  click "${first_item[@]}"
-  # Tab moves from the item list to the next category's header; Space opens it; Tab enters its items,
-  # Space shows the first of them.
-  for ((step = 0; step < categories_down[i]; step++)); do keys Tab space Tab; done
-  [ "${categories_down[i]}" -eq 0 ] || keys space
-  xdotool mousemove 1000 750
+# shoot WINDOW NAME: the window with the window manager's frame around it.
+shoot() {
+  xdotool mousemove 0 0
   settle
-  import -window "$main" "$out/page-$((i + 1))-${pages[i]}.png"
-done
+  import -frame -window "$1" "$out/$2.png"
+}
 
-# Help > About: the Help menu lies right of File; Down twice picks its second item.
-click 55 8
-keys Down Down Return
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1)
-settle
-import -window "$about" "$out/about.png"
+shots_at_scale() {
+  local scale=$1 suffix=$2
+  start_display $((1024 * scale)) $((768 * scale))
+
+  # Started in a folder without "rules.txt", the editor shows its error box first.
+  mkdir -p "$work/empty"
+  start_editor "$work/empty" "$scale"
+  local error
+  error=$(find_window "Kelvar - Ini Editor")
+  settle
+  shoot "$error" "error$suffix"
+  stop_all
+
+  start_display $((1024 * scale)) $((768 * scale))
+  mkdir -p "$work/sample"
+  cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$work/sample/"
+  start_editor "$work/sample" "$scale"
+  local main
+  main=$(find_window "KLVR-IE")
+  xdotool windowfocus --sync "$main"
+  settle
+
+  click() { xdotool mousemove --window "$main" $(($1 * scale)) $(($2 * scale)) click 1; settle; }
+  keys() { xdotool key --delay 80 "$@"; settle; }
+
+  # Places in the window, from its fixed layout: the first tab, and the first item of the open category.
+  local first_tab=(20 30) first_item=(64 90)
+  local pages=(atreides harkonnen ordos subhouses general)
+  # How many categories down the bar the shown unit lies, and how many items down in it. The Ordos
+  # construction yard has no speed, so its page shows the slider disabled.
+  local categories_down=(1 1 0 2 0) items_down=(0 1 0 1 0)
+  local i step
+  for i in "${!pages[@]}"; do
+    click "${first_tab[@]}"
+    for ((step = 0; step < i; step++)); do keys ctrl+Tab; done
+    click "${first_item[@]}"
+    # Tab moves from the item list to the next category's header; Space opens it; Tab enters its items,
+    # Space shows the first of them; Down moves the highlight and shows the next.
+    for ((step = 0; step < categories_down[i]; step++)); do keys Tab space Tab; done
+    [ "${categories_down[i]}" -eq 0 ] || keys space
+    for ((step = 0; step < items_down[i]; step++)); do keys Down; done
+    shoot "$main" "${pages[i]}$suffix"
+  done
+
+  # Help > About: the Help menu lies right of File; Down twice picks its second item.
+  click 55 8
+  keys Down Down Return
+  local about
+  about=$(find_window "About")
+  shoot "$about" "about$suffix"
+  stop_all
+}
+
+for scale in ${SCALES:-1 2}; do
+  if [ "$scale" -eq 1 ]; then shots_at_scale 1 ""; else shots_at_scale "$scale" "-scale$scale"; fi
+done
 
 echo "screenshots in $out:"
 ls "$out"

@@ -1,6 +1,8 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <utility>
 
@@ -15,8 +17,25 @@ QString& Title() {
   return title;
 }
 
+// The room a window manager's title bar takes besides the caption: the window's icon and the buttons to
+// close, maximise and minimise it, with their padding.
+constexpr int kTitleBarButtons = 120;
+
+// A message box is as wide as its text asks, which leaves a short message's box too narrow for its
+// caption; a spacer across the box's foot keeps it wide enough to show the caption whole.
+void WidenForCaption(QMessageBox& box, const QString& caption) {
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarButtons;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 void ShowMessageBox(const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+  WidenForCaption(box, caption);
   box.exec();
 }
 

@@ -4,7 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -78,7 +80,7 @@ class TBarItemDelegate : public QStyledItemDelegate {
 // the top and bottom edge scroll them, as do the wheel and the arrow keys.
 class TBarItemList : public QListWidget {
  public:
-  TBarItemList(std::function<void(const QString&)> onItemClick, QWidget* parent)
+  TBarItemList(std::function<void(QListWidgetItem*)> onItemClick, QWidget* parent)
       : QListWidget(parent), onItemClick_(std::move(onItemClick)) {
     setItemDelegate(new TBarItemDelegate(this));
     setFrameShape(QFrame::NoFrame);
@@ -96,7 +98,24 @@ class TBarItemList : public QListWidget {
     down_ = AddArrow(Qt::DownArrow, +1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdateArrows(); });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { UpdateArrows(); });
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { onItemClick_(item->text()); });
+    // The highlighted item is the shown one: moving the highlight (arrow keys, Home, End, a press, a
+    // drag) shows its unit, and a click on the highlighted item shows it again.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+      const QList<QListWidgetItem*> chosen = selectedItems();
+      if (chosen.isEmpty()) return;
+      shownSincePress_ = true;
+      onItemClick_(chosen.front());
+    });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+      if (!shownSincePress_) onItemClick_(item);
+    });
+  }
+
+  // Highlights the first or the last item, which shows its unit.
+  void ChooseEnd(bool last) {
+    if (count() == 0) return;
+    setFocus(Qt::OtherFocusReason);
+    setCurrentRow(last ? count() - 1 : 0);
   }
 
  protected:
@@ -104,11 +123,19 @@ class TBarItemList : public QListWidget {
     const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                            event->key() == Qt::Key_Space;
     if (activates && currentItem() != nullptr && event->modifiers() == Qt::NoModifier) {
-      setCurrentItem(currentItem());
-      onItemClick_(currentItem()->text());
+      if (currentItem()->isSelected()) {
+        onItemClick_(currentItem());
+      } else {
+        setCurrentItem(currentItem());  // selecting it shows it
+      }
       return;
     }
     QListWidget::keyPressEvent(event);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    shownSincePress_ = false;
+    QListWidget::mousePressEvent(event);
   }
 
   void resizeEvent(QResizeEvent* event) override {
@@ -140,9 +167,26 @@ class TBarItemList : public QListWidget {
     down_->setVisible(bar->value() < bar->maximum());
   }
 
-  std::function<void(const QString&)> onItemClick_;
+  std::function<void(QListWidgetItem*)> onItemClick_;
+  bool shownSincePress_ = false;  // the click that ends now has already shown its item
   QToolButton* up_ = nullptr;
   QToolButton* down_ = nullptr;
+};
+
+// Draws the category headers as the platform style does, with a dotted frame on the one that holds the
+// keyboard focus, which the styles leave out.
+class THeaderStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_ToolBoxTab || !(option->state & State_HasFocus)) return;
+    painter->save();
+    painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(2, 2, -3, -3));
+    painter->restore();
+  }
 };
 
 }  // namespace
@@ -152,10 +196,12 @@ TCategoryBar::TCategoryBar(QWidget* parent) : QToolBox(parent) {
   colours.setColor(QPalette::Window, kBarGrey);
   setPalette(colours);
   setAutoFillBackground(true);
+  headerStyle_ = new THeaderStyle;
+  headerStyle_->setParent(this);
 }
 
 void TCategoryBar::AddCategory(const QString& caption, const std::vector<TBarItem>& items) {
-  auto* list = new TBarItemList([this](const QString& item) { emit ItemClick(item); }, this);
+  auto* list = new TBarItemList([this](QListWidgetItem* item) { ItemChosen(item); }, this);
   list->setAccessibleName(caption);
   for (const TBarItem& item : items) new QListWidgetItem(item.Icon, item.Caption, list);
   addItem(list, caption);
@@ -168,6 +214,27 @@ void TCategoryBar::AddCategory(const QString& caption, const std::vector<TBarIte
   OrderForKeyboard();
 }
 
+// One item in the whole bar is highlighted: the one whose unit the page shows.
+void TCategoryBar::ItemChosen(QListWidgetItem* item) {
+  for (int i = 0; i < count(); ++i) {
+    if (widget(i) != item->listWidget()) static_cast<QListWidget*>(widget(i))->clearSelection();
+  }
+  emit ItemClick(item->text());
+}
+
+// Home and End on a header go to the first and the last item of the open category.
+bool TCategoryBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool home = key->key() == Qt::Key_Home;
+    if ((home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier && currentWidget() != nullptr) {
+      static_cast<TBarItemList*>(currentWidget())->ChooseEnd(!home);
+      return true;
+    }
+  }
+  return QToolBox::eventFilter(watched, event);
+}
+
 // Every header takes the keyboard focus, and Tab runs from a header to its items and on to the next
 // header, so that every category and item can be reached from the keyboard.
 void TCategoryBar::OrderForKeyboard() {
@@ -177,6 +244,8 @@ void TCategoryBar::OrderForKeyboard() {
     for (QAbstractButton* header : headers) {
       if (header->text() != itemText(i)) continue;
       header->setFocusPolicy(Qt::TabFocus);
+      header->installEventFilter(this);
+      header->setStyle(headerStyle_);
       if (previous != nullptr) setTabOrder(previous, header);
       setTabOrder(header, widget(i));
       previous = widget(i);

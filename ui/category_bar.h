@@ -1,12 +1,16 @@
 // The category bar of a house page: a column of category headers, the open one showing its items as
-// 32 x 32 icons with their captions beneath. A click on an item (or Enter or Space on the current one)
-// emits ItemClick with its caption; a click on a header only opens that category.
+// 32 x 32 icons with their captions beneath. A click on an item, a move of the highlight by the keyboard
+// (arrow keys, Home, End) and Enter or Space on the current item emit ItemClick with its caption; a click
+// on a header only opens that category.
 #pragma once
 
 #include <QIcon>
 #include <QString>
 #include <QToolBox>
 #include <vector>
+
+class QListWidgetItem;
+class QStyle;
 
 namespace klvr {
 
@@ -27,8 +31,14 @@ class TCategoryBar : public QToolBox {
  signals:
   void ItemClick(const QString& caption);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ItemChosen(QListWidgetItem* item);
   void OrderForKeyboard();
+
+  QStyle* headerStyle_ = nullptr;
 };
 
 }  // namespace klvr

@@ -41,11 +41,22 @@ QLineEdit* AddField(QGroupBox* panel, const QString& name, const QString& label,
   return field;
 }
 
-QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& caption, int left) {
+// Qt's styles draw a disabled slider's handle and track in the colours of an enabled one; in the disabled
+// palette's mid grey a slider that cannot be moved looks like one.
+void ShowDisabledAsGrey(QSlider& slider) {
+  QPalette colours = slider.palette();
+  colours.setColor(QPalette::Disabled, QPalette::Button, colours.color(QPalette::Disabled, QPalette::Mid));
+  colours.setColor(QPalette::Disabled, QPalette::Highlight, colours.color(QPalette::Disabled, QPalette::Mid));
+  slider.setPalette(colours);
+}
+
+QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& caption, const QString& tip,
+                       int left) {
   auto* button = new QPushButton(caption, panel);
   button->setObjectName(FromAnsi(name));
   button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
   button->setAutoDefault(false);
+  button->setToolTip(tip);
   return button;
 }
 
@@ -104,7 +115,10 @@ void THousePage::BuildPanel(const THousePageRow& row) {
   speed_->setTickPosition(QSlider::TicksBelow);
   speed_->setTickInterval(1);
   speed_->setValue(kLowestSpeed);
+  ShowDisabledAsGrey(*speed_);
   speed_->setAccessibleName(tr("Speed"));
+  speed_->setToolTip(QString::number(kLowestSpeed));
+  connect(speed_, &QSlider::valueChanged, speed_, [this](int value) { speed_->setToolTip(QString::number(value)); });
   speedCaption->setBuddy(speed_);
 
   speedLabel_ = new QLabel(panel_);
@@ -115,9 +129,16 @@ void THousePage::BuildPanel(const THousePageRow& row) {
   health_ = AddField(panel_, FromAnsi(ControlName(row.Letter, "Health")), tr("Health"), kHealthTop);
 
   // Created left to right, so that the tab order runs down the panel and then along the buttons.
-  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), kDefaultLeft);
-  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), kResetLeft);
-  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), kSetLeft);
+  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), tr("Go back to the values last read from a file"),
+                             kDefaultLeft);
+  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), tr("Show the unit's kept values again"), kResetLeft);
+  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), tr("Keep these values for the unit"), kSetLeft);
+  // "Set" is the panel's default button: Enter in a field is a click on it. Outside a dialog Qt leaves
+  // that to the window, so each field passes its Enter on.
+  setButton_->setDefault(true);
+  for (QLineEdit* field : {cost_, buildTime_, health_}) {
+    connect(field, &QLineEdit::returnPressed, setButton_, &QPushButton::click);
+  }
   const std::array<QWidget*, 7> tabOrder{cost_, buildTime_, speed_, health_, defaultButton_, resetButton_, setButton_};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }

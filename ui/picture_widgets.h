@@ -11,7 +11,8 @@ namespace klvr {
 
 void AddRectangle(QWidget* parent, const QString& name, const QRect& place, const QColor& colour);
 
-// A picture by name (see Picture), under that name, placed and clipped to place.
+// A picture by name (see Picture), under that name, placed and clipped to place; it follows the pixel
+// ratio of the screen it is shown on.
 void AddPicture(QWidget* parent, const QString& name, const QRect& place);
 
 }  // namespace klvr

@@ -31,11 +31,15 @@ QString IconFileName(std::string_view key) {
 
 }  // namespace
 
-const QImage& Picture(const QString& name) {
+const QImage& Picture(const QString& name, qreal devicePixelRatio) {
   static std::map<QString, QImage> decoded;
-  auto found = decoded.find(name);
+  const bool twice = devicePixelRatio >= 1.5;
+  const QString file = twice ? name + "@2x" : name;
+  auto found = decoded.find(file);
   if (found == decoded.end()) {
-    found = decoded.emplace(name, DecodeJpeg(ResourceBytes(":/pictures/" + name + ".jpg"))).first;
+    QImage image = DecodeJpeg(ResourceBytes(":/pictures/" + file + ".jpg"));
+    image.setDevicePixelRatio(twice ? 2 : 1);
+    found = decoded.emplace(file, std::move(image)).first;
   }
   return found->second;
 }
@@ -43,7 +47,12 @@ const QImage& Picture(const QString& name) {
 QIcon UnitIcon(std::string_view key) {
   RegisterPictureResources();
   const QString path = ":/icons/" + IconFileName(key);
-  return QFile::exists(path) ? QIcon(path) : QIcon();
+  if (!QFile::exists(path)) return {};
+  // Qt looks for the twin only at the pixel ratio the application has when the icon is made; added
+  // here, it serves any screen the window moves to.
+  QIcon icon(path);
+  icon.addFile(QString(path).replace(".png", "@2x.png"));
+  return icon;
 }
 
 QIcon ProgramIcon() {

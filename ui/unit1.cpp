@@ -18,6 +18,7 @@
 #include "ui/shell.h"
 #include "ui/unit2.h"
 #include "ui/window_font.h"
+#include "ui/window_place.h"
 #include "ui/windows1252.h"
 
 namespace klvr {
@@ -114,10 +115,12 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
 }
 
 // The window's frame is the desktop's, so its client area is what is sized: the page control with the
-// margin it has in a 556 x 580 window with a classic frame.
+// margin it has in a 556 x 580 window with a classic frame. The window may grow, but never shrink below
+// that, where the buttons at the pages' foot would be cut off.
 void TForm1::PlaceWindow() {
-  move(design::kMainWindow.Left, design::kMainWindow.Top);
+  centralWidget()->setMinimumSize(548, 534);
   resize(548, menuBar()->sizeHint().height() + 534);
+  OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 
 TPageEditor& TForm1::Page(int index) { return *pageEditors_.at(index); }

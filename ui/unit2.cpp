@@ -9,6 +9,7 @@
 #include "editor/settings.h"
 #include "ui/shell.h"
 #include "ui/window_font.h"
+#include "ui/window_place.h"
 
 namespace klvr {
 namespace {
@@ -30,7 +31,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
   setWindowTitle(tr("About"));
   setFont(WindowFont());
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  setGeometry(168, 157, 392, 250);
+  resize(392, 250);
+  OpenAt(*this, QPoint(168, 157));
 
   AddRectangle(this, "Shape1", QRect(-8, 0, 401, 249), Qt::black);
   AddPicture(this, "about", QRect(0, 0, 400, 115));

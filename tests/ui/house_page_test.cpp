@@ -318,13 +318,93 @@ class HousePageTest : public QObject {
     TEditorFixture editor;
     QListWidget* list = editor.Item("Outlook1", "Construction yard").listWidget();
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Name"));  // moving is no click
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);  // where the keyboard stands, not highlighted
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Name"));
     QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(editor.Form1().SelectedUnit(0), kConYard);
-    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(list->currentItem()->isSelected());
+    editor.Type("ACost", "typed");
+    QTest::keyClick(list, Qt::Key(key));  // shows the unit again
+    QCOMPARE(editor.Field("ACost").text(), QString("2000"));
+  }
+
+  // Moving the highlight by the keyboard shows its unit, as a click would.
+  void KeysThatMoveTheHighlightShowItsUnit_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Down") << "Construction yard" << int(Qt::Key_Down) << "Windtrap";
+    QTest::newRow("Up") << "Light infantry" << int(Qt::Key_Up) << "Scout";
+    QTest::newRow("Home") << "Refinery" << int(Qt::Key_Home) << "Construction yard";
+    QTest::newRow("End") << "Refinery" << int(Qt::Key_End) << "Palace";
+    QTest::newRow("End of another category") << "Scout" << int(Qt::Key_End) << "Engineer";
+    QTest::newRow("Up at the top") << "Construction yard" << int(Qt::Key_Up) << "Construction yard";
+  }
+  void KeysThatMoveTheHighlightShowItsUnit() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", from);
+    QListWidget* list = editor.Item("Outlook1", from).listWidget();
+    editor.Type("ACost", "typed");
     QTest::keyClick(list, Qt::Key(key));
-    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Windtrap"));
+    QCOMPARE(editor.Panel("GroupBox1").title(), shown);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({&editor.Item("Outlook1", shown)}));
+    // A key that leaves the highlight where it is shows nothing anew, so the typed text stays.
+    const std::optional<int> unit = editor.Form1().SelectedUnit(0);
+    const QString cost = unit ? QString::fromStdString(editor.Current(*unit).Cost) : QString();
+    QCOMPARE(editor.Field("ACost").text(), shown == from ? QString("typed") : cost);
+  }
+
+  // Home and End on a category header choose the first and the last item of the open category.
+  void HomeAndEndOnAHeaderChooseInTheOpenCategory() {
+    TEditorFixture editor;
+    QToolBox& bar = editor.Control<QToolBox>("Outlook1");
+    QAbstractButton* air = nullptr;
+    for (QAbstractButton* header : bar.findChildren<QAbstractButton*>()) {
+      if (header->text() == "Air") air = header;
+    }
+    QVERIFY(air != nullptr);
+    QTest::keyClick(air, Qt::Key_End);
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Palace"));
+    QTest::keyClick(air, Qt::Key_Home);
+    QCOMPARE(editor.Form1().SelectedUnit(0), kConYard);
+  }
+
+  // The bar highlights one item, the shown one, also across its categories.
+  void OnlyTheShownItemIsHighlighted() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.ClickItem("Outlook1", "Windtrap");
+    QCOMPARE(editor.Item("Outlook1", "Scout").listWidget()->selectedItems(), QList<QListWidgetItem*>());
+    QVERIFY(editor.Item("Outlook1", "Windtrap").isSelected());
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(editor.Item("Outlook1", "Windtrap").listWidget()->selectedItems(), QList<QListWidgetItem*>());
+    QCOMPARE(editor.Form1().SelectedUnit(0), kScout);
+  }
+
+  // Enter in any field of the panel stores the unit, as "Set" does.
+  void EnterInAFieldStoresTheUnit_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::newRow("cost, Return") << "ACost" << int(Qt::Key_Return);
+    QTest::newRow("build time, Enter") << "ABuildTime" << int(Qt::Key_Enter);
+    QTest::newRow("health, Return") << "AHealth" << int(Qt::Key_Return);
+  }
+  void EnterInAFieldStoresTheUnit() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "41");
+    editor.Type("ABuildTime", "121");
+    editor.Type("AHealth", "122");
+    QTest::keyClick(&editor.Field(field), Qt::Key(key));
+    const klvr::TUnit& unit = editor.Current(kScout);
+    QCOMPARE(unit.Cost, std::string("41"));
+    QCOMPARE(unit.BuildTime, std::string("121"));
+    QCOMPARE(unit.Health, std::string("122"));
   }
 
   // From an item list, Tab reaches the next category's header, Space opens it, and Tab enters its items.

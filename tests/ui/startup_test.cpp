@@ -82,6 +82,13 @@ class StartupTest : public QObject {
     QVERIFY(editor.Form1().centralWidget()->height() >= 529);
   }
 
+  // On the test platform's 800 x 800 screen the main window fits at its designed place and keeps it.
+  void WindowsOpenAtTheirDesignedPlacesWhereTheyFit() {
+    TEditorFixture editor;
+    QCOMPARE(editor.Form1().frameGeometry().topLeft(), QPoint(194, 107));
+    QCOMPARE(editor.Form2().pos(), QPoint(168, 157));
+  }
+
   void PagesHaveTheirCaptionsInOrder() {
     TEditorFixture editor;
     QTabWidget& pages = editor.Control<QTabWidget>("PageControl1");

@@ -86,6 +86,13 @@ class TextAndPicturesTest : public QObject {
     const QImage& picture = klvr::Picture(name);
     QCOMPARE(picture.size(), size);
     QCOMPARE(&klvr::Picture(name), &picture);  // decoded once
+    // Screens of a higher pixel ratio get the double-size twin, shown at the same size.
+    for (const qreal ratio : {1.5, 2.0, 3.0}) {
+      const QImage& twin = klvr::Picture(name, ratio);
+      QCOMPARE(twin.size(), size * 2);
+      QCOMPARE(twin.deviceIndependentSize(), QSizeF(size));
+    }
+    QCOMPARE(&klvr::Picture(name, 1.25), &picture);
   }
 
   // A picture's colours come through: the About banner is not one flat colour.
@@ -121,6 +128,7 @@ class TextAndPicturesTest : public QObject {
       const QIcon icon = klvr::UnitIcon(row.Key);
       QVERIFY2(!icon.isNull(), row.Key.c_str());
       QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
+      QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
     }
   }
 };
