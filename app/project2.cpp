@@ -2,7 +2,7 @@
 // until the main window closes.
 #include <QApplication>
 
-#include "ui/startup.h"
+#include "ui/qt/startup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #ifdef KLVR_PROBE_EDITOR
-#include "ui/startup.h"
+#include "ui/qt/startup.h"
 #endif
 
 int main(int argc, char** argv) {

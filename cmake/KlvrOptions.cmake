@@ -19,8 +19,9 @@ endif()
 # Gives a library its own folder, and only that, as its include root: "rules/records.h" is found by the
 # library and by every target linked to it, while an include of a layer above it fails to build.
 function(klvr_include_root target folder)
-  set(root ${CMAKE_BINARY_DIR}/include-roots/${folder})
-  file(MAKE_DIRECTORY ${root})
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${root})
 endfunction()

@@ -13,7 +13,7 @@
 #include <QToolBox>
 #include <stdexcept>
 
-#include "ui/application.h"
+#include "ui/qt/application.h"
 
 namespace klvr::test {
 namespace {

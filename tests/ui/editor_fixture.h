@@ -11,8 +11,8 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
-#include "ui/application.h"
-#include "ui/startup.h"
+#include "ui/qt/application.h"
+#include "ui/qt/startup.h"
 
 class QAction;
 class QLineEdit;

@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "tests/ui/editor_fixture.h"
-#include "ui/application.h"
+#include "ui/qt/application.h"
 #include "editor/settings.h"
 
 using klvr::test::TEditorFixture;

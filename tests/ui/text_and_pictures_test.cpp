@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "rules/catalog.h"
-#include "ui/jpeg_decode.h"
-#include "ui/pictures.h"
-#include "ui/windows1252.h"
+#include "ui/qt/jpeg_decode.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/windows1252.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "tests/ui/editor_fixture.h"
-#include "ui/window_place.h"
+#include "ui/qt/window_place.h"
 
 using klvr::test::TEditorFixture;
 

@@ -1,4 +1,4 @@
-#include "ui/house_page.h"
+#include "ui/qt/house_page.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,10 +11,10 @@
 #include <stdexcept>
 
 #include "editor/layout.h"
-#include "ui/category_bar.h"
-#include "ui/picture_widgets.h"
-#include "ui/pictures.h"
-#include "ui/windows1252.h"
+#include "ui/qt/category_bar.h"
+#include "ui/qt/picture_widgets.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/windows1252.h"
 
 namespace klvr {
 

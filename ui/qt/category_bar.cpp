@@ -1,4 +1,4 @@
-#include "ui/category_bar.h"
+#include "ui/qt/category_bar.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>

@@ -1,15 +1,15 @@
-#include "ui/unit2.h"
+#include "ui/qt/unit2.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/application.h"
-#include "ui/picture_widgets.h"
+#include "ui/qt/application.h"
+#include "ui/qt/picture_widgets.h"
 #include "editor/settings.h"
-#include "ui/shell.h"
-#include "ui/window_font.h"
-#include "ui/window_place.h"
+#include "ui/qt/shell.h"
+#include "ui/qt/window_font.h"
+#include "ui/qt/window_place.h"
 
 namespace klvr {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "ui/qt/application.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "editor/error_text.h"
-#include "ui/windows1252.h"
+#include "ui/qt/windows1252.h"
 
 namespace klvr {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/windows1252.h"
+#include "ui/qt/windows1252.h"
 
 namespace klvr {
 

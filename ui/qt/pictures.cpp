@@ -1,9 +1,9 @@
-#include "ui/pictures.h"
+#include "ui/qt/pictures.h"
 
 #include <QFile>
 #include <map>
 
-#include "ui/jpeg_decode.h"
+#include "ui/qt/jpeg_decode.h"
 
 // The resources live in a static library, so they are registered by hand before first use.
 static void RegisterPictureResources() {

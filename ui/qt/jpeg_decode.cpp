@@ -1,4 +1,4 @@
-#include "ui/jpeg_decode.h"
+#include "ui/qt/jpeg_decode.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first

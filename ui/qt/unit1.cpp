@@ -1,4 +1,4 @@
-#include "ui/unit1.h"
+#include "ui/qt/unit1.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -11,15 +11,15 @@
 #include "editor/main_editor.h"
 #include "editor/settings.h"
 #include "game/game_data.h"
-#include "ui/application.h"
-#include "ui/category_bar.h"
-#include "ui/house_page.h"
-#include "ui/pictures.h"
-#include "ui/shell.h"
-#include "ui/unit2.h"
-#include "ui/window_font.h"
-#include "ui/window_place.h"
-#include "ui/windows1252.h"
+#include "ui/qt/application.h"
+#include "ui/qt/category_bar.h"
+#include "ui/qt/house_page.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/shell.h"
+#include "ui/qt/unit2.h"
+#include "ui/qt/window_font.h"
+#include "ui/qt/window_place.h"
+#include "ui/qt/windows1252.h"
 
 namespace klvr {
 

@@ -1,4 +1,4 @@
-#include "ui/shell.h"
+#include "ui/qt/shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

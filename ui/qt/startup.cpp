@@ -1,7 +1,7 @@
-#include "ui/startup.h"
+#include "ui/qt/startup.h"
 
 #include "editor/settings.h"
-#include "ui/application.h"
+#include "ui/qt/application.h"
 
 namespace klvr {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/qt/unit1.h"
+#include "ui/qt/unit2.h"
 
 namespace klvr {
 

@@ -1,4 +1,4 @@
-#include "ui/window_place.h"
+#include "ui/qt/window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>

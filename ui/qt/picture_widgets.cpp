@@ -1,10 +1,10 @@
-#include "ui/picture_widgets.h"
+#include "ui/qt/picture_widgets.h"
 
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
-#include "ui/pictures.h"
+#include "ui/qt/pictures.h"
 
 namespace klvr {
 namespace {
