@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "rules/line_kinds.h"
 #include "ui/category_bar.h"
 #include "ui/picture_widgets.h"
 #include "ui/pictures.h"
@@ -17,6 +18,13 @@
 
 namespace klvr {
 namespace {
+
+// A field's text as the bytes of one value line; an error names the field when the file cannot hold it.
+std::string StorableText(const QString& text, std::string_view fieldName) {
+  std::string bytes = ToAnsi(text, fieldName);
+  CheckValueText(bytes, fieldName);
+  return bytes;
+}
 
 constexpr int kBarWidth = 129;
 constexpr int kPicturesLeft = 136;
@@ -174,9 +182,9 @@ void THousePage::ShowUnit(const QString& caption) {
 void THousePage::StoreUnit() {
   if (!selectedUnit_) return;
   // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
-  std::string cost = ToAnsi(cost_->text(), "Cost");
-  std::string buildTime = ToAnsi(buildTime_->text(), "Buildtime");
-  std::string health = ToAnsi(health_->text(), "Health");
+  std::string cost = StorableText(cost_->text(), "Cost");
+  std::string buildTime = StorableText(buildTime_->text(), "Buildtime");
+  std::string health = StorableText(health_->text(), "Health");
   const std::int32_t speed = sliderMovedByUser_ ? speed_->value() : records_.CurrentUnits.at(*selectedUnit_).Speed;
   klvr::StoreUnit(records_, *selectedUnit_, std::move(cost), std::move(buildTime), speed, std::move(health));
 }
