@@ -158,6 +158,9 @@ std::optional<TFolderLock> TFolderLock::TryLock(const std::filesystem::path& fol
   if (fd < 0) throw EInOutError(errno == ENOENT ? TIoCause::InvalidFilename : CauseOf(errno, opened), errno);
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return TFolderLock(fd);
   const int err = errno;
+  // NFS takes flock for a byte-range lock, which a folder open for reading cannot hold; there a save
+  // goes on unlocked, as it would on a file system without locks, rather than not at all.
+  if (err == EBADF || err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) return TFolderLock(fd);
   ::close(fd);
   if (err == EWOULDBLOCK) return std::nullopt;
   ThrowErrno(err, opened);
