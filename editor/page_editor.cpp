@@ -5,6 +5,7 @@
 
 #include "editor/field_text.h"
 #include "editor/layout.h"
+#include "rules/line_kinds.h"
 
 namespace klvr {
 namespace {
@@ -88,7 +89,9 @@ void TPageEditor::ShowTexts(const TUnit& unit) {
 std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField field, std::string_view name) const {
   const TTypedText typed = view_.TypedText(field);
   if (!unit.Held.Has(field) && !typed.Modified) return std::nullopt;
-  return FieldBytes(typed.Text, name);
+  std::string bytes = FieldBytes(typed.Text, name);
+  CheckValueText(bytes, name);  // a line break or Ctrl-Z would end the value line
+  return bytes;
 }
 
 void TPageEditor::PlaceSlider(std::int32_t speed) {

@@ -3,15 +3,24 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace klvr {
+
+// A Windows path that names no place on this host.
+class EHostPathError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The host's path for a Windows path ("C:\\Games\\Kelvar\\Data\\Model\\", "Data\\Model\\", "Rules.txt").
 // On Windows the path as it stands. Elsewhere a drive letter is the Wine prefix's drive of that letter,
 // a relative path stays relative to the current directory, and each component takes the spelling of the
 // entry that exists under another case, as Windows would find it; what does not exist keeps the spelling
-// given.
+// given. In a path from a root, "." and ".." are resolved as Windows resolves them, never above the root.
+// A network path ("\\\\server\\share\\...") is that share in the prefix's "dosdevices\\unc" folder, and
+// EHostPathError where the prefix has none.
 std::filesystem::path HostPath(const std::string& windowsPath);
 
 // A path of this host as a program's command line gives it: on Windows text in the ANSI code page,

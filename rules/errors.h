@@ -28,6 +28,18 @@ class EConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A value that no line of a rules file can hold.
+class EValueTextError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A save that found another save of the same folder still running, and waited for it in vain.
+class ESaveBusyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 std::string IoErrorMessage(TIoCause cause, int platformCode);
 [[noreturn]] void ThrowNotAnInteger(const std::string& text);
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "rules/byte_buffer.h"
@@ -19,6 +20,8 @@ using TNativeHandle = int;
 // A file open for reading; closed by the destructor.
 class TInputFile {
  public:
+  // Only a regular file is opened: a FIFO, a device or a folder is "File access denied", found without
+  // waiting for a writer at the other end.
   explicit TInputFile(const std::filesystem::path& path);
   ~TInputFile();
   TInputFile(const TInputFile&) = delete;
@@ -35,7 +38,8 @@ class TInputFile {
 // destructor, so no partial file stays behind.
 class TOutputFile {
  public:
-  // Replaces any file of that name; a link of that name is removed, never followed.
+  // Creates the file exclusively. A file or link of that name, left by a save that was killed, is removed
+  // first, never followed; so the caller holds the folder's TFolderLock.
   explicit TOutputFile(const std::filesystem::path& path);
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
@@ -44,7 +48,9 @@ class TOutputFile {
   void Write(std::string_view bytes);
 
   // Makes the written file durable and puts it in target's place in one atomic step, with target's
-  // permission bits. On failure the file is removed and target stays as it was.
+  // permission bits, and its owner and group where this process may give them. A target that nobody may
+  // write (no write bit, or Windows' read-only attribute) is "File access denied". On failure the file is
+  // removed and target stays as it was.
   void ReplaceTarget(const std::filesystem::path& target);
 
  private:
@@ -61,6 +67,33 @@ class TOutputFile {
   TByteBuffer buffer_;
   std::size_t used_ = 0;
 };
+
+// Keeps every other save out of one folder while it is held; waits for nothing. The lock ends with its
+// holder, also when the holder's process is killed.
+class TFolderLock {
+ public:
+  // Nothing when another holder has it. On POSIX the folder itself is locked: the save's rename puts a new
+  // file in the target's place, so a lock on the old file would not keep out a save that opened the new
+  // one, while the folder stays the same through every replace (and holds the scratch name all saves in
+  // it share). Windows locks no folder, so there the lock is the file lockName in the folder, opened for
+  // this holder alone and deleted when the holder closes it.
+  static std::optional<TFolderLock> TryLock(const std::filesystem::path& folder, const std::filesystem::path& lockName);
+  ~TFolderLock();
+  TFolderLock(TFolderLock&& other) noexcept;
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+  TFolderLock& operator=(TFolderLock&&) = delete;
+
+ private:
+  explicit TFolderLock(TNativeHandle handle) : handle_(handle) {}
+
+  TNativeHandle handle_;
+  bool held_ = true;
+};
+
+// Whether two paths name one directory entry's file (links not followed): one name in another case on a
+// file system that ignores case, a short name on Windows, or a hard link.
+bool NameTheSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The file a path finally names, following symbolic links; the path itself when it is no link.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);

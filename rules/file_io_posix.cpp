@@ -1,5 +1,6 @@
 // File services on POSIX systems.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,9 +64,33 @@ void SyncFolderOf(const std::filesystem::path& file) {
   if (result != 0 && err != EINVAL && err != ENOTSUP) ThrowErrno(err, folder);
 }
 
+// Opening a FIFO for reading would wait for a writer, so the open does not block, and the file is refused
+// unless it is regular; a folder would fail only at the first read.
+int OpenRegularFile(const std::filesystem::path& path) {
+  const int fd = OpenOrThrow(path, O_RDONLY | O_NONBLOCK);
+  struct stat fileStat {};
+  if (::fstat(fd, &fileStat) != 0 || !S_ISREG(fileStat.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    throw EInOutError(TIoCause::AccessDenied, EACCES);
+  }
+  return fd;
+}
+
+// Nobody may write the file: Windows keeps such a file, and so does the save here, also for root, whom
+// the permission bits do not stop.
+bool WritableByNobody(const struct stat& fileStat) { return (fileStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// A privileged saver gives the new file the target's owner and group, a member of the target's group that
+// group; otherwise the file stays this process's, as any new file would be.
+void TakeOverOwnership(int fd, const struct stat& target) {
+  if (target.st_uid == ::geteuid() && target.st_gid == ::getegid()) return;
+  if (::fchown(fd, target.st_uid, target.st_gid) == 0) return;
+  [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+}
+
 }  // namespace
 
-TInputFile::TInputFile(const std::filesystem::path& path) : handle_(OpenOrThrow(path, O_RDONLY)) {}
+TInputFile::TInputFile(const std::filesystem::path& path) : handle_(OpenRegularFile(path)) {}
 
 TInputFile::~TInputFile() { ::close(handle_); }
 
@@ -110,11 +135,10 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
   Flush();
   struct stat targetStat {};
   if (::stat(target.c_str(), &targetStat) != 0) ThrowErrno(errno, target);
+  if (WritableByNobody(targetStat)) throw EInOutError(TIoCause::AccessDenied, EACCES);
+  // The owner first: a change of owner clears the set-id bits that the mode then gives back.
+  TakeOverOwnership(handle_, targetStat);
   if (::fchmod(handle_, targetStat.st_mode & 07777) != 0) ThrowErrno(errno, path_);
-  if (targetStat.st_uid != ::geteuid() || targetStat.st_gid != ::getegid()) {
-    // Only a privileged user may give the file away; otherwise it is ours, as any new file would be.
-    [[maybe_unused]] const int ignored = ::fchown(handle_, targetStat.st_uid, targetStat.st_gid);
-  }
   if (::fsync(handle_) != 0) ThrowErrno(errno, path_);
   const int closed = ::close(handle_);
   open_ = false;
@@ -122,6 +146,38 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
   if (::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno(errno, target);
   committed_ = true;
   SyncFolderOf(target);
+}
+
+std::optional<TFolderLock> TFolderLock::TryLock(const std::filesystem::path& folder,
+                                               const std::filesystem::path& /*lockName*/) {
+  const std::filesystem::path opened = folder.empty() ? std::filesystem::path(".") : folder;
+  int fd;
+  do fd = ::open(opened.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  // A missing folder is a path not found, as for the file in it.
+  if (fd < 0) throw EInOutError(errno == ENOENT ? TIoCause::InvalidFilename : CauseOf(errno, opened), errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return TFolderLock(fd);
+  const int err = errno;
+  // NFS takes flock for a byte-range lock, which a folder open for reading cannot hold; there a save
+  // goes on unlocked, as it would on a file system without locks, rather than not at all.
+  if (err == EBADF || err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) return TFolderLock(fd);
+  ::close(fd);
+  if (err == EWOULDBLOCK) return std::nullopt;
+  ThrowErrno(err, opened);
+}
+
+TFolderLock::TFolderLock(TFolderLock&& other) noexcept : handle_(other.handle_), held_(other.held_) {
+  other.held_ = false;
+}
+
+TFolderLock::~TFolderLock() {
+  if (held_) ::close(handle_);  // which ends the lock
+}
+
+bool NameTheSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat aStat {}, bStat {};
+  return ::lstat(a.c_str(), &aStat) == 0 && ::lstat(b.c_str(), &bStat) == 0 && aStat.st_dev == bStat.st_dev &&
+         aStat.st_ino == bStat.st_ino;
 }
 
 std::filesystem::path ResolveLinks(const std::filesystem::path& path) {

@@ -106,8 +106,24 @@ std::wstring FinalPathOf(HANDLE handle) {
 
 }  // namespace
 
-TInputFile::TInputFile(const std::filesystem::path& path)
-    : handle_(OpenOrThrow(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN)) {}
+// A pipe or a device reached through a file's name is refused, as POSIX refuses a FIFO.
+HANDLE OpenDiskFile(const std::filesystem::path& path) {
+  const HANDLE handle = OpenOrThrow(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    ThrowError(ERROR_ACCESS_DENIED);
+  }
+  return handle;
+}
+
+// The volume and the index that identify an entry's file, without following a link.
+bool FileIdentity(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const THandle file(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  return file.Get() != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file.Get(), &info);
+}
+
+TInputFile::TInputFile(const std::filesystem::path& path) : handle_(OpenDiskFile(path)) {}
 
 TInputFile::~TInputFile() { ::CloseHandle(handle_); }
 
@@ -169,6 +185,30 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
     ThrowLastError();
   }
   committed_ = true;
+}
+
+std::optional<TFolderLock> TFolderLock::TryLock(const std::filesystem::path& folder,
+                                               const std::filesystem::path& lockName) {
+  const HANDLE handle = ::CreateFileW((folder / lockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return TFolderLock(handle);
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_SHARING_VIOLATION) return std::nullopt;
+  ThrowError(error);
+}
+
+TFolderLock::TFolderLock(TFolderLock&& other) noexcept : handle_(other.handle_), held_(other.held_) {
+  other.held_ = false;
+}
+
+TFolderLock::~TFolderLock() {
+  if (held_) ::CloseHandle(handle_);  // which deletes the lock file
+}
+
+bool NameTheSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  BY_HANDLE_FILE_INFORMATION aInfo{}, bInfo{};
+  return FileIdentity(a, aInfo) && FileIdentity(b, bInfo) && aInfo.dwVolumeSerialNumber == bInfo.dwVolumeSerialNumber &&
+         aInfo.nFileIndexHigh == bInfo.nFileIndexHigh && aInfo.nFileIndexLow == bInfo.nFileIndexLow;
 }
 
 // A link shows as a final path other than the path's own full form: Windows' symbolic links are reparse

@@ -1,6 +1,7 @@
 #include "rules/line_kinds.h"
 
 #include "rules/errors.h"
+#include "rules/line_source.h"
 
 #include <charconv>
 #include <string>
@@ -33,18 +34,27 @@ std::string_view SpeedNumberText(std::string_view value) {
 
 }  // namespace
 
+std::string_view KeyName(TField field) {
+  switch (field) {
+    case TField::Cost: return "Cost";
+    case TField::BuildTime: return "BuildTime";
+    case TField::Speed: return "Speed";
+    case TField::Health: return "Health";
+  }
+  return {};
+}
+
 std::optional<TValueLine> ParseValueLine(std::string_view line) {
   if (line.empty()) return std::nullopt;
-  std::string_view key;
   TField field;
   switch (line.front()) {
-    case 'C': key = "Cost", field = TField::Cost; break;
-    case 'B': key = "BuildTime", field = TField::BuildTime; break;
-    case 'S': key = "Speed", field = TField::Speed; break;
-    case 'H': key = "Health", field = TField::Health; break;
+    case 'C': field = TField::Cost; break;
+    case 'B': field = TField::BuildTime; break;
+    case 'S': field = TField::Speed; break;
+    case 'H': field = TField::Health; break;
     default: return std::nullopt;
   }
-  const std::optional<std::string_view> value = ValueAfterKey(line, key);
+  const std::optional<std::string_view> value = ValueAfterKey(line, KeyName(field));
   if (!value) return std::nullopt;
   return TValueLine{field, *value};
 }
@@ -62,6 +72,13 @@ std::int32_t ParseSpeed(std::string_view value) {
   const std::optional<std::int32_t> speed = TryParseSpeed(value);
   if (!speed) ThrowNotAnInteger(std::string(SpeedNumberText(value)));
   return *speed;
+}
+
+void CheckValueText(std::string_view value, std::string_view fieldName) {
+  constexpr char kLineAndFileEnds[] = {'\r', '\n', kCtrlZ};
+  if (value.find_first_of(std::string_view(kLineAndFileEnds, std::size(kLineAndFileEnds))) == std::string_view::npos) return;
+  throw EValueTextError("The " + std::string(fieldName) + " field holds a line break or Ctrl-Z, which a rules file " +
+                        "cannot store");
 }
 
 std::size_t THeaderIndex::SlotOf(std::string_view line) {

@@ -21,6 +21,9 @@ struct TValueLine {
 
 std::optional<TValueLine> ParseValueLine(std::string_view line);
 
+// The key name of a field's lines: "Cost", "BuildTime", "Speed" or "Health".
+std::string_view KeyName(TField field);
+
 // A line that ends a section: it starts with "[" or " [". Every catalog header is such a line.
 inline bool IsNextSectionLine(std::string_view line) {
   return !line.empty() && (line[0] == '[' || (line[0] == ' ' && line.size() > 1 && line[1] == '['));
@@ -31,6 +34,10 @@ inline bool IsNextSectionLine(std::string_view line) {
 std::optional<std::int32_t> TryParseSpeed(std::string_view value);
 // As TryParseSpeed, but a text that is no whole number is the conversion error.
 std::int32_t ParseSpeed(std::string_view value);
+
+// Refuses a value that would not come back as the same one value line: a CR or an LF would end the
+// line, a Ctrl-Z the whole file. The error names the field as fieldName gives it.
+void CheckValueText(std::string_view value, std::string_view fieldName);
 
 // Finds the catalog row whose header is exactly a given next-section line. Header-like lines are
 // frequent in a rules file, so the lookup is a small open-addressed table with a cheap hash.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "rules/rules_file.h"
 #include "rules/section_scan.h"
 
@@ -18,6 +20,19 @@ void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, T
       }
     }
   });
+}
+
+std::vector<TField> FieldsWithLines(const std::filesystem::path& path, const TUnitCatalog& catalog, int index) {
+  std::vector<TField> fields;
+  TInputFile file(path);
+  TLineSource source(file);
+  SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
+    if (line.Role == TLineRole::Value && line.Section == index &&
+        std::find(fields.begin(), fields.end(), line.Value.Field) == fields.end()) {
+      fields.push_back(line.Value.Field);
+    }
+  });
+  return fields;
 }
 
 }  // namespace klvr

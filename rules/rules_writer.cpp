@@ -33,13 +33,6 @@ void WriteValueLine(TOutputFile& out, const TUnit& unit, TField field) {
   }
 }
 
-// The scratch file goes beside the file that is finally replaced, so the rename never crosses folders.
-std::filesystem::path ScratchPathFor(const std::filesystem::path& source, const std::filesystem::path& resolved,
-                                     const std::filesystem::path& temp) {
-  if (resolved == source) return temp;
-  return resolved.parent_path() / temp.filename();
-}
-
 void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog,
                            const TUnitRecords& records, const TLineBuffering& buffering) {
   TLineSource lines(in, buffering);
@@ -62,16 +55,20 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
 
 void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
                 const TUnitRecords& records, const TLineBuffering& buffering) {
+  const TRulesSaveLock lock(source, temp);
+  WriteRules(lock, catalog, records, buffering);
+}
+
+void WriteRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, const TUnitRecords& records,
+                const TLineBuffering& buffering) {
   std::optional<TOutputFile> out;
-  std::filesystem::path target;
   {
     // The source is closed before the replace: Windows replaces no file that is still open.
-    TInputFile in(source);
-    target = ResolveLinks(source);
-    out.emplace(ScratchPathFor(source, target, temp));
+    TInputFile in(held.Source());
+    out.emplace(held.Scratch());
     CopyWithCurrentValues(in, *out, catalog, records, buffering);
   }
-  out->ReplaceTarget(target);
+  out->ReplaceTarget(held.Target());
 }
 
 }  // namespace klvr

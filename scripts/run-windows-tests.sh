@@ -148,6 +148,44 @@ saved_through_link() {
 }
 expect "the link stays and the file it points to holds the new cost" saved_through_link
 
+printf '%s' "$rules" >"$work/Rules2.txt"
+check "a file named like the scratch file is saved through another name" '' '' 0 set 'C:\work\Rules2.txt' AScout Cost=2
+saved_and_no_scratch() {
+  printf '%s' "${rules/Cost = 1/Cost = 2}" | cmp -s - "$work/Rules2.txt" && [ ! -e "$work/Rules2.txt~" ]
+}
+expect "the file named Rules2.txt holds the new cost and no scratch file is left" saved_and_no_scratch
+check "a value holding Ctrl-Z is refused" '' \
+  'klvr-rules: The Cost field holds a line break or Ctrl-Z, which a rules file cannot store' 2 \
+  set 'C:\work\Rules2.txt' AScout $'Cost=1\x1a'
+check "a field without its line is refused" '' \
+  "klvr-rules: 'C:\work\Rules2.txt' has no Speed line for AScout in its section [ATScout]; set changes lines but adds none" \
+  2 set 'C:\work\Rules2.txt' AScout Speed=3
+
+# Two sets of one file at once, each of its own value: both succeed and both values land.
+two_sets_land() {
+  local round first second
+  for round in 1 2 3 4; do
+    printf '%s' "$rules" >"$work/Both.txt"
+    (cd "$work" && "$wine" "$tool" set 'C:\work\Both.txt' AScout "Cost=$round" >/dev/null) &
+    first=$!
+    (cd "$work" && "$wine" "$tool" set 'C:\work\Both.txt' AScout "Health=$round" >/dev/null) &
+    second=$!
+    wait "$first" && wait "$second" || return 1
+    printf '[ATScout]\r\nCost = %s\r\nHealth = %s\r\n' "$round" "$round" | cmp -s - "$work/Both.txt" || return 1
+  done
+}
+expect "two sets at once both land" two_sets_land
+
+# A FIFO at the rules path is refused at once; the bound turns a hang into a failure.
+fifo_refused() {
+  mkfifo "$work/Fifo.txt"
+  local err
+  err=$(cd "$work" && timeout 30 "$wine" "$tool" dump 'C:\work\Fifo.txt' 2>&1 >/dev/null | tr -d '\r')
+  rm -f "$work/Fifo.txt"
+  [ "$err" == "File access denied" ]
+}
+expect "a FIFO is File access denied" fifo_refused
+
 mkdir -p "$small_disk"
 if "${as_root[@]}" mount -t tmpfs -o size=1m tmpfs "$small_disk" 2>/dev/null; then
   ln -s "$small_disk" "$WINEPREFIX/dosdevices/e:"

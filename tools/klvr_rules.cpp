@@ -1,5 +1,5 @@
 // klvr-rules: the rules engine from the command line, for modders' scripts.
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -11,6 +11,8 @@
 #include "game/game_data.h"
 #include "game/host_path.h"
 #include "rules/catalog.h"
+#include "rules/errors.h"
+#include "rules/line_kinds.h"
 #include "rules/records.h"
 #include "rules/rules_file.h"
 
@@ -34,9 +36,11 @@ constexpr char kUsage[] =
     "                                  registry entry; creates nothing\n"
     "  --help                          show this text\n"
     "\n"
-    "Exit status: 0 success, 1 the file could not be read or written (game-dir: the registry\n"
-    "entry is no text), 2 bad usage\n"
-    "(unknown command, key or field, a speed that is no whole number, or a unit FILE lacks).\n";
+    "Exit status: 0 success; 1 the file could not be read or written, or another program was\n"
+    "saving it for longer than two seconds (game-dir: the registry entry is no text); 2 bad\n"
+    "usage, the file untouched (unknown command, key or field, a speed that is no whole\n"
+    "number, a value holding a line break or Ctrl-Z, a unit FILE lacks, or a field that the\n"
+    "unit's section has no line for).\n";
 
 // Thrown for mistakes in the command line; the file stays untouched.
 struct TUsageError {
@@ -91,54 +95,84 @@ int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
   throw TUsageError{"unknown unit key '" + std::string(key) + "'"};
 }
 
+// A speed as the reader takes it, but only a whole number and nothing after it.
 std::int32_t ParseWholeNumber(std::string_view text) {
-  std::int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-    throw TUsageError{"Speed must be a whole number, not '" + std::string(text) + "'"};
+  const std::optional<std::int32_t> number =
+      text.find_first_of(". \t") == std::string_view::npos ? TryParseSpeed(text) : std::nullopt;
+  if (!number) throw TUsageError{"Speed must be a whole number, not '" + std::string(text) + "'"};
+  return *number;
+}
+
+struct TAssignment {
+  TField Field;
+  std::string Text;  // for Cost, BuildTime and Health
+  std::int32_t Speed = 0;
+};
+
+TAssignment ParseAssignment(std::string_view assignment) {
+  const std::size_t equals = assignment.find('=');
+  if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
+  const std::string_view name = assignment.substr(0, equals);
+  const std::string_view value = assignment.substr(equals + 1);
+  for (const TField field : {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}) {
+    if (name != KeyName(field)) continue;
+    if (field == TField::Speed) return {field, {}, ParseWholeNumber(value)};
+    try {
+      CheckValueText(value, name);
+    } catch (const EValueTextError& error) {
+      throw TUsageError{error.what()};
+    }
+    return {field, std::string(value)};
   }
-  return number;
+  throw TUsageError{"unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)"};
 }
 
 // The values a command line gives; a field it does not name keeps what was read.
-struct TAssignments {
+struct TAssignedValues {
   std::optional<std::string> Cost;
   std::optional<std::string> BuildTime;
   std::optional<std::int32_t> Speed;
   std::optional<std::string> Health;
 };
 
-void Assign(TAssignments& values, std::string_view assignment) {
-  const std::size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
-  const std::string_view field = assignment.substr(0, equals);
-  const std::string_view value = assignment.substr(equals + 1);
-  if (field == "Cost") {
-    values.Cost = value;
-  } else if (field == "BuildTime") {
-    values.BuildTime = value;
-  } else if (field == "Health") {
-    values.Health = value;
-  } else if (field == "Speed") {
-    values.Speed = ParseWholeNumber(value);
-  } else {
-    throw TUsageError{"unknown field '" + std::string(field) + "' (Cost, BuildTime, Speed or Health)"};
+void Apply(TAssignedValues& values, const TAssignment& assignment) {
+  switch (assignment.Field) {
+    case TField::Cost: values.Cost = assignment.Text; break;
+    case TField::BuildTime: values.BuildTime = assignment.Text; break;
+    case TField::Speed: values.Speed = assignment.Speed; break;
+    case TField::Health: values.Health = assignment.Text; break;
   }
 }
 
-int Set(const std::string& file, const std::string& key, const std::vector<std::string>& assignments) {
+// The writer changes lines and never adds one, so a value without a line in the unit's section would be lost.
+void RequireLines(const std::filesystem::path& path, const std::string& file, const TUnitIni& row, int index,
+                  const TUnitCatalog& catalog, const std::vector<TAssignment>& assignments) {
+  const std::vector<TField> present = FieldsWithLines(path, catalog, index);
+  for (const TAssignment& assignment : assignments) {
+    if (std::find(present.begin(), present.end(), assignment.Field) != present.end()) continue;
+    throw TUsageError{"'" + file + "' has no " + std::string(KeyName(assignment.Field)) + " line for " + row.Key +
+                      " in its section " + row.Header + "; set changes lines but adds none"};
+  }
+}
+
+// Everything from the read to the replace happens under the save lock, so that a save by another program
+// cannot land in between and be lost.
+int Set(const std::string& file, const std::string& key, const std::vector<std::string>& assignmentTexts) {
   TSession session;
   const int index = CatalogIndexOf(session.Catalog, key);
-  TAssignments values;
-  for (const std::string& assignment : assignments) Assign(values, assignment);
+  const TUnitIni& row = session.Catalog[index];
+  std::vector<TAssignment> assignments;
+  for (const std::string& text : assignmentTexts) assignments.push_back(ParseAssignment(text));
   const std::filesystem::path path = NativePath(file);
+  const TRulesSaveLock lock(path, path.parent_path() / "Rules2.txt");
   ReadRules(path, session.Catalog, session.Records);
-  if (!IsLoaded(session.Records.CurrentUnits[index])) {
-    throw TUsageError{"'" + file + "' has no section " + session.Catalog[index].Header};
-  }
+  if (!IsLoaded(session.Records.CurrentUnits[index])) throw TUsageError{"'" + file + "' has no section " + row.Header};
+  RequireLines(path, file, row, index, session.Catalog, assignments);
+  TAssignedValues values;
+  for (const TAssignment& assignment : assignments) Apply(values, assignment);
   StoreUnit(session.Records, index, std::move(values.Cost), std::move(values.BuildTime), values.Speed,
             std::move(values.Health));
-  WriteRules(path, path.parent_path() / "Rules2.txt", session.Catalog, session.Records);
+  WriteRules(lock, session.Catalog, session.Records);
   return kExitOk;
 }
 

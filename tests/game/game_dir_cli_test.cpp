@@ -48,5 +48,19 @@ TEST_F(GameDirCommand, ARegistryValueOfAnotherTypeIsTheMessageAndStatusOne) {
   EXPECT_EQ(Err(), "Invalid data type for 'InstallPath'\n");
 }
 
+TEST_F(GameDirCommand, AnInstallPathThatClimbsStaysOnItsDriveInThePrefix) {
+  WriteSystemReg(SystemReg(GameKey("C:\\\\..\\\\..\\\\etc\\\\KelvarG.exe")));
+  EXPECT_EQ(Run(), 0) << Err();
+  EXPECT_EQ(Out(), (Prefix() / "dosdevices" / "c:" / "etc" / "Data" / "Model").string() + "\n");
+}
+
+TEST_F(GameDirCommand, ANetworkInstallPathWithoutTheSharesOfThePrefixIsAnError) {
+  WriteSystemReg(SystemReg(GameKey("\\\\\\\\server\\\\share\\\\KelvarG.exe")));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(Err(), "The network path \\\\server\\share\\Data\\Model\\ cannot be reached: the Wine prefix maps no "
+                   "network shares (it has no dosdevices\\unc)\n");
+}
+
 }  // namespace
 }  // namespace klvr::test

@@ -1,5 +1,6 @@
 #include "game/host_path.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/game/game_fixture.h"
@@ -8,6 +9,8 @@ namespace klvr::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 class HostPathTest : public GameFixture {
  protected:
@@ -64,7 +67,40 @@ TEST_F(HostPathTest, NamesCode1252TextInUtf8AndMatchesItsLettersInAnyCase) {
   EXPECT_EQ(HostPath("C:\\Spiele\\\x80"), Prefix() / "dosdevices" / "c:" / "Spiele" / "\xe2\x82\xac");
 }
 
-TEST_F(HostPathTest, KeepsDotComponents) {
+// As Windows resolves them on the text: ".." at a drive's root stays at the root, so no path leaves the prefix.
+TEST_F(HostPathTest, ResolvesDotComponentsOfARootedPathNeverAboveItsRoot) {
+  const fs::path drive = Prefix() / "dosdevices" / "c:";
+  const struct {
+    const char* Windows;
+    fs::path Host;
+  } cases[] = {
+      {"C:\\..\\..\\etc\\KelvarG.exe", drive / "etc" / "KelvarG.exe"},
+      {"C:\\Games\\..\\..\\..\\Kelvar\\.\\Data", drive / "Kelvar" / "Data"},
+      {"C:..\\Kelvar", drive / "Kelvar"},
+      {"C:\\Games\\Kelvar\\..", drive / "Games"},
+      {"C:\\..", drive},
+      {"\\..\\tmp", fs::path("/tmp")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostPath(c.Windows), c.Host) << c.Windows;
+}
+
+TEST_F(HostPathTest, MapsANetworkPathThroughTheSharesOfThePrefix) {
+  const fs::path unc = Prefix() / "dosdevices" / "unc";
+  for (const char* path : {"\\\\server\\share\\Kelvar", "\\\\?\\UNC\\server\\share\\Kelvar"}) {
+    EXPECT_THAT([&] { HostPath(path); },
+                ThrowsMessage<EHostPathError>(StrEq(std::string("The network path ") + path +
+                                                    " cannot be reached: the Wine prefix maps no network shares (it "
+                                                    "has no dosdevices\\unc)")));
+  }
+  fs::create_directories(unc / "server" / "Share" / "KELVAR");
+  EXPECT_EQ(HostPath("\\\\server\\share\\Kelvar\\..\\..\\Rules.txt"), unc / "server" / "Share" / "Rules.txt");
+  EXPECT_EQ(HostPath("//server/share/kelvar"), unc / "server" / "Share" / "KELVAR");
+  EXPECT_EQ(HostPath("\\\\?\\UNC\\server\\share\\kelvar"), unc / "server" / "Share" / "KELVAR");
+  EXPECT_EQ(HostPath("\\\\?\\C:\\Games"), Prefix() / "dosdevices" / "c:" / "Games");
+  EXPECT_THROW(HostPath("\\\\.\\pipe\\x"), EHostPathError);
+}
+
+TEST_F(HostPathTest, KeepsDotComponentsOfARelativePath) {
   fs::create_directories(Work() / "data");
   EXPECT_EQ(HostPath(".\\Data\\..\\Data"), fs::path("./data/../data"));
 }

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "game/registry.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace klvr::test {
 namespace {
@@ -69,6 +72,13 @@ TEST_F(WineRegistry, AMissingOrUnreadableRegistryFileGivesNothing) {
   EXPECT_EQ(ReadInstallPath(), std::nullopt);
   std::filesystem::create_directory(Prefix() / "system.reg");
   EXPECT_EQ(ReadInstallPath(), std::nullopt);
+}
+
+// A FIFO would keep the read waiting for a writer for ever; it counts as no registry file, and the child's
+// bound turns a hang into a failure.
+TEST_F(WineRegistry, ARegistryFileThatIsNoRegularFileGivesNothing) {
+  ASSERT_EQ(mkfifo((Prefix() / "system.reg").c_str(), 0644), 0);
+  EXPECT_EQ(TextFromChild([] { return ReadInstallPath().value_or("nothing"); }), "nothing");
 }
 
 TEST_F(WineRegistry, AMissingPrefixGivesNothing) {

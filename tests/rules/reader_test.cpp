@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "rules/line_kinds.h"
 #include "tests/rules/rules_fixture.h"
@@ -75,6 +76,29 @@ TEST(ValueLine, NeedsTheKeyNameThenBlanksAndAnEqualsSign) {
 }
 
 constexpr char kScout[] = "[ATScout]\r\nCost = 50\r\nBuildTime = 12\r\nSpeed = 8\r\nHealth = 90\r\n";
+
+TEST(ValueText, RefusesWhatWouldEndTheLineOrTheFile) {
+  for (const std::string_view value : {"1\r", "\n", "1\r\n2", "\x1a", "12\x1a"}) {
+    EXPECT_EQ(ErrorOf([&] { CheckValueText(value, "Health"); }),
+              "The Health field holds a line break or Ctrl-Z, which a rules file cannot store")
+        << testing::PrintToString(value);
+  }
+  std::string everyOtherByte;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != '\n' && byte != 26) everyOtherByte += static_cast<char>(byte);
+  }
+  EXPECT_EQ(ErrorOf([&] { CheckValueText(everyOtherByte, "Cost"); }), "");
+}
+
+TEST_F(RulesFixture, FindsTheFieldsThatAUnitsSectionsHaveLinesFor) {
+  WriteBytes(Rules(),
+             "[ATScout]\r\nCost = 1\r\nHealth = 2\r\nSpeed = 3\r\n"  // a Speed line after Health counts not
+             "[ATSniper]\r\nBuildTime = 4\r\n"
+             "[ATScout]\r\nBuildTime = 5\r\nCost = 6\r\n");
+  EXPECT_EQ(FieldsWithLines(Rules(), catalog, 0), (std::vector<TField>{TField::Cost, TField::Health, TField::BuildTime}));
+  EXPECT_EQ(FieldsWithLines(Rules(), catalog, 3), std::vector<TField>{TField::BuildTime});
+  EXPECT_EQ(FieldsWithLines(Rules(), catalog, 1), std::vector<TField>{});
+}
 
 TEST_F(RulesFixture, ReadsEveryLineEndAlike) {
   for (const std::string end : {"\r\n", "\n", "\r"}) {

@@ -8,8 +8,13 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "tests/rules/rules_fixture.h"
+#ifndef _WIN32
+#include "tests/support/child_process.h"
+#endif
 
 namespace klvr::test {
 namespace {
@@ -158,35 +163,135 @@ TEST_F(RulesFixture, ASaveThatFailsLeavesTheFileAsItWas) {
   EXPECT_TRUE(fs::exists(Scratch() / "occupied"));
 }
 
+// A target named like the scratch file, in any case or behind a link, is saved through another scratch name
+// and never removed.
+TEST_F(RulesFixture, SavesAFileNamedLikeTheScratchFileThroughAnotherName) {
+  const std::string original = "[ATScout]\r\nCost = 1\r\n";
+  const struct {
+    const char* Name;
+    fs::path Source;
+    fs::path Target;
+  } cases[] = {
+      {"named so", "Rules2.txt", "Rules2.txt"},
+      {"in another case", "rULES2.TXT", "rULES2.TXT"},
 #ifndef _WIN32
-TEST_F(RulesFixture, ASaveThatRunsOutOfSpaceLeavesTheFileAsItWas) {
-  const std::string original = "[ATScout]\r\nCost = 1\r\n" + std::string(3 << 20, ';') + "\r\n";
+      {"a link to one", "Rules.txt", "real/Rules2.txt"},
+#endif
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir.Path());
+    fs::create_directories(dir.Path());
+    fs::create_directories((dir / c.Target).parent_path());
+    WriteBytes(dir / c.Target, original);
+    if (c.Source != c.Target) fs::create_symlink(dir / c.Target, dir / c.Source);
+    SizeRecords(records, catalog);
+    ReadRules(dir / c.Source, catalog, records);
+    StoreUnit(records, 0, "2", "", 0, "");
+    WriteRules(dir / c.Source, dir / "Rules2.txt", catalog, records);
+    EXPECT_EQ(ReadBytes(dir / c.Target), "[ATScout]\r\nCost = 2\r\n") << c.Name;
+    EXPECT_FALSE(fs::exists(dir / c.Target += "~")) << c.Name;
+  }
+}
+
+TEST_F(RulesFixture, ASaveWaitsForTheLockAndGivesUp) {
+  const std::string original = "[ATScout]\r\nCost = 1\r\n";
   Read(original);
   StoreUnit(records, 0, "2", "", 0, "");
+  {
+    const TRulesSaveLock held(Rules(), Scratch());
+    EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(Rules(), Scratch(), std::chrono::milliseconds(100)); }),
+              "Rules.txt is being saved by another program");
+    EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(dir / "Other.txt", Scratch(), std::chrono::milliseconds(100)); }),
+              "Other.txt is being saved by another program");  // one folder, one scratch name
+    EXPECT_EQ(Saved(), original);
+    WriteRules(held, catalog, records);  // the holder itself saves
+  }
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
+  StoreUnit(records, 0, "3", "", 0, "");
+  Save();  // the lock ended with its holder
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 3\r\n");
+  EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(dir / "no folder" / "Rules.txt", Scratch()); }), "Invalid filename");
+}
 
-  // The limit on file size would also stop this process's own output, so the save runs in a child.
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+TEST_F(RulesFixture, AScratchFileLeftBehindIsReplaced) {
+  Read("[ATScout]\r\nCost = 1\r\n");
+  WriteBytes(Scratch(), "left by a save that was killed");
+  StoreUnit(records, 0, "2", "", 0, "");
+  Save();
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
+  EXPECT_FALSE(fs::exists(Scratch()));
+}
+
+#ifndef _WIN32
+// The limit on file size would also stop this process's own output, so the save runs in a child.
+std::optional<std::string> ErrorOnAFullDisk(const std::function<void()>& save) {
+  return TextFromChild([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{1 << 20, 1 << 20};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string message = ErrorOf([&] { Save(); });
-    [[maybe_unused]] ssize_t written = write(pipeEnds[1], message.data(), message.size());
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  char message[64] = {};
-  [[maybe_unused]] ssize_t got = read(pipeEnds[0], message, sizeof message - 1);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+    return ErrorOf(save);
+  });
+}
 
-  EXPECT_STREQ(message, "Disk full");
-  EXPECT_TRUE(Saved() == original);
+TEST_F(RulesFixture, ASaveThatRunsOutOfSpaceLeavesTheFileAsItWas) {
+  const std::string original = "[ATScout]\r\nCost = 1\r\n" + std::string(3 << 20, ';') + "\r\n";
+  for (const fs::path name : {"Rules.txt", "Rules2.txt"}) {
+    WriteBytes(dir / name, original);
+    ReadRules(dir / name, catalog, records);
+    StoreUnit(records, 0, "2", "", 0, "");
+    EXPECT_EQ(ErrorOnAFullDisk([&] { WriteRules(dir / name, Scratch(), catalog, records); }), "Disk full") << name;
+    EXPECT_TRUE(ReadBytes(dir / name) == original) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << name;
+    fs::remove(dir / name);
+  }
+}
+
+// Opening a FIFO for reading would wait for a writer for ever; the reader and the writer refuse anything but
+// a regular file at once.
+TEST_F(RulesFixture, RefusesAFileThatIsNotRegular) {
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "device");
+  for (const char* name : {"fifo", "folder", "device"}) {
+    const std::optional<std::string> errors = TextFromChild([&] {
+      return ErrorOf([&] { ReadRules(dir / name, catalog, records); }) + "|" +
+             ErrorOf([&] { WriteRules(dir / name, Scratch(), catalog, records); });
+    });
+    EXPECT_EQ(errors, "File access denied|File access denied") << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
   EXPECT_FALSE(fs::exists(Scratch()));
+}
+
+// As Windows keeps a read-only file, a file that nobody may write stays as it is, also for root.
+TEST_F(RulesFixture, RefusesToReplaceAFileThatNobodyMayWrite) {
+  const std::string original = "[ATScout]\r\nCost = 1\r\n";
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400)}) {
+    SizeRecords(records, catalog);
+    Read(original);
+    fs::permissions(Rules(), mode);
+    StoreUnit(records, 0, "2", "", 0, "");
+    EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied") << static_cast<int>(mode);
+    EXPECT_EQ(Saved(), original);
+    EXPECT_EQ(fs::status(Rules()).permissions(), mode);
+    EXPECT_FALSE(fs::exists(Scratch()));
+    fs::remove(Rules());
+  }
+}
+
+TEST_F(RulesFixture, SaveKeepsOwnerAndGroupWhereItMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only a privileged saver may give a file away";
+  Read("[ATScout]\r\nCost = 1\r\n");
+  ASSERT_EQ(chown(Rules().c_str(), 4321, 4322), 0);
+  fs::permissions(Rules(), fs::perms(02664));
+  StoreUnit(records, 0, "2", "", 0, "");
+  Save();
+  struct stat saved {};
+  ASSERT_EQ(stat(Rules().c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_uid, 4321u);
+  EXPECT_EQ(saved.st_gid, 4322u);
+  EXPECT_EQ(saved.st_mode & 07777, 02664u);  // set-id bits survive the change of owner
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
 }
 #endif
 

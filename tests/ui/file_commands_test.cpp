@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "rules/rules_file.h"
 #include "tests/ui/editor_fixture.h"
 
 using klvr::test::ReadBytes;
@@ -64,6 +65,29 @@ class FileCommandsTest : public QObject {
     QCOMPARE(editor.Errors.size(), 2);  // the start-up read's and this one
     QCOMPARE(editor.Errors[1].Text, QString("File not found."));
     QCOMPARE(FileNames(editor.Dir()), std::vector<std::string>{});
+  }
+
+  // A save that another save holds off, or that finds a file it may not replace, leaves the file as it was.
+  void SaveFileThatCannotReplaceTheFileChangesNothing() {
+    {
+      TEditorFixture editor;
+      StoreScoutCost41(editor);
+      const klvr::TRulesSaveLock held(editor.Dir() / "rules.txt", editor.Dir() / "Rules2.txt");
+      editor.ChooseMenuItem("Savefile1");
+      QCOMPARE(editor.Errors.size(), 1);
+      QCOMPARE(editor.Errors[0].Text, QString("rules.txt is being saved by another program."));
+      QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
+    }
+    {
+      TEditorFixture editor;
+      StoreScoutCost41(editor);
+      std::filesystem::permissions(editor.Dir() / "rules.txt", std::filesystem::perms(0444));
+      editor.ChooseMenuItem("Savefile1");
+      QCOMPARE(editor.Errors.size(), 1);
+      QCOMPARE(editor.Errors[0].Text, QString("File access denied."));
+      QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
+      QCOMPARE(FileNames(editor.Dir()), std::vector<std::string>({"rules.txt"}));
+    }
   }
 
   // The game's folder is "Data\Model\" below the working directory when the registry names no game.

@@ -274,6 +274,28 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Current(kScout).BuildTime, std::string("120"));
   }
 
+  // A line break would end the value's line and a Ctrl-Z the file, so a pasted one stores nothing.
+  void LineBreakOrCtrlZIsAnErrorAndStoresNothing() {
+    const struct {
+      const char* Field;
+      const char* Name;
+    } fields[] = {{"ACost", "Cost"}, {"ABuildTime", "Buildtime"}, {"AHealth", "Health"}};
+    for (const auto& field : fields) {
+      for (const char byte : {'\r', '\n', '\x1a'}) {
+        TEditorFixture editor;
+        const klvr::TUnit before = editor.Current(kScout);
+        editor.ClickItem("Outlook1", "Scout");
+        editor.Type("ACost", "41");
+        editor.Field(field.Field).setText(QString("1") + QChar(byte) + "2");
+        editor.ClickButton("Button1");
+        QCOMPARE(editor.Errors.size(), 1);
+        QCOMPARE(editor.Errors[0].Text, QString("The %1 field holds a line break or Ctrl-Z, which a rules file "
+                                                "cannot store.").arg(field.Name));
+        QVERIFY2(editor.Current(kScout) == before, field.Field);
+      }
+    }
+  }
+
   // Every item of every bar shows the unit of its own catalog row, and every row of a page has an item.
   void EveryItemShowsItsOwnUnit() {
     TEditorFixture editor(AllUnitsRules());

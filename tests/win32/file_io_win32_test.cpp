@@ -69,6 +69,27 @@ TEST_F(WindowsSave, AScratchFileAnotherProgramHoldsStopsTheSave) {
   EXPECT_EQ(ReadBytes(Scratch()), "someone else's");
 }
 
+// Windows locks no folder: the lock is a hidden file beside the target that lives as long as its holder.
+TEST_F(WindowsSave, TheLockIsAHiddenFileThatEndsWithItsHolder) {
+  ReadAndEdit();
+  const fs::path lockFile = dir / "Rules2.txt.lock";
+  {
+    const TRulesSaveLock held(Rules(), Scratch());
+    EXPECT_NE(AttributesOf(lockFile) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(Rules(), Scratch(), std::chrono::milliseconds(100)); }),
+              "Rules.txt is being saved by another program");
+    WriteRules(held, catalog, records);
+  }
+  EXPECT_EQ(Saved(), kEdited);
+  EXPECT_FALSE(fs::exists(lockFile));
+
+  // A rules file of the lock's own name is saved, and never taken for the lock.
+  WriteBytes(lockFile, kOriginal);
+  WriteRules(lockFile, Scratch(), catalog, records);
+  EXPECT_EQ(ReadBytes(lockFile), kEdited);
+  EXPECT_FALSE(fs::exists(dir / "Rules2.txt.lock~"));
+}
+
 TEST_F(WindowsSave, NamesWindowsRejectsAreInvalidFilenames) {
   for (const char* name : {"a<b.txt", "a|b.txt", "a\"b.txt", "a*b.txt"}) {
     EXPECT_EQ(ErrorOf([&] { ReadRules(dir / name, catalog, records); }), "Invalid filename") << name;
