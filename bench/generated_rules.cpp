@@ -31,13 +31,15 @@ void AppendForeignSection(std::string& text, std::size_t round) {
 
 }  // namespace
 
-std::string GenerateRules(std::size_t size) {
+std::string GenerateRules(std::size_t size, bool eachUnitOnce) {
   TUnitCatalog catalog;
   BuildCatalog(catalog);
   std::string text = "; Generated rules file for benchmarks\r\n\r\n";
   text.reserve(size + 4096);
   for (std::size_t round = 0; text.size() < size; ++round) {
-    for (const TUnitIni& row : catalog) AppendSection(text, row, round);
+    if (round == 0 || !eachUnitOnce) {
+      for (const TUnitIni& row : catalog) AppendSection(text, row, round);
+    }
     AppendForeignSection(text, round);
   }
   text.resize(size);

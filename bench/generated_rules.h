@@ -7,6 +7,8 @@
 
 namespace klvr::bench {
 
-std::string GenerateRules(std::size_t size);
+// Repeated sections carry other values in every round, so a save writes each unit's last values at
+// every place; with eachUnitOnce the catalog sections come once, followed by foreign sections only.
+std::string GenerateRules(std::size_t size, bool eachUnitOnce = false);
 
 }  // namespace klvr::bench

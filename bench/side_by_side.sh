@@ -40,27 +40,32 @@ compare() {
 peak_kb() { { /usr/bin/time -f %M "$@" >/dev/null; } 2>&1 | tail -n 1; }
 
 "$build/bench/make_rules_file" 100 "$work/Rules.txt"
+"$build/bench/make_rules_file" 100 "$work/Once.txt" --each-unit-once
 "$build/bench/make_rules_file" 10 "$work/small.txt"
 cost=100
 set_one() { cost=$((cost + 1)); echo "'$tool' set '$1' HBuzzsaw Cost=$cost"; }
 
+# The generated file repeats every unit's section with other values, which a save must make alike: two
+# passes. A file that gives each unit once is saved in one.
 compare "set of one value, 100 MB, vs cp + sync" "$(set_one "$work/Rules.txt")" \
   "cp '$work/Rules.txt' '$work/copy.txt' && sync '$work/copy.txt'"
+compare "  the same, each unit once" "$(set_one "$work/Once.txt")" \
+  "cp '$work/Once.txt' '$work/copy.txt' && sync '$work/copy.txt'"
 if [ "$large" = --large ]; then
-  "$build/bench/make_rules_file" 1000 "$work/Large.txt"
-  compare "set of one value, 1 GB, vs cp + sync" "$(set_one "$work/Large.txt")" \
+  "$build/bench/make_rules_file" 1000 "$work/Large.txt" --each-unit-once
+  compare "set of one value, 1 GB, each unit once" "$(set_one "$work/Large.txt")" \
     "cp '$work/Large.txt' '$work/copy.txt' && sync '$work/copy.txt'"
   rm -f "$work/Large.txt"
 fi
-rm -f "$work/copy.txt"
+rm -f "$work/copy.txt" "$work/Once.txt"
 compare "dump, 100 MB, vs wc -l" "'$tool' dump '$work/Rules.txt'" "wc -l '$work/Rules.txt'"
 
 if [ -x "$build/bench/startup_probe_editor" ]; then
   mkdir "$work/editor"
   cp "$root/assets/sample/rules.txt" "$work/editor/"
   compare "editor start to a shown window vs bare Qt" \
-    "cd '$work/editor' && QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_editor'" \
-    "QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_bare'"
+    "cd '$work/editor' && QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_editor' 2>/dev/null" \
+    "QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_bare' 2>/dev/null"
 fi
 
 printf 'peak memory, dump 10 MB:    %6d KB\n' "$(peak_kb "$tool" dump "$work/small.txt")"

@@ -3,7 +3,9 @@
 #include "rules/errors.h"
 #include "rules/line_source.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -45,16 +47,18 @@ std::string_view KeyName(TField field) {
 }
 
 std::optional<TValueLine> ParseValueLine(std::string_view line) {
+  // Called for every line of a section, so the key is told by its first letter and compared in place.
   if (line.empty()) return std::nullopt;
   TField field;
+  std::string_view key;
   switch (line.front()) {
-    case 'C': field = TField::Cost; break;
-    case 'B': field = TField::BuildTime; break;
-    case 'S': field = TField::Speed; break;
-    case 'H': field = TField::Health; break;
+    case 'C': field = TField::Cost, key = "Cost"; break;
+    case 'B': field = TField::BuildTime, key = "BuildTime"; break;
+    case 'S': field = TField::Speed, key = "Speed"; break;
+    case 'H': field = TField::Health, key = "Health"; break;
     default: return std::nullopt;
   }
-  const std::optional<std::string_view> value = ValueAfterKey(line, KeyName(field));
+  const std::optional<std::string_view> value = ValueAfterKey(line, key);
   if (!value) return std::nullopt;
   return TValueLine{field, *value};
 }
@@ -81,9 +85,15 @@ void CheckValueText(std::string_view value, std::string_view fieldName) {
                         "cannot store");
 }
 
+// A cheap hash of the length and the first and last eight bytes: the catalog's headers differ there.
 std::size_t THeaderIndex::SlotOf(std::string_view line) {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  const std::size_t n = std::min<std::size_t>(line.size(), 8);
+  std::memcpy(&first, line.data(), n);
+  std::memcpy(&last, line.data() + line.size() - n, n);
+  std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ line.size();
+  hash ^= hash >> 29;
   return static_cast<std::size_t>(hash ^ (hash >> 32)) & (kSlots - 1);
 }
 

@@ -2,8 +2,54 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace klvr {
+namespace {
+
+constexpr std::uint64_t Repeated(unsigned char c) { return 0x0101010101010101ull * c; }
+
+// The high bit of every byte of word that equals c, exactly.
+constexpr std::uint64_t HighBitsWhereEqual(std::uint64_t word, unsigned char c) {
+  const std::uint64_t v = word ^ Repeated(c);
+  const std::uint64_t low7 = Repeated(0x7f);
+  return ~(((v & low7) + low7) | v) & Repeated(0x80);
+}
+
+}  // namespace
+
+std::uint64_t TLineSource::StopsIn64Bytes(const char* p) {
+  std::uint64_t stops = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                      _mm_cmpeq_epi8(bytes, ctrlZ));
+    stops |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * i);
+  }
+#else
+  stops = StopsIn64BytesPortably(p);
+#endif
+  return stops;
+}
+
+std::uint64_t TLineSource::StopsIn64BytesPortably(const char* p) {
+  std::uint64_t stops = 0;
+  for (int i = 0; i < 8; ++i) {
+    std::uint64_t word = 0;
+    for (int b = 0; b < 8; ++b) word |= std::uint64_t{static_cast<unsigned char>(p[8 * i + b])} << (8 * b);
+    const std::uint64_t high = HighBitsWhereEqual(word, '\r') | HighBitsWhereEqual(word, '\n') |
+                               HighBitsWhereEqual(word, kCtrlZ);
+    // Gathers the eight high bits into one byte, lowest byte first.
+    stops |= (((high >> 7) * 0x0102040810204080ull) >> 56) << (8 * i);
+  }
+  return stops;
+}
 
 TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
     : file_(file), readSize_(std::max<std::size_t>(buffering.ReadSize, 1)),
@@ -11,6 +57,7 @@ TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
 
 bool TLineSource::Fill() {
   if (atEof_) return false;
+  blockValid_ = false;
   if (pos_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     end_ -= pos_;
@@ -21,6 +68,24 @@ bool TLineSource::Fill() {
   if (got == 0) atEof_ = true;
   end_ += got;
   return got > 0;
+}
+
+std::size_t TLineSource::FindSectionLine(bool atLineStart) const {
+  const char* data = buffer_.data();
+  const auto startsLine = [&](std::size_t at) {
+    return at == pos_ ? atLineStart : data[at - 1] == '\r' || data[at - 1] == '\n';
+  };
+  for (std::size_t from = pos_; from < end_;) {
+    const void* bracket = std::memchr(data + from, '[', end_ - from);
+    if (!bracket) break;
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(bracket) - data);
+    if (startsLine(at)) return at;
+    if (at > pos_ && data[at - 1] == ' ' && startsLine(at - 1)) return at - 1;
+    from = at + 1;
+  }
+  // A blank at the very end may start " [" with the next byte read.
+  if (end_ > pos_ && data[end_ - 1] == ' ' && startsLine(end_ - 1) && !atEof_) return end_ - 1;
+  return end_;
 }
 
 std::size_t TLineSource::FindStopAfterFill(std::size_t stop) {

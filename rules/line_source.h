@@ -2,6 +2,7 @@
 // line; a Ctrl-Z ends the text. Memory is bounded by the longest line, not by the file.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,33 @@ class TLineSource {
     return true;
   }
 
+  // Passes over the lines up to the next one that starts with "[" or " [", or up to a Ctrl-Z or the end,
+  // handing their bytes to sink in pieces without splitting them into lines. Far faster than Next where
+  // nothing but the next section matters. Call it where a line starts.
+  template <class Sink>
+  void SkipToNextSectionLine(Sink&& sink) {
+    bool atLineStart = true;  // whether pos_ starts a line
+    for (;;) {
+      if (end_ - pos_ < 2 && !atEof_) {
+        Fill();
+        continue;
+      }
+      const std::size_t found = FindSectionLine(atLineStart);
+      const char* data = buffer_.data();
+      const void* ctrlZ = std::memchr(data + pos_, kCtrlZ, found - pos_);
+      const std::size_t stop = ctrlZ ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - data) : found;
+      // Two bytes stay when nothing was found, so that a line start across the refill is still seen.
+      const std::size_t handed = stop < end_ || atEof_ ? stop : std::max(pos_, end_ - 2);
+      if (handed > pos_) {
+        sink(std::string_view(data + pos_, handed - pos_));
+        atLineStart = data[handed - 1] == '\r' || data[handed - 1] == '\n';
+        pos_ = handed;
+      }
+      if (stop < end_ || atEof_) return;
+      Fill();
+    }
+  }
+
   // After the end of the text: hands the bytes from a Ctrl-Z to the end of the file to sink, in pieces.
   template <class Sink>
   void ForEachRestPiece(Sink&& sink) {
@@ -59,42 +87,39 @@ class TLineSource {
     }
   }
 
- private:
+  // Where the first line from pos_ that starts with "[" or " [" starts, or end_.
+  std::size_t FindSectionLine(bool atLineStart) const;
+
   // Reads more of the file after the unconsumed bytes; false when the file has nothing more.
   bool Fill();
   static constexpr bool IsStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 
-  static constexpr std::uint64_t Repeated(char c) {
-    return 0x0101010101010101ull * static_cast<unsigned char>(c);
-  }
+  // The stops (CR, LF, Ctrl-Z) among the 64 bytes from p, one bit a byte, lowest bit first: with the
+  // processor's vector instructions where it has them, and portably.
+  static std::uint64_t StopsIn64Bytes(const char* p);
+  static std::uint64_t StopsIn64BytesPortably(const char* p);
 
-  // Marks the bytes of a word that equal the byte repeated in pattern. The lowest mark is always
-  // exact; marks above it may be false, so only the lowest one is used.
-  static constexpr std::uint64_t MarkEqualBytes(std::uint64_t word, std::uint64_t pattern) {
-    const std::uint64_t v = word ^ pattern;
-    return (v - Repeated(1)) & ~v & Repeated('\x80');
-  }
+ private:
+  static constexpr std::size_t kBlock = 64;
 
-  // Whether any byte of a word is below kCtrlZ + 1, as every stop byte is: a cheap first test that
-  // passes over most words of text.
-  static constexpr bool MayHoldStop(std::uint64_t word) {
-    return ((word - Repeated(kCtrlZ + 1)) & ~word & Repeated('\x80')) != 0;
-  }
-
-  // Position of the first CR, LF or Ctrl-Z from a position, or end_. Lines are short, so it goes
-  // eight bytes at a time to keep the cost per line low.
-  std::size_t FindStop(std::size_t from) const {
-    const char* data = buffer_.data();
-    if constexpr (std::endian::native == std::endian::little) {
-      for (; from + 8 <= end_; from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + from, sizeof word);
-        if (!MayHoldStop(word)) continue;
-        const std::uint64_t marks = MarkEqualBytes(word, Repeated('\r')) | MarkEqualBytes(word, Repeated('\n')) |
-                                    MarkEqualBytes(word, Repeated(kCtrlZ));
-        if (marks != 0) return from + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  // Position of the first CR, LF or Ctrl-Z from a position, or end_. The stops of a block of 64 bytes
+  // are found at once as a bit mask, so a line costs little more than a bit scan.
+  std::size_t FindStop(std::size_t from) {
+    for (;;) {
+      if (!(blockValid_ && from >= blockStart_ && from < blockStart_ + kBlock)) {
+        if (from + kBlock > end_) return FindStopByteByByte(from);
+        blockStart_ = from;
+        blockStops_ = StopsIn64Bytes(buffer_.data() + from);
+        blockValid_ = true;
       }
+      const std::uint64_t ahead = blockStops_ & (~std::uint64_t{0} << (from - blockStart_));
+      if (ahead != 0) return blockStart_ + static_cast<std::size_t>(std::countr_zero(ahead));
+      from = blockStart_ + kBlock;
     }
+  }
+
+  std::size_t FindStopByteByByte(std::size_t from) const {
+    const char* data = buffer_.data();
     while (from < end_ && !IsStop(data[from])) ++from;
     return from;
   }
@@ -108,6 +133,9 @@ class TLineSource {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool atEof_ = false;
+  bool blockValid_ = false;  // whether blockStops_ holds the stops of the bytes from blockStart_
+  std::size_t blockStart_ = 0;
+  std::uint64_t blockStops_ = 0;
 };
 
 }  // namespace klvr

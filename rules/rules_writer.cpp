@@ -1,5 +1,7 @@
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rules/rules_file.h"
 #include "rules/section_scan.h"
@@ -17,20 +19,30 @@ std::string_view KeyPrefix(TField field) {
   return {};
 }
 
+// Whether a value line says the same as a value: speeds as the reader takes them, texts byte for byte.
+bool SaysTheSame(const TValueLine& line, std::string_view text, std::int32_t speed) {
+  if (line.Field == TField::Speed) return TryParseSpeed(line.Value) == speed;
+  return line.Value == text;
+}
+
 // A line stays as it is when the record has no value for its field or the same value as the line.
 bool KeepsLine(const TUnit& unit, const TValueLine& line) {
   if (!unit.Held.Has(line.Field)) return true;
-  if (line.Field == TField::Speed) return TryParseSpeed(line.Value) == unit.Speed;
-  return line.Value == TextField(unit, line.Field);
+  return SaysTheSame(line, line.Field == TField::Speed ? std::string_view() : TextField(unit, line.Field), unit.Speed);
+}
+
+void WriteValueLine(TOutputFile& out, TField field, std::string_view text, std::int32_t speed) {
+  out.Write(KeyPrefix(field));
+  out.Write(field == TField::Speed ? std::string_view(std::to_string(speed)) : text);
 }
 
 void WriteValueLine(TOutputFile& out, const TUnit& unit, TField field) {
-  out.Write(KeyPrefix(field));
-  if (field == TField::Speed) {
-    out.Write(std::to_string(unit.Speed));
-  } else {
-    out.Write(TextField(unit, field));
-  }
+  WriteValueLine(out, field, field == TField::Speed ? std::string_view() : TextField(unit, field), unit.Speed);
+}
+
+void WriteLineAsItIs(TOutputFile& out, const TLine& line) {
+  // The line end follows the text in the same buffer, so both go out in one piece.
+  out.Write(std::string_view(line.Text.data(), line.Text.size() + line.End.size()));
 }
 
 void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog,
@@ -45,13 +57,100 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
         return;
       }
     }
-    // The line end follows the text in the same buffer, so both go out in one piece.
-    out.Write(std::string_view(line.Line.Text.data(), line.Line.Text.size() + line.Line.End.size()));
-  });
+    WriteLineAsItIs(out, line.Line);
+  }, [&](std::string_view skipped) { out.Write(skipped); });
   lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
 }
 
+// The values each unit's lines give, as far as the scan has gone, and whether a unit gives one of them
+// twice with different texts: a save writes the last one at every place, which one pass cannot do.
+class TRepeatedValues {
+ public:
+  explicit TRepeatedValues(std::size_t units) : first_(units * kFields) {}
+
+  void See(const TScannedLine& line) {
+    std::optional<std::string>& first = first_[line.Section * kFields + static_cast<std::size_t>(line.Value.Field)];
+    if (!first) {
+      first = std::string(line.Value.Value);
+    } else if (*first != line.Value.Value && !(line.Value.Field == TField::Speed &&
+                                               TryParseSpeed(*first) == TryParseSpeed(line.Value.Value))) {
+      differ_ = true;
+    }
+  }
+  bool Differ() const { return differ_; }
+
+ private:
+  static constexpr std::size_t kFields = 4;
+  std::vector<std::optional<std::string>> first_;
+  bool differ_ = false;
+};
+
+const TValueChange* ChangeOf(const std::vector<TValueChange>& changes, int unit, TField field) {
+  const TValueChange* found = nullptr;
+  for (const TValueChange& change : changes) {  // the last change of a field counts
+    if (change.Unit == unit && change.Field == field) found = &change;
+  }
+  return found;
+}
+
+// Reads the file into the records while copying it with the changes made, and tells whether the copy is
+// what WriteRules would write.
+bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog, TUnitRecords& records,
+                      const std::vector<TValueChange>& changes, const TLineBuffering& buffering) {
+  TLineSource lines(in, buffering);
+  TRepeatedValues repeated(catalog.size());
+  SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
+    RecordScannedLine(line, catalog, records);
+    if (repeated.Differ()) return;  // the copy is of no use: the save needs its second pass
+    if (line.Role == TLineRole::Value) {
+      const TValueChange* change = ChangeOf(changes, line.Section, line.Value.Field);
+      if (change && !SaysTheSame(line.Value, change->Text, change->Speed)) {
+        WriteValueLine(out, change->Field, change->Text, change->Speed);
+        out.Write(line.Line.End);
+        return;
+      }
+      if (!change) repeated.See(line);
+    }
+    WriteLineAsItIs(out, line.Line);
+  }, [&](std::string_view skipped) {
+    if (!repeated.Differ()) out.Write(skipped);
+  });
+  if (repeated.Differ()) return false;
+  lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
+  return true;
+}
+
+void Store(TUnitRecords& records, const TValueChange& change) {
+  if (change.Field == TField::Speed) {
+    StoreUnit(records, change.Unit, std::nullopt, std::nullopt, change.Speed, std::nullopt);
+    return;
+  }
+  std::optional<std::string> texts[3];
+  texts[change.Field == TField::Cost ? 0 : change.Field == TField::BuildTime ? 1 : 2] = change.Text;
+  StoreUnit(records, change.Unit, std::move(texts[0]), std::move(texts[1]), std::nullopt, std::move(texts[2]));
+}
+
 }  // namespace
+
+void UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitRecords& records,
+                 const std::vector<TValueChange>& changes, const std::function<void(const TUnitRecords&)>& check,
+                 const TLineBuffering& buffering) {
+  std::optional<TOutputFile> out;
+  bool copyIsTheSave = false;
+  {
+    TInputFile in(held.Source());
+    out.emplace(held.Scratch());
+    copyIsTheSave = ReadWhileCopying(in, *out, catalog, records, changes, buffering);
+  }
+  check(records);
+  for (const TValueChange& change : changes) Store(records, change);
+  if (copyIsTheSave) {
+    out->ReplaceTarget(held.Target());
+    return;
+  }
+  out.reset();  // removes the copy
+  WriteRules(held, catalog, records, buffering);
+}
 
 void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
                 const TUnitRecords& records, const TLineBuffering& buffering) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "rules/line_kinds.h"
 #include "rules/line_source.h"
@@ -23,13 +25,20 @@ struct TScannedLine {
   TValueLine Value{};    // for Value lines
 };
 
-// Calls visit(const TScannedLine&) for every line of the text, in order.
-template <class Visitor>
-void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit) {
+// What the reader does with a scanned line: a header marks its unit loaded, a value line records its value.
+void RecordScannedLine(const TScannedLine& line, const TUnitCatalog& catalog, TUnitRecords& records);
+
+// Calls visit(const TScannedLine&) for every line of the text, in order, but for the lines outside the
+// catalog sections that come before the next line starting with "[" or " [": those reach skipped
+// (std::string_view) as they are, in pieces, line ends and all, without being split into lines.
+template <class Visitor, class Skipped>
+void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit, Skipped&& skipped) {
   constexpr int kNoSection = -1;
   int section = kNoSection;
   TScannedLine scanned;
-  while (source.Next(scanned.Line)) {
+  for (;;) {
+    if (section == kNoSection) source.SkipToNextSectionLine(skipped);
+    if (!source.Next(scanned.Line)) return;
     const std::string_view text = scanned.Line.Text;
     scanned.Role = TLineRole::Other;
     scanned.Section = kNoSection;
@@ -49,6 +58,12 @@ void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& vis
     }
     visit(static_cast<const TScannedLine&>(scanned));
   }
+}
+
+// For a walk that needs only the catalog sections' lines.
+template <class Visitor>
+void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit) {
+  SectionScan(source, headers, std::forward<Visitor>(visit), [](std::string_view) {});
 }
 
 }  // namespace klvr

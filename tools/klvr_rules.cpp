@@ -103,54 +103,32 @@ std::int32_t ParseWholeNumber(std::string_view text) {
   return *number;
 }
 
-struct TAssignment {
-  TField Field;
-  std::string Text;  // for Cost, BuildTime and Health
-  std::int32_t Speed = 0;
-};
-
-TAssignment ParseAssignment(std::string_view assignment) {
+TValueChange ParseAssignment(int unit, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
   const std::string_view name = assignment.substr(0, equals);
   const std::string_view value = assignment.substr(equals + 1);
   for (const TField field : {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}) {
     if (name != KeyName(field)) continue;
-    if (field == TField::Speed) return {field, {}, ParseWholeNumber(value)};
+    if (field == TField::Speed) return {unit, field, {}, ParseWholeNumber(value)};
     try {
       CheckValueText(value, name);
     } catch (const EValueTextError& error) {
       throw TUsageError{error.what()};
     }
-    return {field, std::string(value)};
+    return {unit, field, std::string(value)};
   }
   throw TUsageError{"unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)"};
 }
 
-// The values a command line gives; a field it does not name keeps what was read.
-struct TAssignedValues {
-  std::optional<std::string> Cost;
-  std::optional<std::string> BuildTime;
-  std::optional<std::int32_t> Speed;
-  std::optional<std::string> Health;
-};
-
-void Apply(TAssignedValues& values, const TAssignment& assignment) {
-  switch (assignment.Field) {
-    case TField::Cost: values.Cost = assignment.Text; break;
-    case TField::BuildTime: values.BuildTime = assignment.Text; break;
-    case TField::Speed: values.Speed = assignment.Speed; break;
-    case TField::Health: values.Health = assignment.Text; break;
-  }
-}
-
-// The writer changes lines and never adds one, so a value without a line in the unit's section would be lost.
-void RequireLines(const std::filesystem::path& path, const std::string& file, const TUnitIni& row, int index,
-                  const TUnitCatalog& catalog, const std::vector<TAssignment>& assignments) {
-  const std::vector<TField> present = FieldsWithLines(path, catalog, index);
-  for (const TAssignment& assignment : assignments) {
-    if (std::find(present.begin(), present.end(), assignment.Field) != present.end()) continue;
-    throw TUsageError{"'" + file + "' has no " + std::string(KeyName(assignment.Field)) + " line for " + row.Key +
+// The writer changes lines and never adds one, so a value without a line in the unit's section would be
+// lost. Read into empty records, a field holds a value exactly where the unit's section has its line.
+void RequireLines(const TUnit& read, const std::string& file, const TUnitIni& row,
+                  const std::vector<TValueChange>& changes) {
+  if (!IsLoaded(read)) throw TUsageError{"'" + file + "' has no section " + row.Header};
+  for (const TValueChange& change : changes) {
+    if (read.Held.Has(change.Field)) continue;
+    throw TUsageError{"'" + file + "' has no " + std::string(KeyName(change.Field)) + " line for " + row.Key +
                       " in its section " + row.Header + "; set changes lines but adds none"};
   }
 }
@@ -161,18 +139,13 @@ int Set(const std::string& file, const std::string& key, const std::vector<std::
   TSession session;
   const int index = CatalogIndexOf(session.Catalog, key);
   const TUnitIni& row = session.Catalog[index];
-  std::vector<TAssignment> assignments;
-  for (const std::string& text : assignmentTexts) assignments.push_back(ParseAssignment(text));
+  std::vector<TValueChange> changes;
+  for (const std::string& text : assignmentTexts) changes.push_back(ParseAssignment(index, text));
   const std::filesystem::path path = NativePath(file);
   const TRulesSaveLock lock(path, path.parent_path() / "Rules2.txt");
-  ReadRules(path, session.Catalog, session.Records);
-  if (!IsLoaded(session.Records.CurrentUnits[index])) throw TUsageError{"'" + file + "' has no section " + row.Header};
-  RequireLines(path, file, row, index, session.Catalog, assignments);
-  TAssignedValues values;
-  for (const TAssignment& assignment : assignments) Apply(values, assignment);
-  StoreUnit(session.Records, index, std::move(values.Cost), std::move(values.BuildTime), values.Speed,
-            std::move(values.Health));
-  WriteRules(lock, session.Catalog, session.Records);
+  UpdateRules(lock, session.Catalog, session.Records, changes, [&](const TUnitRecords& read) {
+    RequireLines(read.CurrentUnits[index], file, row, changes);
+  });
   return kExitOk;
 }
 

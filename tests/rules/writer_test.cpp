@@ -42,6 +42,7 @@ TEST_F(RulesFixture, SaveWithoutEditsKeepsEveryByte) {
        "; top\r\n[Other]\r\nCost = 9\r\n[ATScout]\r\nCost = 1\r\n[ATScout]\r\nCost = 1\r\n[Zed]\r\nHealth = 4\r\n"},
       {"8-bit bytes", "[ATScout]\r\nCost = \xe9\xff\x80 \x81\r\nHealth = \x00z\r\n"},
       {"long line", "[ATScout]\r\nCost = " + std::string(70, '9') + "\r\n; " + std::string(90, 'x') + "\r\n"},
+      {"brackets inside lines", "; x[ATScout]\r\n; a [ATScout]\r\n[Y]\r [ATMongoose]\rCost = 3\r\n ;\r\n"},
       {"empty", ""},
   };
   // The usual buffers, and buffers of a few bytes, so that a CR LF pair, a Ctrl-Z and its tail and a long
@@ -59,15 +60,31 @@ TEST_F(RulesFixture, SaveWithoutEditsKeepsEveryByte) {
   }
 }
 
+// Outside the catalog sections the scan passes over the text up to the next line starting with "[" or
+// " [": a bracket inside a line, after a blank inside a line, or after a Ctrl-Z starts nothing.
 TEST_F(RulesFixture, SmallBuffersReadTheSameRecords) {
-  const std::string text = "[ATScout]\r\nCost = 50\r\r\nBuildTime = 12\nSpeed = 2.5\r\nHealth = 9\x1a[ATSniper]\r\n";
-  Read(text);
-  const TUnitRecords usual = records;
-  for (const TLineBuffering& buffering : {TLineBuffering{1, 1}, TLineBuffering{2, 5}}) {
+  const std::string texts[] = {
+      "[ATScout]\r\nCost = 50\r\r\nBuildTime = 12\nSpeed = 2.5\r\nHealth = 9\x1a[ATSniper]\r\n",
+      "; x[ATScout]\r\n; a [ATScout]\r\nCost = 1\r\n[Other]\rCost = 2\r [ATMongoose]\rCost = 3\r\n"
+      "[ATSniper]\nHealth = 4\n; [ATScout]\n\n[ATKindjal]\nCost = 5\n" + std::string(100, ';') +
+          "\r\n [ATSonicTank]\r\nCost = 6\r\n; \x1a\r\n[ATEngineer]\r\nCost = 7\r\n",
+  };
+  for (const std::string& text : texts) {
     SizeRecords(records, catalog);
-    Read(text, buffering);
-    EXPECT_EQ(records.CurrentUnits, usual.CurrentUnits) << buffering.ReadSize;
+    Read(text);
+    const TUnitRecords usual = records;
+    for (const TLineBuffering& buffering : {TLineBuffering{1, 1}, TLineBuffering{2, 5}, TLineBuffering{3, 70}}) {
+      SizeRecords(records, catalog);
+      Read(text, buffering);
+      EXPECT_EQ(records.CurrentUnits, usual.CurrentUnits) << buffering.ReadSize;
+    }
   }
+  EXPECT_FALSE(IsLoaded(Unit(0)));  // "[ATScout]" stands only inside lines
+  EXPECT_EQ(Unit(1).Cost, "5");
+  EXPECT_EQ(Unit(6).Cost, "3");  // " [ATMongoose]" after a lone CR
+  EXPECT_EQ(Unit(3).Health, "4");
+  EXPECT_EQ(Unit(7).Cost, "6");
+  EXPECT_FALSE(IsLoaded(Unit(4)));  // after the Ctrl-Z
 }
 
 #ifdef KLVR_SAMPLE_RULES
@@ -294,6 +311,56 @@ TEST_F(RulesFixture, SaveKeepsOwnerAndGroupWhereItMay) {
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
 }
 #endif
+
+}  // namespace
+}  // namespace klvr::test
+
+namespace klvr::test {
+namespace {
+
+// A change made in one pass must give exactly the file that reading, storing and saving gives, also where
+// a unit gives one value twice with different texts and the save needs its second pass.
+TEST_F(RulesFixture, UpdateGivesWhatReadStoreAndSaveGive) {
+  const TRoundTrip files[] = {
+      {"plain", "[ATScout]\r\nCost = 50 ;c\r\nBuildTime = 12\r\nSpeed = 2.5\r\nHealth = 90\r\n[ATSniper]\r\nCost = 7\r\n"},
+      {"repeated alike", "[ATScout]\r\nCost = 50\r\nSpeed = 4.5\r\n[X]\r\n[ATScout]\r\nCost = 50\r\nSpeed = 4\r\n"},
+      {"repeated differently", "[ATSniper]\r\nCost = 1\r\n[ATSniper]\r\nCost = 2\r\n[ATScout]\r\nCost = 5\r\n"},
+      {"ctrl-z tail", "[ATScout]\r\nCost = 5\nHealth = 6\r\x1a[ATScout]\r\nCost = 9\r\n"},
+  };
+  const std::vector<TValueChange> changes = {{0, TField::Cost, "55"}, {0, TField::Speed, "", 9}};
+  for (const TLineBuffering& buffering : {TLineBuffering{}, TLineBuffering{3, 2}}) {
+    for (const TRoundTrip& file : files) {
+      SizeRecords(records, catalog);
+      Read(file.Bytes);
+      StoreUnit(records, 0, "55", std::nullopt, 9, std::nullopt);
+      Save();
+      const std::string expected = Saved();
+
+      WriteBytes(Rules(), file.Bytes);
+      TUnitRecords updated;
+      SizeRecords(updated, catalog);
+      const TRulesSaveLock lock(Rules(), Scratch());
+      UpdateRules(lock, catalog, updated, changes, [](const TUnitRecords&) {}, buffering);
+      EXPECT_EQ(Saved(), expected) << file.Name;
+      EXPECT_EQ(updated.CurrentUnits, records.CurrentUnits) << file.Name;
+      EXPECT_FALSE(fs::exists(Scratch())) << file.Name;
+    }
+  }
+}
+
+TEST_F(RulesFixture, AnUpdateItsCheckRefusesLeavesTheFileAsItWas) {
+  const std::string original = "[ATScout]\r\nCost = 5\r\n";
+  WriteBytes(Rules(), original);
+  const TRulesSaveLock lock(Rules(), Scratch());
+  EXPECT_EQ(ErrorOf([&] {
+              UpdateRules(lock, catalog, records, {{0, TField::Cost, "6"}}, [](const TUnitRecords& read) {
+                if (!read.CurrentUnits[0].Held.Has(TField::Health)) throw std::runtime_error("no Health line");
+              });
+            }),
+            "no Health line");
+  EXPECT_EQ(Saved(), original);
+  EXPECT_FALSE(fs::exists(Scratch()));
+}
 
 }  // namespace
 }  // namespace klvr::test

@@ -1,7 +1,11 @@
 #include "ui/qt/pictures.h"
 
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "ui/qt/jpeg_decode.h"
 
@@ -29,6 +33,42 @@ QString IconFileName(std::string_view key) {
   return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())).toLower().replace(' ', '-') + ".png";
 }
 
+// An icon whose files are read only when it is first drawn: a window shows few of its unit icons at a
+// time, and reading them all would slow the start.
+class TIconFilesEngine : public QIconEngine {
+ public:
+  explicit TIconFilesEngine(QStringList files) : files_(std::move(files)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Loaded().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new TIconFilesEngine(files_); }
+
+ private:
+  const QIcon& Loaded() {
+    if (!loaded_) {
+      loaded_.emplace();
+      for (const QString& file : files_) loaded_->addFile(file);
+    }
+    return *loaded_;
+  }
+
+  QStringList files_;
+  std::optional<QIcon> loaded_;
+};
+
 }  // namespace
 
 const QImage& Picture(const QString& name, qreal devicePixelRatio) {
@@ -50,9 +90,7 @@ QIcon UnitIcon(std::string_view key) {
   if (!QFile::exists(path)) return {};
   // Qt looks for the twin only at the pixel ratio the application has when the icon is made; added
   // here, it serves any screen the window moves to.
-  QIcon icon(path);
-  icon.addFile(QString(path).replace(".png", "@2x.png"));
-  return icon;
+  return QIcon(new TIconFilesEngine({path, QString(path).replace(".png", "@2x.png")}));
 }
 
 QIcon ProgramIcon() {
