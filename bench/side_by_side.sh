@@ -3,6 +3,8 @@
 # peak memory of reading and saving. Each pair runs in turn, seven times; the median of each counts.
 #   klvr-rules set of one value   vs  cp of the file, then sync of the copy   (100 MB; 1 GB with --large)
 #   klvr-rules dump               vs  wc -l                                    (100 MB)
+# Each file comes twice: as generated, every unit's section again and again with other values, and with
+# each unit once among other sections, as in a real file.
 #   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
 # Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
 set -euo pipefail
@@ -57,8 +59,10 @@ if [ "$large" = --large ]; then
     "cp '$work/Large.txt' '$work/copy.txt' && sync '$work/copy.txt'"
   rm -f "$work/Large.txt"
 fi
-rm -f "$work/copy.txt" "$work/Once.txt"
+rm -f "$work/copy.txt"
 compare "dump, 100 MB, vs wc -l" "'$tool' dump '$work/Rules.txt'" "wc -l '$work/Rules.txt'"
+compare "  the same, each unit once" "'$tool' dump '$work/Once.txt'" "wc -l '$work/Once.txt'"
+rm -f "$work/Once.txt"
 
 if [ -x "$build/bench/startup_probe_editor" ]; then
   mkdir "$work/editor"
