@@ -76,7 +76,8 @@ std::optional<std::string> TakeOption(TArgs& args, const std::string& name) {
       args.erase(arg);
       return value;
     }
-    if (*arg == name && arg + 1 != args.end()) {
+    if (*arg == name) {
+      if (arg + 1 == args.end()) throw TUsageError{name + " needs a value; see klvr-rules --help"};
       std::string value = *(arg + 1);
       args.erase(arg, arg + 2);
       return value;

@@ -175,6 +175,11 @@ TEST_F(Cli, RefusesBadUsageAndLeavesTheFileUntouched) {
       {"set", Rules().string(), "HBuzzsaw", "Speed=2.5"},
       {"set", Rules().string(), "HBuzzsaw", "Cost"},
       {"set", Rules().string(), "AScout", "Cost=1"},
+      {"dump", "--format"},
+      {"dump", Rules().string(), Rules().string()},
+      {"diff", Rules().string()},
+      {"apply", Rules().string()},
+      {"--version", "--help"},
       {"frobnicate"},
       {},
   };
