@@ -2,11 +2,22 @@
 // until the main window closes.
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "ui/qt/startup.h"
 
 namespace {
 
+// The one argument the editor takes, answered before any window (or display) is needed.
+bool AnswersVersion(int argc, char** argv) {
+  if (argc != 2 || std::strcmp(argv[1], "--version") != 0) return false;
+  std::printf("klvr-ie %s\n", KLVR_VERSION);
+  return true;
+}
+
 int Project2(int& argc, char** argv) {
+  if (AnswersVersion(argc, argv)) return 0;
   QApplication application(argc, argv);
   klvr::TEditorWindows windows = klvr::StartEditor();
   windows.Form1->show();

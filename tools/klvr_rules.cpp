@@ -1,20 +1,22 @@
-// klvr-rules: the rules engine from the command line, for modders' scripts.
+// klvr-rules: the rules engine from the command line, for modders' scripts: its commands, their
+// command lines and their exit statuses.
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "cli_errors.h"
+#include "console.h"
+#include "dump_formats.h"
 #include "game/game_data.h"
 #include "game/host_path.h"
-#include "rules/catalog.h"
-#include "rules/errors.h"
+#include "rules/file_io.h"
 #include "rules/line_kinds.h"
-#include "rules/records.h"
-#include "rules/rules_file.h"
+#include "rules_patch.h"
+#include "rules_session.h"
+#include "unit_values.h"
 
 namespace klvr {
 namespace {
@@ -22,162 +24,218 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFileError = 1;
 constexpr int kExitUsage = 2;
+// diff answers as diff(1) does: 0 the same, 1 different, 2 trouble.
+constexpr int kExitDifferent = 1;
+constexpr int kExitDiffTrouble = 2;
 
 constexpr char kUsage[] =
     "Usage: klvr-rules COMMAND ...\n"
     "\n"
-    "  dump FILE                       print every catalog unit FILE holds, one per line:\n"
-    "                                  index, key, cost, build time, speed, health (tab-separated)\n"
+    "  dump [--format tsv|csv|json] FILE\n"
+    "                                  print every catalog unit FILE holds, in catalog order; tsv (the\n"
+    "                                  default): index, key, cost, build time, speed, health, one unit a\n"
+    "                                  line; csv: the same with a header row; json: an array of objects\n"
     "  set FILE KEY FIELD=VALUE...     change values of unit KEY (e.g. HBuzzsaw) and save FILE\n"
     "                                  through Rules2.txt beside it; FIELD is Cost, BuildTime,\n"
     "                                  Speed (a whole number) or Health\n"
+    "  diff OLD NEW                    print a patch: for each value that differs, a line of key,\n"
+    "                                  field, old value and new value (tab-separated); notes begin\n"
+    "                                  with \"#\"\n"
+    "  apply [--force] FILE PATCH      make the changes of PATCH (a file, or - for standard input)\n"
+    "                                  in FILE in one save; every change is checked first, and nothing\n"
+    "                                  is written if one is refused; --force takes changes whose old\n"
+    "                                  value is not what FILE holds\n"
     "  game-dir                        print the game's data folder, which \"Read from kelvar\"\n"
     "                                  and \"Save to kelvar\" use, as found through the game's\n"
     "                                  registry entry; creates nothing\n"
     "  --help                          show this text\n"
+    "  --version                       show the program's version\n"
     "\n"
-    "Exit status: 0 success; 1 the file could not be read or written, or another program was\n"
+    "Exit status: 0 success; 1 a file could not be read or written, or another program was\n"
     "saving it for longer than two seconds (game-dir: the registry entry is no text); 2 bad\n"
     "usage, the file untouched (unknown command, key or field, a speed that is no whole\n"
-    "number, a value holding a line break or Ctrl-Z, a unit FILE lacks, or a field that the\n"
-    "unit's section has no line for).\n";
+    "number, a value holding a line break or Ctrl-Z, a unit FILE lacks, a field that the\n"
+    "unit's section has no line for, or a refused line of a patch). diff: 0 no differences,\n"
+    "1 differences, 2 trouble.\n";
 
-// Thrown for mistakes in the command line; the file stays untouched.
-struct TUsageError {
-  std::string Message;
-};
+using TArgs = std::vector<std::string>;
 
-void PrintBytes(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
-
-void PrintUnit(int index, const TUnit& unit) {
-  PrintBytes(std::to_string(index) + "\t");
-  for (const std::string* text : {&unit.Key, &unit.Cost, &unit.BuildTime}) {
-    PrintBytes(*text);
-    PrintBytes("\t");
-  }
-  PrintBytes(std::to_string(unit.Speed) + "\t");
-  PrintBytes(unit.Health);
-  PrintBytes("\n");
+// Removes the option flag from args and says whether it was there.
+bool TakeFlag(TArgs& args, std::string_view flag) {
+  const auto found = std::find(args.begin(), args.end(), flag);
+  if (found == args.end()) return false;
+  args.erase(found);
+  return true;
 }
 
-struct TSession {
-  TUnitCatalog Catalog;
-  TUnitRecords Records;
-
-  TSession() {
-    BuildCatalog(Catalog);
-    SizeRecords(Records, Catalog);
+// Removes "--name VALUE" or "--name=VALUE" from args and gives VALUE.
+std::optional<std::string> TakeOption(TArgs& args, const std::string& name) {
+  for (auto arg = args.begin(); arg != args.end(); ++arg) {
+    if (arg->starts_with(name + "=")) {
+      std::string value = arg->substr(name.size() + 1);
+      args.erase(arg);
+      return value;
+    }
+    if (*arg == name) {
+      if (arg + 1 == args.end()) throw TUsageError{name + " needs a value; see klvr-rules --help"};
+      std::string value = *(arg + 1);
+      args.erase(arg, arg + 2);
+      return value;
+    }
   }
-};
+  return std::nullopt;
+}
 
-int Dump(const std::string& file) {
-  TSession session;
-  int status = kExitOk;
-  std::string error;
+void RequireCount(const TArgs& args, std::size_t count) {
+  if (args.size() != count) throw TUsageError{"bad usage; see klvr-rules --help"};
+}
+
+// What dump loads before an error is printed before the error's message.
+int Dump(TArgs args) {
+  const std::string formatName = TakeOption(args, "--format").value_or("tsv");
+  const std::optional<TDumpFormat> format = DumpFormatNamed(formatName);
+  if (!format) throw TUsageError{"unknown format '" + formatName + "' (tsv, csv or json)"};
+  RequireCount(args, 1);
+  TRulesSession session;
+  std::optional<TFileError> error;
   try {
-    ReadRules(NativePath(file), session.Catalog, session.Records);
-  } catch (const std::exception& e) {
-    error = e.what();
-    status = kExitFileError;
+    session.Read(args[0]);
+  } catch (const TFileError& e) {
+    error = e;
   }
-  for (int i = 0; i < static_cast<int>(session.Records.CurrentUnits.size()); ++i) {
-    if (IsLoaded(session.Records.CurrentUnits[i])) PrintUnit(i, session.Records.CurrentUnits[i]);
-  }
+  if (NeedsBinaryOutput(*format)) UseBinaryMode(stdout);
+  PrintBytes(FormatUnits(*format, session.Catalog, session.Records.CurrentUnits));
   std::fflush(stdout);
-  if (!error.empty()) std::cerr << error << '\n';
-  return status;
+  if (error) throw *error;
+  return kExitOk;
 }
 
-int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
-  for (int i = 0; i < static_cast<int>(catalog.size()); ++i) {
-    if (catalog[i].Key == key) return i;
-  }
-  throw TUsageError{"unknown unit key '" + std::string(key) + "'"};
-}
-
-// A speed as the reader takes it, but only a whole number and nothing after it.
-std::int32_t ParseWholeNumber(std::string_view text) {
-  const std::optional<std::int32_t> number =
-      text.find_first_of(". \t") == std::string_view::npos ? TryParseSpeed(text) : std::nullopt;
-  if (!number) throw TUsageError{"Speed must be a whole number, not '" + std::string(text) + "'"};
-  return *number;
-}
-
-TValueChange ParseAssignment(int unit, std::string_view assignment) {
+TAssignment ParseAssignment(std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
-  const std::string_view name = assignment.substr(0, equals);
-  const std::string_view value = assignment.substr(equals + 1);
-  for (const TField field : {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}) {
-    if (name != KeyName(field)) continue;
-    if (field == TField::Speed) return {unit, field, {}, ParseWholeNumber(value)};
-    try {
-      CheckValueText(value, name);
-    } catch (const EValueTextError& error) {
-      throw TUsageError{error.what()};
-    }
-    return {unit, field, std::string(value)};
-  }
-  throw TUsageError{"unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)"};
+  return ParseValue(FieldNamed(assignment.substr(0, equals)), assignment.substr(equals + 1));
 }
 
-// The writer changes lines and never adds one, so a value without a line in the unit's section would be
-// lost. Read into empty records, a field holds a value exactly where the unit's section has its line.
-void RequireLines(const TUnit& read, const std::string& file, const TUnitIni& row,
-                  const std::vector<TValueChange>& changes) {
-  if (!IsLoaded(read)) throw TUsageError{"'" + file + "' has no section " + row.Header};
-  for (const TValueChange& change : changes) {
-    if (read.Held.Has(change.Field)) continue;
-    throw TUsageError{"'" + file + "' has no " + std::string(KeyName(change.Field)) + " line for " + row.Key +
-                      " in its section " + row.Header + "; set changes lines but adds none"};
-  }
-}
-
-// Everything from the read to the replace happens under the save lock, so that a save by another program
-// cannot land in between and be lost.
-int Set(const std::string& file, const std::string& key, const std::vector<std::string>& assignmentTexts) {
-  TSession session;
-  const int index = CatalogIndexOf(session.Catalog, key);
-  const TUnitIni& row = session.Catalog[index];
+int Set(const TArgs& args) {
+  if (args.size() < 3) throw TUsageError{"bad usage; see klvr-rules --help"};
+  const std::string& file = args[0];
+  TRulesSession session;
+  const int index = CatalogIndexOf(session.Catalog, args[1]);
+  std::vector<TAssignment> assignments;
+  for (auto text = args.begin() + 2; text != args.end(); ++text) assignments.push_back(ParseAssignment(*text));
   std::vector<TValueChange> changes;
-  for (const std::string& text : assignmentTexts) changes.push_back(ParseAssignment(index, text));
-  const std::filesystem::path path = NativePath(file);
-  const TRulesSaveLock lock(path, path.parent_path() / "Rules2.txt");
-  UpdateRules(lock, session.Catalog, session.Records, changes, [&](const TUnitRecords& read) {
-    RequireLines(read.CurrentUnits[index], file, row, changes);
+  for (const TAssignment& assignment : assignments) changes.push_back(ChangeOf(index, assignment));
+  EditRules(session, file, changes, [&](const TUnitRecords& records) {
+    for (const TAssignment& assignment : assignments) {
+      RequireLine(records.CurrentUnits[index], session.Catalog[index], assignment.Field, file, "set");
+    }
+    return true;
   });
   return kExitOk;
 }
 
+int Diff(const TArgs& args) {
+  RequireCount(args, 2);
+  TRulesSession oldSession, newSession;
+  oldSession.Read(args[0]);
+  newSession.Read(args[1]);
+  const std::string patch = DiffUnits(oldSession.Catalog, oldSession.Records.CurrentUnits, args[0],
+                                      newSession.Records.CurrentUnits, args[1]);
+  PrintBytes(patch);
+  return patch.empty() ? kExitOk : kExitDifferent;
+}
+
+std::string ReadPatch(const std::string& name) {
+  if (name == "-") return ForFile(name, ReadStandardInput);
+  return ForFile(name, [&] {
+    TInputFile file(NativePath(name));
+    std::string text;
+    char buffer[1 << 16];
+    while (const std::size_t got = file.Read(buffer, sizeof buffer)) text.append(buffer, got);
+    return text;
+  });
+}
+
+// The patch is read whole before the save lock is taken, so that a slow pipe never holds up another save.
+int Apply(TArgs args) {
+  const bool force = TakeFlag(args, "--force");
+  RequireCount(args, 2);
+  const std::string& file = args[0];
+  const std::string& patchName = args[1];
+  TRulesSession session;
+  TPatch patch = ParsePatch(ReadPatch(patchName), session.Catalog);
+  std::vector<TValueChange> changes;
+  for (const TPatchChange& change : patch.Changes) changes.push_back(ChangeOf(change.Index, change.New));
+  EditRules(session, file, changes, [&](const TUnitRecords& records) {
+    CheckAgainst(patch, session.Catalog, records.CurrentUnits, file, force);
+    return patch.Refusals.empty() && !patch.Changes.empty();
+  });
+  for (const TRefusal& refusal : patch.Refusals) {
+    std::cerr << "klvr-rules: " << Concerning(patchName + ":" + std::to_string(refusal.Line), refusal.Reason) << '\n';
+  }
+  return patch.Refusals.empty() ? kExitOk : kExitUsage;
+}
+
 // The folder as the editor started here would use it, made absolute so that it can be used anywhere.
-int GameDir() {
+int GameDir(const TArgs& args) {
+  RequireCount(args, 0);
   PrintBytes(NativeText(std::filesystem::absolute(HostPath(GetGameDataDir()))));
   PrintBytes("\n");
   return kExitOk;
 }
 
-int Run(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return kExitOk;
+int Help(const TArgs& args) {
+  RequireCount(args, 0);
+  std::cout << kUsage;
+  return kExitOk;
+}
+
+int Version(const TArgs& args) {
+  RequireCount(args, 0);
+  std::cout << "klvr-rules " KLVR_VERSION "\n";
+  return kExitOk;
+}
+
+struct TCommand {
+  std::string_view Name;
+  int (*Run)(const TArgs& args);  // given the arguments after the command's name
+  int TroubleStatus;              // when a file could not be read or written
+};
+
+constexpr TCommand kCommands[] = {
+    {"dump", [](const TArgs& args) { return Dump(args); }, kExitFileError},
+    {"set", Set, kExitFileError},
+    {"diff", Diff, kExitDiffTrouble},
+    {"apply", [](const TArgs& args) { return Apply(args); }, kExitFileError},
+    {"game-dir", GameDir, kExitFileError},
+    {"--help", Help, kExitFileError},
+    {"-h", Help, kExitFileError},
+    {"--version", Version, kExitFileError},
+};
+
+void Report(const std::string& message) { std::cerr << "klvr-rules: " << message << '\n'; }
+
+int Run(const TArgs& commandLine) {
+  const auto command = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const TCommand& c) {
+    return !commandLine.empty() && c.Name == commandLine[0];
+  });
+  try {
+    if (command == std::end(kCommands)) throw TUsageError{"bad usage; see klvr-rules --help"};
+    return command->Run({commandLine.begin() + 1, commandLine.end()});
+  } catch (const TUsageError& error) {
+    Report(error.Message);
+    return kExitUsage;
+  } catch (const TFileError& error) {
+    Report(Concerning(error.File, error.Message));
+    return command->TroubleStatus;
+  } catch (const std::exception& error) {
+    // An error of no file (game-dir's registry) is the system's message alone.
+    std::cerr << error.what() << '\n';
+    return command->TroubleStatus;
   }
-  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-  if (args.size() == 1 && args[0] == "game-dir") return GameDir();
-  if (args.size() >= 4 && args[0] == "set") return Set(args[1], args[2], {args.begin() + 3, args.end()});
-  throw TUsageError{"bad usage; see klvr-rules --help"};
 }
 
 }  // namespace
 }  // namespace klvr
 
-int main(int argc, char** argv) {
-  try {
-    return klvr::Run({argv + 1, argv + argc});
-  } catch (const klvr::TUsageError& error) {
-    std::cerr << "klvr-rules: " << error.Message << '\n';
-    return klvr::kExitUsage;
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return klvr::kExitFileError;
-  }
-}
+int main(int argc, char** argv) { return klvr::Run({argv + 1, argv + argc}); }

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
@@ -29,18 +31,21 @@ struct TRun {
   std::string Err;
 };
 
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+// Runs program (the tool unless named; another one is looked up on the PATH) with standard input from in,
+// when given.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err, const fs::path& in = {},
+            const std::string& program = KLVR_RULES_TOOL) {
   std::vector<char*> argv;
-  const std::string program = KLVR_RULES_TOOL;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!in.empty()) posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return failed ? -1 : pid;
 }
@@ -62,8 +67,8 @@ int WaitWithin(pid_t pid, std::chrono::seconds bound) {
 
 class Cli : public ::testing::Test {
  protected:
-  TRun Run(const std::vector<std::string>& args) {
-    const pid_t pid = Spawn(args, output / "out", output / "err");
+  TRun Run(const std::vector<std::string>& args, const fs::path& in = {}, const std::string& program = KLVR_RULES_TOOL) {
+    const pid_t pid = Spawn(args, output / "out", output / "err", in, program);
     EXPECT_GT(pid, 0);
     const int status = WaitWithin(pid, std::chrono::seconds(30));
     return {status, ReadBytes(output / "out"), ReadBytes(output / "err")};
@@ -79,7 +84,7 @@ TEST_F(Cli, DumpPrintsLoadedUnitsAndStopsAtAnError) {
   const TRun run = Run({"dump", Rules().string()});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "0\tAScout\t\t\t0\t3\n3\tASniper\t7 ;x\t\t2\t\n25\tHScout\t\t\t0\t\n");
-  EXPECT_EQ(run.Err, "'?' is not a valid integer value\n");
+  EXPECT_EQ(run.Err, "klvr-rules: " + Rules().string() + ": '?' is not a valid integer value\n");
 }
 
 TEST_F(Cli, SetChangesOnlyTheNamedValues) {
@@ -108,7 +113,7 @@ TEST_F(Cli, RefusesWhatTheFileCannotTakeWithAMessageAndLeavesItUntouched) {
       {{"set", file, "HBuzzsaw", "Health=1\n[HKBuzzsaw]"}, naming(lineBreak, "Health")},
       {{"set", file, "HBuzzsaw", "Cost=600", "BuildTime=\r\n"}, naming(lineBreak, "BuildTime")},
       {{"set", file, "HBuzzsaw", "Cost=600", "Speed=5"},
-       "klvr-rules: '" + file + "' has no Speed line for HBuzzsaw in its section [HKBuzzsaw]; set changes lines but "
+       "klvr-rules: " + file + ": no Speed line for HBuzzsaw in its section [HKBuzzsaw]; set changes lines but "
        "adds none\n"},
       {{"set", file, "HBuzzsaw", "Speed=+"}, "klvr-rules: Speed must be a whole number, not '+'\n"},
   };
@@ -129,7 +134,7 @@ TEST_F(Cli, RefusesAFifo) {
        {std::vector<std::string>{"dump", Rules().string()}, {"set", Rules().string(), "HBuzzsaw", "Cost=1"}}) {
     const TRun run = Run(args);
     EXPECT_EQ(run.Status, 1) << args[0];
-    EXPECT_EQ(run.Err, "File access denied\n") << args[0];
+    EXPECT_EQ(run.Err, "klvr-rules: " + Rules().string() + ": File access denied\n") << args[0];
   }
   EXPECT_TRUE(fs::is_fifo(Rules()));
 }
@@ -140,7 +145,7 @@ TEST_F(Cli, ASetWaitsForAnotherSaveAndThenGivesUp) {
   const TRulesSaveLock held(Rules(), dir / "Rules2.txt");
   const TRun run = Run({"set", Rules().string(), "HBuzzsaw", "Cost=600"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "Rules.txt is being saved by another program\n");
+  EXPECT_EQ(run.Err, "klvr-rules: " + Rules().string() + ": Rules.txt is being saved by another program\n");
   EXPECT_EQ(ReadBytes(Rules()), original);
 }
 
@@ -170,6 +175,11 @@ TEST_F(Cli, RefusesBadUsageAndLeavesTheFileUntouched) {
       {"set", Rules().string(), "HBuzzsaw", "Speed=2.5"},
       {"set", Rules().string(), "HBuzzsaw", "Cost"},
       {"set", Rules().string(), "AScout", "Cost=1"},
+      {"dump", "--format"},
+      {"dump", Rules().string(), Rules().string()},
+      {"diff", Rules().string()},
+      {"apply", Rules().string()},
+      {"--version", "--help"},
       {"frobnicate"},
       {},
   };
@@ -192,6 +202,248 @@ std::string LargeRules() {
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);
+}
+
+TEST_F(Cli, VersionNamesTheProgram) {
+  const TRun run = Run({"--version"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "klvr-rules " KLVR_VERSION "\n");
+}
+
+// Windows-1252 bytes (an e acute and 0x81, which the code page leaves undefined), a comma, quotes, a tab and
+// a backslash in values, and fields without values.
+const std::string kOddRules =
+    "[ATScout]\r\nCost = a,\"b\"\xe9\x81\r\nSpeed = 3\r\n[HKBuzzsaw]\r\nHealth = x\ty\\z\r\n";
+
+TEST_F(Cli, DumpPrintsEachFormat) {
+  WriteBytes(Rules(), kOddRules);
+  const struct {
+    std::vector<std::string> Options;
+    std::string Out;
+  } cases[] = {
+      {{}, "0\tAScout\ta,\"b\"\xe9\x81\t\t3\t\n31\tHBuzzsaw\t\t\t0\tx\ty\\z\n"},
+      {{"--format", "tsv"}, "0\tAScout\ta,\"b\"\xe9\x81\t\t3\t\n31\tHBuzzsaw\t\t\t0\tx\ty\\z\n"},
+      {{"--format=csv"},
+       "index,key,Cost,BuildTime,Speed,Health\r\n0,AScout,\"a,\"\"b\"\"\xe9\x81\",,3,\r\n31,HBuzzsaw,,,,x\ty\\z\r\n"},
+      {{"--format", "json"},
+       "[\n"
+       "  {\"index\": 0, \"key\": \"AScout\", \"header\": \"[ATScout]\", \"Cost\": \"a,\\\"b\\\"\xc3\xa9\\u0081\", "
+       "\"BuildTime\": null, \"Speed\": 3, \"Health\": null},\n"
+       "  {\"index\": 31, \"key\": \"HBuzzsaw\", \"header\": \"[HKBuzzsaw]\", \"Cost\": null, \"BuildTime\": null, "
+       "\"Speed\": null, \"Health\": \"x\\u0009y\\\\z\"}\n"
+       "]\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"dump"};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    args.push_back(Rules().string());
+    const TRun run = Run(args);
+    EXPECT_EQ(run.Status, 0) << testing::PrintToString(c.Options) << run.Err;
+    EXPECT_EQ(run.Out, c.Out) << testing::PrintToString(c.Options);
+  }
+  WriteBytes(Rules(), "");
+  EXPECT_EQ(Run({"dump", "--format", "json", Rules().string()}).Out, "[]\n");
+  EXPECT_EQ(Run({"dump", "--format", "csv", Rules().string()}).Out, "index,key,Cost,BuildTime,Speed,Health\r\n");
+  const TRun unknown = Run({"dump", "--format", "xml", Rules().string()});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_EQ(unknown.Err, "klvr-rules: unknown format 'xml' (tsv, csv or json)\n");
+}
+
+bool HasPython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
+
+TEST_F(Cli, DumpJsonLoadsInPython) {
+  if (!HasPython()) GTEST_SKIP() << "no python3";
+  const std::string load = "import json, sys; units = json.load(sys.stdin); ";
+  const struct {
+    fs::path File;
+    std::string Print;  // Python that prints what it found
+    std::string Out;
+  } cases[] = {
+      {Rules(), "print(json.dumps(units))",
+       "[{\"index\": 0, \"key\": \"AScout\", \"header\": \"[ATScout]\", \"Cost\": \"a,\\\"b\\\"\\u00e9\\u0081\", "
+       "\"BuildTime\": null, \"Speed\": 3, \"Health\": null}, {\"index\": 31, \"key\": \"HBuzzsaw\", \"header\": "
+       "\"[HKBuzzsaw]\", \"Cost\": null, \"BuildTime\": null, \"Speed\": null, \"Health\": \"x\\ty\\\\z\"}]\n"},
+      {KLVR_SAMPLE_RULES, "print(len(units), units[0]['Speed'], units[31]['Cost'], units[81]['header'])",
+       "88 4 550 [GUNIABTank] //this unit needs to be spectacular!!!!!!!!\n"},
+  };
+  WriteBytes(Rules(), kOddRules);
+  for (const auto& c : cases) {
+    const TRun dump = Run({"dump", "--format", "json", c.File.string()});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    WriteBytes(dir / "dump.json", dump.Out);
+    const TRun python = Run({"-c", load + c.Print}, dir / "dump.json", "python3");
+    EXPECT_EQ(python.Status, 0) << python.Err;
+    EXPECT_EQ(python.Out, c.Out) << c.File;
+  }
+}
+
+TEST_F(Cli, DumpOfTheSampleInEachFormat) {
+  const TRun tsv = Run({"dump", KLVR_SAMPLE_RULES});
+  const TRun csv = Run({"dump", "--format", "csv", KLVR_SAMPLE_RULES});
+  ASSERT_EQ(tsv.Status, 0);
+  ASSERT_EQ(csv.Status, 0);
+  EXPECT_EQ(std::count(tsv.Out.begin(), tsv.Out.end(), '\n'), 88);
+  EXPECT_EQ(Run({"dump", "--format", "tsv", KLVR_SAMPLE_RULES}).Out, tsv.Out);
+  // A structure has no Speed line: tsv shows its speed as 0, csv as empty.
+  EXPECT_NE(tsv.Out.find("\n65\tOConstruction yard\t2000\t0\t0\t3800\n"), std::string::npos);
+  EXPECT_TRUE(csv.Out.starts_with("index,key,Cost,BuildTime,Speed,Health\r\n0,AScout,40,120,4,120\r\n"));
+  EXPECT_NE(csv.Out.find("\r\n65,OConstruction yard,2000,0,,3800\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(csv.Out.begin(), csv.Out.end(), '\n'), 89);
+  EXPECT_EQ(std::count(csv.Out.begin(), csv.Out.end(), '\r'), 89);
+}
+
+const std::string kDiffBase =
+    "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 4.5\r\nHealth = 120\r\n[HKBuzzsaw]\r\nCost = 550\r\nHealth = 800\r\n";
+
+TEST_F(Cli, DiffPrintsEachDifferenceInCatalogOrder) {
+  const fs::path oldFile = dir / "game.txt", newFile = dir / "mine.txt";
+  const std::string oldName = oldFile.string(), newName = newFile.string();
+  const struct {
+    std::string Name;
+    std::string New;
+    std::string Out;
+    int Status;
+  } cases[] = {
+      {"the file itself", kDiffBase, "", 0},
+      {"a speed compared as its whole number, other lines ignored",
+       Replaced(Replaced(kDiffBase, "Speed = 4.5", "Speed = 4 ;slow"), "[HKBuzzsaw]\r\n", "[HKBuzzsaw]\r\nNote = 1\r\n"),
+       "", 0},
+      {"changed values, a tab and a backslash escaped, in catalog order whatever the file's",
+       "[HKBuzzsaw]\nCost = 550\nHealth = 900\n[ATScout]\nCost = 4\t0\\x\nBuildTime = 120\nSpeed = 5\nHealth = 120\n",
+       "AScout\tCost\t40\t4\\t0\\\\x\nAScout\tSpeed\t4\t5\nHBuzzsaw\tHealth\t800\t900\n", 1},
+      {"a unit in one file only", kDiffBase + "[Carryall]\r\nCost = 5\r\n", "# GCarryall: only in " + newName + "\n", 1},
+      {"a field with a value in one file only", Replaced(kDiffBase, "Cost = 550\r\n", "Cost = 550\r\nSpeed = 7\r\n"),
+       "# HBuzzsaw Speed: no value in " + oldName + "; 7 in " + newName + "\n", 1},
+  };
+  WriteBytes(oldFile, kDiffBase);
+  for (const auto& c : cases) {
+    WriteBytes(newFile, c.New);
+    const TRun run = Run({"diff", oldName, newName});
+    EXPECT_EQ(run.Status, c.Status) << c.Name << ": " << run.Err;
+    EXPECT_EQ(run.Out, c.Out) << c.Name;
+    EXPECT_EQ(run.Err, "") << c.Name;
+  }
+  const TRun missing = Run({"diff", oldName, (dir / "absent.txt").string()});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_EQ(missing.Err, "klvr-rules: " + (dir / "absent.txt").string() + ": File not found\n");
+  EXPECT_EQ(Run({"diff", oldName}).Status, 2);
+}
+
+// Replaces from with to in the first place after header.
+std::string ReplacedInSection(std::string text, const std::string& header, const std::string& from,
+                              const std::string& to) {
+  const std::size_t at = text.find(from, text.find(header + "\r\n"));
+  return text.replace(at, from.size(), to);
+}
+
+// A balance change carried from one player's file to another's: mine.txt is the game's file with some values
+// changed and other lines of its own; the patch brings only the values into a copy of the game's file.
+TEST_F(Cli, DiffAppliedToACopyOfOldGivesNewsValuesAndOldsOtherBytes) {
+  const std::string game = ReadBytes(KLVR_SAMPLE_RULES);
+  const auto balanced = [](std::string text) {
+    text = ReplacedInSection(text, "[HKBuzzsaw]", "Cost = 550", "Cost = 6\t00 \\o/");
+    text = ReplacedInSection(text, "[ATScout]", "Speed = 4.5", "Speed = 6");
+    return ReplacedInSection(text, "[Carryall]", "Health = ", "Health = 1");
+  };
+  const std::string mine = Replaced(balanced(game), "; Rules for the sample", "; My rules, from the sample");
+  ASSERT_NE(balanced(game), game);
+  WriteBytes(dir / "game.txt", game);
+  WriteBytes(dir / "mine.txt", mine);
+  const TRun diff = Run({"diff", (dir / "game.txt").string(), (dir / "mine.txt").string()});
+  ASSERT_EQ(diff.Status, 1) << diff.Err;
+  WriteBytes(dir / "balance.patch", diff.Out);
+  for (const bool fromStandardInput : {false, true}) {
+    WriteBytes(Rules(), game);
+    const TRun apply = fromStandardInput ? Run({"apply", Rules().string(), "-"}, dir / "balance.patch")
+                                         : Run({"apply", Rules().string(), (dir / "balance.patch").string()});
+    EXPECT_EQ(apply.Status, 0) << apply.Err;
+    EXPECT_EQ(Run({"dump", Rules().string()}).Out, Run({"dump", (dir / "mine.txt").string()}).Out);
+    EXPECT_EQ(ReadBytes(Rules()), balanced(game));
+    EXPECT_FALSE(fs::exists(dir / "Rules2.txt"));
+  }
+}
+
+TEST_F(Cli, APatchWithRefusedLinesWritesNothingAndNamesEachLine) {
+  WriteBytes(Rules(), kDiffBase);
+  const std::string file = Rules().string();
+  const struct {
+    std::string Line;
+    std::string Refusal;  // empty for a line that is taken
+  } lines[] = {
+      {"# a note", ""},
+      {"", ""},
+      {"HBuzzsaw\tCost\t550\t600", ""},
+      {"AScout\tBuildTime\t120\t130\r", ""},
+      {"HNoSuch\tCost\t1\t2", "unknown unit key 'HNoSuch'"},
+      {"HBuzzsaw\tArmour\t1\t2", "unknown field 'Armour' (Cost, BuildTime, Speed or Health)"},
+      {"AScout\tSpeed\t4\t2.5", "Speed must be a whole number, not '2.5'"},
+      {"AScout\tHealth\t120\t1\\n[HKBuzzsaw]",
+       "The Health field holds a line break or Ctrl-Z, which a rules file cannot store"},
+      {"AScout\tHealth\t120\t1\x1a", "The Health field holds a line break or Ctrl-Z, which a rules file cannot store"},
+      {"AScout\tHealth\t120\t1\\q", "a backslash must begin \\t (a tab), \\\\ (a backslash), \\r or \\n"},
+      {"AScout\tHealth\t120",
+       "expected KEY, FIELD, OLD VALUE and NEW VALUE separated by tabs, or a note beginning with #"},
+      {"HBuzzsaw\tSpeed\t1\t2",
+       file + ": no Speed line for HBuzzsaw in its section [HKBuzzsaw]; apply changes lines but adds none"},
+      {"SMaker\tCost\t1\t2", file + ": no section [GUMaker] for SMaker"},
+      {"AScout\tCost\t41\t50",
+       file + ": AScout Cost is '40', not '41' as the patch expects (--force applies it all the same)"},
+      {"HBuzzsaw\tCost\t550\t700", "HBuzzsaw Cost is changed on line 3 already"},
+  };
+  std::string patch, refusals;
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    patch += lines[i].Line + "\n";
+    if (!lines[i].Refusal.empty()) {
+      refusals += "klvr-rules: " + (dir / "p.patch").string() + ":" + std::to_string(i + 1) + ": " + lines[i].Refusal + "\n";
+    }
+  }
+  WriteBytes(dir / "p.patch", patch);
+  const TRun run = Run({"apply", file, (dir / "p.patch").string()});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err, refusals);
+  EXPECT_EQ(ReadBytes(Rules()), kDiffBase);
+  EXPECT_FALSE(fs::exists(dir / "Rules2.txt"));
+}
+
+TEST_F(Cli, AnOldValueThatNoLongerMatchesIsAppliedOnlyWithForce) {
+  const std::string patch = "AScout\tCost\t41\t50\nAScout\tSpeed\t3\t6\n";
+  const struct {
+    std::vector<std::string> Options;
+    int Status;
+    std::string After;
+  } cases[] = {
+      {{}, 2, kDiffBase},
+      {{"--force"}, 0, Replaced(Replaced(kDiffBase, "Cost = 40", "Cost = 50"), "Speed = 4.5", "Speed = 6")},
+  };
+  WriteBytes(dir / "p.patch", patch);
+  for (const auto& c : cases) {
+    WriteBytes(Rules(), kDiffBase);
+    std::vector<std::string> args = {"apply"};
+    args.insert(args.end(), c.Options.begin(), c.Options.end());
+    args.insert(args.end(), {Rules().string(), (dir / "p.patch").string()});
+    const TRun run = Run(args);
+    EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Options) << run.Err;
+    EXPECT_EQ(ReadBytes(Rules()), c.After) << testing::PrintToString(c.Options);
+  }
+}
+
+TEST_F(Cli, ApplyNamesTheFileItCannotRead) {
+  WriteBytes(Rules(), kDiffBase);
+  WriteBytes(dir / "p.patch", "AScout\tCost\t40\t50\n");
+  const std::string absent = (dir / "absent.txt").string();
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"apply", Rules().string(), absent}, "klvr-rules: " + absent + ": File not found\n"},
+      {{"apply", absent, (dir / "p.patch").string()}, "klvr-rules: " + absent + ": File not found\n"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Run(c.Args);
+    EXPECT_EQ(run.Status, 1) << testing::PrintToString(c.Args);
+    EXPECT_EQ(run.Err, c.Err);
+  }
+  EXPECT_EQ(ReadBytes(Rules()), kDiffBase);
 }
 
 // A save killed at any moment leaves the complete old or the complete new file, also when the file is

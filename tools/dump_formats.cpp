@@ -1,0 +1,106 @@
+#include "dump_formats.h"
+
+#include <cstdio>
+
+#include "game/ansi_text.h"
+#include "rules/line_kinds.h"
+
+namespace klvr {
+namespace {
+
+constexpr TField kFields[] = {TField::Cost, TField::BuildTime, TField::Speed, TField::Health};
+
+// A field's value as its text, or nothing when it holds none.
+std::optional<std::string> HeldText(const TUnit& unit, TField field) {
+  if (!unit.Held.Has(field)) return std::nullopt;
+  return field == TField::Speed ? std::to_string(unit.Speed) : TextField(unit, field);
+}
+
+void AppendTsv(std::string& out, int index, const TUnit& unit) {
+  out += std::to_string(index) + "\t" + unit.Key + "\t" + unit.Cost + "\t" + unit.BuildTime + "\t" +
+         std::to_string(unit.Speed) + "\t" + unit.Health + "\n";
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+constexpr char kCsvHeader[] = "index,key,Cost,BuildTime,Speed,Health\r\n";
+
+void AppendCsv(std::string& out, int index, const TUnit& unit) {
+  out += std::to_string(index) + "," + CsvField(unit.Key);
+  for (const TField field : kFields) out += "," + CsvField(HeldText(unit, field).value_or(""));
+  out += "\r\n";
+}
+
+// Control characters, C1 ones included (the bytes Windows-1252 leaves undefined), are escaped, so that
+// the text is safe on a terminal and every byte stays visible.
+std::string JsonString(std::string_view windows1252) {
+  std::string out = "\"";
+  for (const char byte : windows1252) {
+    const std::string utf8 = Windows1252ToUtf8(std::string_view(&byte, 1));
+    const char32_t codePoint = utf8.size() == 1 ? static_cast<unsigned char>(byte) : DecodeUtf8Char(utf8)->CodePoint;
+    if (byte == '"' || byte == '\\') {
+      out += '\\';
+      out += byte;
+    } else if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(codePoint));
+      out += escaped;
+    } else {
+      out += utf8;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonValue(const TUnit& unit, TField field) {
+  const std::optional<std::string> text = HeldText(unit, field);
+  if (!text) return "null";
+  return field == TField::Speed ? *text : JsonString(*text);
+}
+
+void AppendJson(std::string& out, bool first, int index, const TUnitIni& row, const TUnit& unit) {
+  out += first ? "\n" : ",\n";
+  out += "  {\"index\": " + std::to_string(index) + ", \"key\": " + JsonString(unit.Key) +
+         ", \"header\": " + JsonString(row.Header);
+  for (const TField field : kFields) {
+    out += ", \"" + std::string(KeyName(field)) + "\": " + JsonValue(unit, field);
+  }
+  out += "}";
+}
+
+}  // namespace
+
+std::optional<TDumpFormat> DumpFormatNamed(std::string_view name) {
+  if (name == "tsv") return TDumpFormat::Tsv;
+  if (name == "csv") return TDumpFormat::Csv;
+  if (name == "json") return TDumpFormat::Json;
+  return std::nullopt;
+}
+
+bool NeedsBinaryOutput(TDumpFormat format) { return format == TDumpFormat::Csv; }
+
+std::string FormatUnits(TDumpFormat format, const TUnitCatalog& catalog, const TUnits& units) {
+  std::string out = format == TDumpFormat::Csv ? kCsvHeader : format == TDumpFormat::Json ? "[" : "";
+  bool first = true;
+  for (int i = 0; i < static_cast<int>(units.size()); ++i) {
+    if (!IsLoaded(units[i])) continue;
+    switch (format) {
+      case TDumpFormat::Tsv: AppendTsv(out, i, units[i]); break;
+      case TDumpFormat::Csv: AppendCsv(out, i, units[i]); break;
+      case TDumpFormat::Json: AppendJson(out, first, i, catalog[i], units[i]); break;
+    }
+    first = false;
+  }
+  if (format == TDumpFormat::Json) out += first ? "]\n" : "\n]\n";
+  return out;
+}
+
+}  // namespace klvr

@@ -1,0 +1,60 @@
+#include "unit_values.h"
+
+#include <optional>
+#include <utility>
+
+#include "cli_errors.h"
+#include "rules/errors.h"
+#include "rules/line_kinds.h"
+
+namespace klvr {
+
+int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
+  for (int i = 0; i < static_cast<int>(catalog.size()); ++i) {
+    if (catalog[i].Key == key) return i;
+  }
+  throw TUsageError{"unknown unit key '" + std::string(key) + "'"};
+}
+
+TField FieldNamed(std::string_view name) {
+  for (const TField field : {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}) {
+    if (name == KeyName(field)) return field;
+  }
+  throw TUsageError{"unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)"};
+}
+
+std::int32_t ParseWholeNumber(std::string_view text) {
+  const std::optional<std::int32_t> number =
+      text.find_first_of(". \t") == std::string_view::npos ? TryParseSpeed(text) : std::nullopt;
+  if (!number) throw TUsageError{"Speed must be a whole number, not '" + std::string(text) + "'"};
+  return *number;
+}
+
+TAssignment ParseValue(TField field, std::string_view value) {
+  if (field == TField::Speed) return {field, {}, ParseWholeNumber(value)};
+  try {
+    CheckValueText(value, KeyName(field));
+  } catch (const EValueTextError& error) {
+    throw TUsageError{error.what()};
+  }
+  return {field, std::string(value)};
+}
+
+std::string ValueText(const TUnit& unit, TField field) {
+  return field == TField::Speed ? std::to_string(unit.Speed) : TextField(unit, field);
+}
+
+void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, const std::string& file,
+                 std::string_view command) {
+  if (!IsLoaded(unit)) throw TUsageError{Concerning(file, "no section " + row.Header + " for " + row.Key)};
+  if (unit.Held.Has(field)) return;
+  throw TUsageError{Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key +
+                                         " in its section " + row.Header + "; " + std::string(command) +
+                                         " changes lines but adds none")};
+}
+
+TValueChange ChangeOf(int index, const TAssignment& assignment) {
+  return {index, assignment.Field, assignment.Text, assignment.Speed};
+}
+
+}  // namespace klvr
