@@ -122,7 +122,11 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return TWindow::HandleMessage(message, wParam, lParam);
 }
 
-void TForm2::Button1Click() { ::ShowWindow(Handle(), SW_HIDE); }
+// The main window takes the focus back: a hidden box would keep it where no desktop hands it on.
+void TForm2::Button1Click() {
+  ::ShowWindow(Handle(), SW_HIDE);
+  ::SetForegroundWindow(::GetWindow(Handle(), GW_OWNER));
+}
 
 void TForm2::Label3Click() { OpenAddress(settings::kContactAddress); }
 
