@@ -37,37 +37,40 @@ std::wstring NameOf(HWND window) {
   return std::wstring(name, length);
 }
 
+struct TProcessWindows {
+  DWORD ProcessId;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM search) {
+  auto* windows = reinterpret_cast<TProcessWindows*>(search);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner == windows->ProcessId) windows->Found.push_back(window);
+  return TRUE;
+}
+
 std::vector<HWND> TopWindowsOf(DWORD processId) {
-  struct TSearch {
-    DWORD ProcessId;
-    std::vector<HWND> Found;
-  } search{processId, {}};
-  ::EnumWindows(
-      [](HWND window, LPARAM found) {
-        auto* search = reinterpret_cast<TSearch*>(found);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == search->ProcessId) search->Found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TProcessWindows search{processId, {}};
+  ::EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.Found;
 }
 
+struct TNamedWindow {
+  const std::wstring& Name;
+  HWND Found;
+};
+
+BOOL CALLBACK MatchName(HWND window, LPARAM search) {
+  auto* named = reinterpret_cast<TNamedWindow*>(search);
+  if (NameOf(window) != named->Name) return TRUE;
+  named->Found = window;
+  return FALSE;
+}
+
 std::optional<HWND> FindByName(HWND parent, const std::wstring& name) {
-  struct TSearch {
-    const std::wstring& Name;
-    HWND Found;
-  } search{name, nullptr};
-  ::EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM found) {
-        auto* search = reinterpret_cast<TSearch*>(found);
-        if (NameOf(window) != search->Name) return TRUE;
-        search->Found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TNamedWindow search{name, nullptr};
+  ::EnumChildWindows(parent, MatchName, reinterpret_cast<LPARAM>(&search));
   if (search.Found == nullptr) return std::nullopt;
   return search.Found;
 }
@@ -233,7 +236,10 @@ void TEditorWindow::Type(const std::wstring& field, const std::wstring& text) {
 }
 
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {
-  Send(Control(button, form), BM_CLICK, 0, 0, 1000);
+  // A button takes the mouse for its click, which only the active window may.
+  HWND control = Control(button, form);
+  Activate(::GetAncestor(control, GA_ROOT));
+  Send(control, BM_CLICK, 0, 0, 1000);
 }
 
 // Through the menu bar by keyboard, as a user without a mouse would: F10's menu mode, Right to the
