@@ -55,36 +55,19 @@ main=$(timeout 30 xdotool search --sync --onlyvisible --name '^KLVR-IE$' | head 
   { echo "screenshots-windows.sh: the editor's window did not appear:" >&2; cat "$work/editor.log" >&2; exit 1; }
 sleep 1
 
-settle() { sleep 0.4; }
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; settle; }
-keys() { xdotool key --delay 80 "$@"; settle; }
+# shellcheck source=tools/screenshot-pages.sh
+. "$root/tools/screenshot-pages.sh"
+# Places in the window at 96 DPI, from its fixed layout and the frame Wine draws: the first tab, and the
+# first item of the open category. The shots leave out the title bar, as those of the Linux window do
+# (there the desktop draws it): the window's 556 x 580 less a frame of 4 and a title bar of 18.
+shoot_house_pages "$main" "$out" windows- 30 55 70 115 548x554+4+22
 
-# Places in the window at 96 DPI, from its fixed layout and Wine's frame: the first tab, and the first
-# item of the open category.
-first_tab=(30 55)
-first_item=(70 115)
-
-pages=(atreides harkonnen ordos subhouses general)
-# How many categories down the bar the shown unit lies; it is the first item of that category.
-categories_down=(1 1 1 2 0)
-for i in "${!pages[@]}"; do
-  click "${first_tab[@]}"
-  for ((step = 0; step < i; step++)); do keys ctrl+Tab; done
-  click "${first_item[@]}"
-  # Tab moves from the items to the next category's header; Space opens it; Tab enters its items,
-  # Space shows the first of them.
-  for ((step = 0; step < categories_down[i]; step++)); do keys Tab space Tab; done
-  [ "${categories_down[i]}" -eq 0 ] || keys space
-  xdotool mousemove 1000 750
-  settle
-  import -window "$main" "$out/windows-page-$((i + 1))-${pages[i]}.png"
-done
-
-# Help > About from the keyboard: F10, Right to Help, Down twice to its second item.
-keys F10 Right Down Down Return
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1)
-settle
-import -window "$about" "$out/windows-about.png"
+# Help > About: a click on Help, right of File in the menu bar; Down twice picks its second item, each
+# key after the menu has followed the one before. The box has no frame and stands at its design place
+# on the screen.
+click "$main" 56 32
+for key in Down Down Return; do keys "$key"; done
+import -window root -crop 392x250+168+157 +repage "$out/windows-about.png"
 
 echo "screenshots in $out:"
 ls "$out"

@@ -49,32 +49,13 @@ main=$(timeout 20 xdotool search --sync --onlyvisible --name '^KLVR-IE$' | head 
 xdotool windowfocus --sync "$main"
 sleep 0.5
 
-settle() { sleep 0.4; }
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; settle; }
-keys() { xdotool key --delay 80 "$@"; settle; }
-
+# shellcheck source=tools/screenshot-pages.sh
+. "$root/tools/screenshot-pages.sh"
 # Places in the window, from its fixed layout: the first tab, and the first item of the open category.
-first_tab=(20 30)
-first_item=(64 90)
-
-pages=(atreides harkonnen ordos subhouses general)
-# How many categories down the bar the shown unit lies; it is the first item of that category.
-categories_down=(1 1 1 2 0)
-for i in "${!pages[@]}"; do
-  click "${first_tab[@]}"
-  for ((step = 0; step < i; step++)); do keys ctrl+Tab; done
-  click "${first_item[@]}"
-  # Tab moves from the item list to the next category's header; Space opens it; Tab enters its items,
-  # Space shows the first of them.
-  for ((step = 0; step < categories_down[i]; step++)); do keys Tab space Tab; done
-  [ "${categories_down[i]}" -eq 0 ] || keys space
-  xdotool mousemove 1000 750
-  settle
-  import -window "$main" "$out/page-$((i + 1))-${pages[i]}.png"
-done
+shoot_house_pages "$main" "$out" "" 20 30 64 90
 
 # Help > About: the Help menu lies right of File; Down twice picks its second item.
-click 55 8
+click "$main" 55 8
 keys Down Down Return
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1)
 settle

@@ -42,9 +42,22 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // Equal bytes; otherwise where they part, rather than two whole files.
 ::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
   if (got == want) return ::testing::AssertionSuccess();
-  const auto at = static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin());
+  const auto at =
+      static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin());
   return ::testing::AssertionFailure() << "the bytes part at " << at << ": got \"" << got.substr(at, 40)
                                        << "\", want \"" << want.substr(at, 40) << "\"";
+}
+
+// A menu command runs after the keys that chose it, so what it does is waited for, within a bound.
+template <class F>
+::testing::AssertionResult Eventually(F check) {
+  const DWORD deadline = ::GetTickCount() + 5000;
+  ::testing::AssertionResult result = check();
+  while (!result && ::GetTickCount() < deadline) {
+    ::Sleep(50);
+    result = check();
+  }
+  return result;
 }
 
 class EditorWindow : public ::testing::Test {
@@ -132,14 +145,19 @@ TEST_F(EditorWindow, AnEditStoredWithSetAndSavedChangesExactlyItsLine) {
   editor->Type(L"ACost", L"41");
   editor->Click(L"Button1");
   editor->ChooseMenu(L"Save file");
-  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
-                                                    "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n")));
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
+                                                             "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n"));
+  }));
 
   // Enter in a field stores the unit as "Set" does.
   editor->Type(L"AHealth", L"121");
   editor->PressKey(editor->Control(L"AHealth"), VK_RETURN);
   editor->ChooseMenu(L"Save file");
-  EXPECT_NE(ReadBytes(work / "rules.txt").find("Speed = 4.5\r\nHealth = 121\r\n"), std::string::npos);
+  EXPECT_TRUE(Eventually([&] {
+    return ::testing::AssertionResult(ReadBytes(work / "rules.txt").find("Speed = 4.5\r\nHealth = 121\r\n") !=
+                                      std::string::npos);
+  }));
   EXPECT_FALSE(fs::exists(work / "Rules2.txt"));
 }
 
@@ -151,7 +169,7 @@ TEST_F(EditorWindow, SpeedRules) {
   StartWith(rules);
   ShowScout();
   EXPECT_EQ(editor->SliderPosition(L"ASpeed"), 28);
-  editor->Click(L"Button1");  // an untouched speed is kept
+  editor->Click(L"Button1");                     // an untouched speed is kept
   editor->ClickItem(L"Outlook1", kInfantry, 3);  // "Kindjal infantry"
   EXPECT_EQ(editor->Text(L"GroupBox1"), L"Kindjal infantry");
   EXPECT_FALSE(editor->Enabled(L"ASpeed"));
@@ -163,7 +181,8 @@ TEST_F(EditorWindow, SpeedRules) {
   EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"6");
   editor->Click(L"Button1");
   editor->ChooseMenu(L"Save file");
-  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), Replaced(rules, "Speed = 5\r\n", "Speed = 6\r\n")));
+  EXPECT_TRUE(Eventually(
+      [&] { return SameBytes(ReadBytes(work / "rules.txt"), Replaced(rules, "Speed = 5\r\n", "Speed = 6\r\n")); }));
 }
 
 TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
@@ -175,7 +194,7 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   editor->Click(L"Button1");
   editor->ChooseMenu(L"Save file");
   const std::string saved = Replaced(rules, "BuildTime = 120", "BuildTime = \xfc\x80\xdf");
-  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
+  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), saved); }));
 
   editor->Type(L"AHealth", L"\u0141");
   ASSERT_EQ(editor->Text(L"AHealth"), L"\u0141");
@@ -183,7 +202,10 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->Text, L"The Health field holds the character U+0141, which a rules file cannot store.");
+  const auto before = fs::last_write_time(work / "rules.txt");
   editor->ChooseMenu(L"Save file");
+  ASSERT_TRUE(
+      Eventually([&] { return ::testing::AssertionResult(fs::last_write_time(work / "rules.txt") != before); }));
   EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
 }
 
@@ -221,13 +243,15 @@ TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
   StartWithSample();
   ShowScout();
   editor->ChooseMenu(L"Read from kelvar");
-  EXPECT_EQ(editor->Text(L"ACost"), L"77");  // a read shows the shown unit again
+  // A read shows the shown unit again.
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"77"); }));
   EXPECT_TRUE(fs::exists(data / "ArtIni.txt"));  // placed there from the working folder
   editor->Type(L"ACost", L"78");
   editor->Click(L"Button1");
   editor->ChooseMenu(L"Save to kelvar");
-  EXPECT_TRUE(SameBytes(ReadBytes(data / "Rules.txt"), Replaced(gameRules, "Cost = 77", "Cost = 78")));
-  EXPECT_TRUE(SameBytes(ReadBytes(data / "ArtIni.txt"), ReadBytes(work / "ArtIni.txt")));
+  EXPECT_TRUE(Eventually(
+      [&] { return SameBytes(ReadBytes(data / "Rules.txt"), Replaced(gameRules, "Cost = 77", "Cost = 78")); }));
+  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(data / "ArtIni.txt"), ReadBytes(work / "ArtIni.txt")); }));
 }
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {

@@ -159,6 +159,11 @@ LRESULT THousePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lParam) == speed_) SliderMoved();
       return 0;
+    case WM_NOTIFY: {
+      auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+      if (draw->hdr.hwndFrom == speed_ && draw->hdr.code == NM_CUSTOMDRAW) return DrawSlider(*draw);
+      break;
+    }
     case WM_PRINTCLIENT: {
       // Controls that draw the page behind them (the group box, the trackbar) ask for it this way.
       RECT client;
@@ -181,6 +186,17 @@ void THousePage::SliderMoved() {
   if (position == sliderPosition_) return;
   sliderPosition_ = position;
   Fire(OnSpeedChange);
+}
+
+// A disabled trackbar draws its thumb as an enabled one; ours shows it greyed, so that a unit without a
+// speed does not look as if it had one.
+LRESULT THousePage::DrawSlider(NMCUSTOMDRAW& draw) const {
+  if (::IsWindowEnabled(speed_)) return CDRF_DODEFAULT;
+  if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.dwDrawStage != CDDS_ITEMPREPAINT || draw.dwItemSpec != TBCD_THUMB) return CDRF_DODEFAULT;
+  ::FillRect(draw.hdc, &draw.rc, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::DrawEdge(draw.hdc, &draw.rc, EDGE_ETCHED, BF_RECT);
+  return CDRF_SKIPDEFAULT;
 }
 
 HWND THousePage::FieldEdit(TField field) const {

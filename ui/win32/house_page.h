@@ -3,6 +3,9 @@
 // controls' events go to the handlers the main window binds to them.
 #pragma once
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -50,6 +53,7 @@ class THousePage : public TWindow, private TPanelView {
   void AddToolTips();
   HWND FieldEdit(TField field) const;
   void SliderMoved();
+  LRESULT DrawSlider(NMCUSTOMDRAW& draw) const;
 
   void ShowTitle(std::u16string_view title) override;
   void ShowText(TField field, std::u16string_view text) override;
