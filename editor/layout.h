@@ -17,6 +17,10 @@ struct TRect {
 // The main window.
 inline constexpr std::string_view kMainCaption = "KLVR-IE";
 inline constexpr TRect kMainWindow{194, 107, 556, 580};  // outer size, with a classic frame and the menu
+// Its client area below the menu: the outer size less a classic frame of 4 on each side, a title bar
+// and a menu bar of 19 each. A window sizes its client area and leaves the frame to the system.
+inline constexpr int kMainClientWidth = 548;
+inline constexpr int kMainClientHeight = 534;
 inline constexpr TRect kPageControl{0, 0, 545, 529};
 
 // A house page, relative to the page.

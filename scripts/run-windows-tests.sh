@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the rules engine, the game layer, klvr-rules and their tests as Windows programs, runs the
-# tests under Wine in a throwaway prefix, then tries klvr-rules there as a user would: the game's registry
-# entry written by Wine's own `reg`, a save through a link, a save onto a full disk.
-# 32-bit programs (the editor's own architecture) where this machine can run them, else 64-bit ones.
+# Cross-builds the rules engine, the game layer, klvr-rules, the editor's Windows window and their tests as
+# Windows programs, runs the tests under Wine in a throwaway prefix, then tries klvr-rules there as a user
+# would: the game's registry entry written by Wine's own `reg`, a save through a link, a save onto a full
+# disk. Then it packs the zip, unpacks it and drives the editor it holds under Wine on a virtual display.
+# 32-bit programs (the editor's own architecture) where this machine can run them, else 64-bit ones; the
+# 32-bit zip, klvr-ie-<version>-windows-x86.zip in build/, is built either way.
 # Installs what is missing with apt-get. Usage: scripts/run-windows-tests.sh [i686|x86_64]
 # shellcheck disable=SC1003  # Windows folders end in a backslash inside single quotes
 set -euo pipefail
@@ -42,7 +44,7 @@ install_32bit_wine() {
   install_packages wine wine32:i386 g++-mingw-w64-i686-posix
 }
 
-install_packages cmake ninja-build googletest
+install_packages cmake ninja-build googletest python3 zip xvfb fonts-wine g++-mingw-w64-i686-posix
 arch=${1:-}
 if [ -z "$arch" ]; then
   if runs_32bit_programs && install_32bit_wine; then
@@ -77,7 +79,7 @@ build=${KLVR_WINDOWS_BUILD_DIR:-build/windows-$arch}
 jobs=$(nproc)
 echo "== Windows $arch build in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKLVR_BUILD_EDITOR=OFF -DKLVR_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build "$build" -j "$jobs"
 
@@ -158,7 +160,7 @@ check "a value holding Ctrl-Z is refused" '' \
   'klvr-rules: The Cost field holds a line break or Ctrl-Z, which a rules file cannot store' 2 \
   set 'C:\work\Rules2.txt' AScout $'Cost=1\x1a'
 check "a field without its line is refused" '' \
-  "klvr-rules: 'C:\work\Rules2.txt' has no Speed line for AScout in its section [ATScout]; set changes lines but adds none" \
+  "klvr-rules: C:\work\Rules2.txt: no Speed line for AScout in its section [ATScout]; set changes lines but adds none" \
   2 set 'C:\work\Rules2.txt' AScout Speed=3
 
 # Two sets of one file at once, each of its own value: both succeed and both values land.
@@ -182,7 +184,7 @@ fifo_refused() {
   local err
   err=$(cd "$work" && timeout 30 "$wine" "$tool" dump 'C:\work\Fifo.txt' 2>&1 >/dev/null | tr -d '\r')
   rm -f "$work/Fifo.txt"
-  [ "$err" == "File access denied" ]
+  [ "$err" == 'klvr-rules: C:\work\Fifo.txt: File access denied' ]
 }
 expect "a FIFO is File access denied" fifo_refused
 
@@ -191,7 +193,7 @@ if "${as_root[@]}" mount -t tmpfs -o size=1m tmpfs "$small_disk" 2>/dev/null; th
   ln -s "$small_disk" "$WINEPREFIX/dosdevices/e:"
   { printf '[ATScout]\r\nCost = 1\r\n'; head -c 600000 /dev/zero | tr '\0' ';'; printf '\r\n'; } >"$small_disk/Rules.txt"
   before=$(md5sum <"$small_disk/Rules.txt")
-  check "a save onto a full disk is Disk full" '' 'Disk full' 1 set 'E:\Rules.txt' AScout Cost=2
+  check "a save onto a full disk is Disk full" '' 'klvr-rules: E:\Rules.txt: Disk full' 1 set 'E:\Rules.txt' AScout Cost=2
   old_file_only() { [ "$(md5sum <"$small_disk/Rules.txt")" == "$before" ] && [ "$(ls "$small_disk")" == Rules.txt ]; }
   expect "the full disk keeps the old file and no scratch file" old_file_only
 else
@@ -202,4 +204,32 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures klvr-rules checks under Wine failed"
   exit 1
 fi
+
+echo "== The zip"
+zip=$(scripts/make-windows-zip.sh "$build" "$build")
+if [ "$arch" = i686 ]; then
+  zip_x86=$zip
+else
+  # The game's architecture is what users get, also where it cannot run here.
+  build_x86=${KLVR_WINDOWS_X86_BUILD_DIR:-build/windows-i686}
+  cmake -S . -B "$build_x86" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build_x86" -j "$jobs" --target klvr-ie klvr-rules
+  zip_x86=$(scripts/make-windows-zip.sh "$build_x86" "$build_x86")
+fi
+cp "$zip_x86" build/
+echo "built build/$(basename "$zip_x86")"
+
+echo "== The editor from the zip, driven under Wine on a virtual display"
+unpacked=$WINEPREFIX/drive_c/klvr-ie
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+editor=$(ls "$unpacked"/*/klvr-ie.exe)
+# The Wine processes so far ran without a display; the window tests start afresh with one.
+/usr/lib/wine/wineserver -k
+/usr/lib/wine/wineserver -w
+KLVR_IE=$editor KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe"
+/usr/lib/wine/wineserver -k
+
 echo "All Windows $arch tests passed under Wine."

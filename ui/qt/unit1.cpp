@@ -118,8 +118,8 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
 // margin it has in a 556 x 580 window with a classic frame. The window may grow, but never shrink below
 // that, where the buttons at the pages' foot would be cut off.
 void TForm1::PlaceWindow() {
-  centralWidget()->setMinimumSize(548, 534);
-  resize(548, menuBar()->sizeHint().height() + 534);
+  centralWidget()->setMinimumSize(design::kMainClientWidth, design::kMainClientHeight);
+  resize(design::kMainClientWidth, menuBar()->sizeHint().height() + design::kMainClientHeight);
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Packs a Windows build into klvr-ie-<version>-windows-<arch>.zip: klvr-ie.exe, klvr-rules.exe, the
+# licence and the short text on using it on Windows, with Windows line ends. "x86" for an i686 build,
+# "x64" for an x86_64 one. Needs zip (Debian package zip).
+#
+#   scripts/make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER       prints the path of the zip
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER}" && pwd)
+mkdir -p "${2:?usage: make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER}"
+out=$(cd "$2" && pwd)
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The toolchain file's name says the architecture: cmake/toolchain-mingw-i686.cmake.
+processor=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=.*toolchain-mingw-\(i686\|x86_64\)\.cmake$/\1/p' "$build/CMakeCache.txt")
+case $processor in
+  i686) arch=x86 ;;
+  x86_64) arch=x64 ;;
+  *) echo "make-windows-zip.sh: $build is no Windows build (processor '$processor')" >&2; exit 1 ;;
+esac
+for program in app/klvr-ie.exe tools/klvr-rules.exe; do
+  [ -f "$build/$program" ] || { echo "make-windows-zip.sh: no $program in $build; build it first" >&2; exit 1; }
+done
+
+name=klvr-ie-$version-windows-$arch
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+mkdir "$staging/$name"
+cp "$build/app/klvr-ie.exe" "$build/tools/klvr-rules.exe" "$staging/$name/"
+sed 's/$/\r/' "$root/LICENSE" >"$staging/$name/LICENSE.txt"
+sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$root/packaging/windows/README-Windows.txt" >"$staging/$name/README.txt"
+rm -f "$out/$name.zip"
+(cd "$staging" && zip -q -X -r "$out/$name.zip" "$name")
+echo "$out/$name.zip"

@@ -1,0 +1,298 @@
+#include "tests/win32_ui/editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "editor/main_menu.h"
+
+namespace klvr::test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// The name our windows give their controls (ui/win32/control_names.h).
+constexpr wchar_t kNameProperty[] = L"KlvrName";
+// The category bar's question where a header or item lies (ui/win32/category_bar.h).
+constexpr UINT kWhereIsMessage = WM_APP + 1;
+constexpr auto kPatience = milliseconds(8000);
+
+// The editor to drive: KLVR_IE, a Windows path or under Wine a Linux one; else the one built here.
+fs::path EditorProgram() {
+  if (const char* named = std::getenv("KLVR_IE"); named != nullptr && *named != '\0') return HostPath(named);
+  wchar_t self[MAX_PATH];
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(self).parent_path().parent_path().parent_path() / "app" / "klvr-ie.exe";
+}
+
+std::wstring NameOf(HWND window) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(::GetPropW(window, kNameProperty)));
+  if (atom == 0) return {};
+  wchar_t name[256];
+  const UINT length = ::GlobalGetAtomNameW(atom, name, 256);
+  return std::wstring(name, length);
+}
+
+struct TProcessWindows {
+  DWORD ProcessId;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM search) {
+  auto* windows = reinterpret_cast<TProcessWindows*>(search);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner == windows->ProcessId) windows->Found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TopWindowsOf(DWORD processId) {
+  TProcessWindows search{processId, {}};
+  ::EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+struct TNamedWindow {
+  const std::wstring& Name;
+  HWND Found;
+};
+
+BOOL CALLBACK MatchName(HWND window, LPARAM search) {
+  auto* named = reinterpret_cast<TNamedWindow*>(search);
+  if (NameOf(window) != named->Name) return TRUE;
+  named->Found = window;
+  return FALSE;
+}
+
+std::optional<HWND> FindByName(HWND parent, const std::wstring& name) {
+  TNamedWindow search{name, nullptr};
+  ::EnumChildWindows(parent, MatchName, reinterpret_cast<LPARAM>(&search));
+  if (search.Found == nullptr) return std::nullopt;
+  return search.Found;
+}
+
+// Makes a window of the editor's the active one, as a click on it would; sharing the editor's input
+// state for the moment is what lets another process do that.
+void Activate(HWND window) {
+  const DWORD editorThread = ::GetWindowThreadProcessId(window, nullptr);
+  const DWORD ownThread = ::GetCurrentThreadId();
+  ::AttachThreadInput(ownThread, editorThread, TRUE);
+  ::SetForegroundWindow(window);
+  ::SetActiveWindow(window);
+  ::AttachThreadInput(ownThread, editorThread, FALSE);
+}
+
+void PostKey(HWND window, WPARAM key) {
+  ::PostMessageW(window, WM_KEYDOWN, key, 1);
+  ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+std::wstring Wide(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64];
+  return std::wstring(name, static_cast<std::size_t>(::GetClassNameW(window, name, 64)));
+}
+
+// Waits, bounded, for a condition.
+template <class F>
+bool WaitFor(F condition, milliseconds patience = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path HostPath(std::string path) {
+  if (!path.empty() && path.front() == '/') path = "Z:" + path;
+  return fs::path(path).make_preferred();
+}
+
+TEditorWindow::TEditorWindow(const fs::path& folder) {
+  const fs::path program = EditorProgram();
+  std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &process_)) {
+    ADD_FAILURE() << "cannot start " << program.string() << ": error " << ::GetLastError();
+    return;
+  }
+  const bool started = WaitFor([this] {
+    if (auto form1 = TopWindow(L"Form1", false)) main_ = *form1;
+    return main_ != nullptr && (::IsWindowVisible(main_) || FindErrorBox());
+  });
+  if (!started) ADD_FAILURE() << "the editor's main window did not come";
+}
+
+TEditorWindow::~TEditorWindow() {
+  if (process_.hProcess == nullptr) return;
+  if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_.hProcess, 1);
+    ::WaitForSingleObject(process_.hProcess, 5000);
+  }
+  ::CloseHandle(process_.hThread);
+  ::CloseHandle(process_.hProcess);
+}
+
+std::optional<HWND> TEditorWindow::TopWindow(const std::wstring& name, bool visibleOnly) const {
+  for (HWND window : TopWindowsOf(process_.dwProcessId)) {
+    if (NameOf(window) == name && (!visibleOnly || ::IsWindowVisible(window))) return window;
+  }
+  return std::nullopt;
+}
+
+int TEditorWindow::VisibleTopWindows(const std::wstring& name) const {
+  int count = 0;
+  for (HWND window : TopWindowsOf(process_.dwProcessId)) count += NameOf(window) == name && ::IsWindowVisible(window);
+  return count;
+}
+
+HWND TEditorWindow::Control(const std::wstring& name, const std::wstring& form) const {
+  if (const std::optional<HWND> window = TopWindow(form, false)) {
+    if (auto found = FindByName(*window, name)) return *found;
+  }
+  ADD_FAILURE() << "no control named " << fs::path(name).string() << " in " << fs::path(form).string();
+  return nullptr;
+}
+
+bool TEditorWindow::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT milliseconds) const {
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, milliseconds, &result) != 0;
+}
+
+std::optional<HWND> TEditorWindow::FindErrorBox() const {
+  for (HWND window : TopWindowsOf(process_.dwProcessId)) {
+    if (ClassOf(window) == L"#32770" && ::IsWindowVisible(window)) return window;
+  }
+  return std::nullopt;
+}
+
+std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
+  std::optional<HWND> box;
+  if (!WaitFor([&] { return (box = FindErrorBox()).has_value(); }, milliseconds(5000))) return std::nullopt;
+  TErrorBox seen;
+  wchar_t caption[256];
+  seen.Caption.assign(caption, static_cast<std::size_t>(::GetWindowTextW(*box, caption, 256)));
+  seen.OwnedByMainWindow = ::GetWindow(*box, GW_OWNER) == main_;
+  HWND text = ::GetDlgItem(*box, 0xFFFF);
+  if (text != nullptr) seen.Text = Text(text);
+  if (seen.Text.empty()) {
+    // Where the box's text has another id: the static control with text.
+    for (HWND child = ::GetWindow(*box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassOf(child) == L"Static" && !Text(child).empty()) seen.Text = Text(child);
+    }
+  }
+  ::PostMessageW(::GetDlgItem(*box, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(*box) || !::IsWindowVisible(*box); })) << "OK did not close the box";
+  return seen;
+}
+
+void TEditorWindow::ShowPage(int index) {
+  HWND tabs = Control(L"PageControl1");
+  for (int i = 0; i < 5; ++i) Key(tabs, VK_LEFT);
+  for (int i = 0; i < index; ++i) Key(tabs, VK_RIGHT);
+}
+
+void TEditorWindow::ClickHeader(const std::wstring& bar, int category) { ClickItem(bar, category, -1); }
+
+void TEditorWindow::ClickItem(const std::wstring& bar, int category, int item) {
+  HWND control = Control(bar);
+  DWORD_PTR where = 0;
+  ::SendMessageTimeoutW(control, kWhereIsMessage, category, item, SMTO_NORMAL, 5000, &where);
+  if (static_cast<LRESULT>(where) == -1) {
+    ADD_FAILURE() << "item " << item << " of category " << category << " is not on view";
+    return;
+  }
+  const auto point = static_cast<LPARAM>(where);
+  Send(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  Send(control, WM_LBUTTONUP, 0, point);
+}
+
+void TEditorWindow::Key(HWND control, WPARAM key) {
+  Send(control, WM_KEYDOWN, key, 1);
+  Send(control, WM_KEYUP, key, 0xC0000001);
+}
+
+void TEditorWindow::PressKey(HWND control, WPARAM key) {
+  PostKey(control, key);
+  std::this_thread::sleep_for(milliseconds(50));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::Type(const std::wstring& field, const std::wstring& text) {
+  HWND edit = Control(field);
+  Send(edit, EM_SETSEL, 0, -1);
+  Send(edit, WM_CHAR, VK_BACK, 1);
+  for (const wchar_t c : text) Send(edit, WM_CHAR, c, 1);
+}
+
+void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {
+  // A button takes the mouse for its click, which only the active window may.
+  HWND control = Control(button, form);
+  Activate(::GetAncestor(control, GA_ROOT));
+  Send(control, BM_CLICK, 0, 0, 1000);
+}
+
+// Through the menu bar by keyboard, as a user without a mouse would: F10's menu mode, Right to the
+// menu, Down to open it and on to the item, Enter. (Another process cannot read a menu under Wine.)
+void TEditorWindow::ChooseMenu(const std::wstring& caption) {
+  int menu = -1;
+  int item = -1;
+  std::string_view menuName;
+  for (const TMenuItemRow& row : kMainMenu) {
+    if (row.Menu != menuName) {
+      menuName = row.Menu;
+      ++menu;
+      item = -1;
+    }
+    if (row.Command != TMenuCommand::None) ++item;
+    if (Wide(row.Caption) != caption) continue;
+    Activate(main_);  // the user comes back to the main window for its menu
+    ::PostMessageW(main_, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    for (int i = 0; i < menu; ++i) PostKey(main_, VK_RIGHT);
+    for (int i = 0; i <= item; ++i) PostKey(main_, VK_DOWN);
+    PostKey(main_, VK_RETURN);
+    std::this_thread::sleep_for(milliseconds(100));
+    ::WaitForInputIdle(process_.hProcess, 5000);
+    return;
+  }
+  ADD_FAILURE() << "no menu item " << fs::path(caption).string();
+}
+
+std::wstring TEditorWindow::Text(const std::wstring& control, const std::wstring& form) const {
+  return Text(Control(control, form));
+}
+
+std::wstring TEditorWindow::Text(HWND control) const {
+  DWORD_PTR length = 0;
+  ::SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  ::SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
+                        &copied);
+  text.resize(copied);
+  return text;
+}
+
+int TEditorWindow::SliderPosition(const std::wstring& slider) const {
+  DWORD_PTR position = 0;
+  ::SendMessageTimeoutW(Control(slider), WM_USER /* TBM_GETPOS */, 0, 0, SMTO_NORMAL, 5000, &position);
+  return static_cast<int>(position);
+}
+
+bool TEditorWindow::WaitForMainWindow() const {
+  return WaitFor([this] { return ::IsWindowVisible(main_) != FALSE; });
+}
+
+bool TEditorWindow::WaitForExit() { return ::WaitForSingleObject(process_.hProcess, 5000) == WAIT_OBJECT_0; }
+
+}  // namespace klvr::test

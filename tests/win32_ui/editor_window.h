@@ -1,0 +1,73 @@
+// klvr-ie.exe started in a folder of its own and driven from this process as a user drives it: its
+// controls found by their design names, clicked, typed into and read through window messages. Every
+// wait is bounded, and the editor is ended on every path.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace klvr::test {
+
+// The error box: its caption and text, and whether its owner is the main window.
+struct TErrorBox {
+  std::wstring Caption;
+  std::wstring Text;
+  bool OwnedByMainWindow = false;
+};
+
+// A path named from outside (an environment variable, the build): a Linux path under Wine is on Wine's
+// drive for the Linux root.
+std::filesystem::path HostPath(std::string path);
+
+class TEditorWindow {
+ public:
+  // Starts the editor (the program KLVR_IE names, else the one built beside this test) in folder, and
+  // waits for its main window or an error box.
+  explicit TEditorWindow(const std::filesystem::path& folder);
+  ~TEditorWindow();
+  TEditorWindow(const TEditorWindow&) = delete;
+  TEditorWindow& operator=(const TEditorWindow&) = delete;
+
+  HWND Main() const { return main_; }
+  // A control of a form (the main window "Form1", the About box "Form2") by its design name; fails the
+  // test if missing. The names are the form's own: both forms have a "Button1".
+  HWND Control(const std::wstring& name, const std::wstring& form = L"Form1") const;
+  std::optional<HWND> TopWindow(const std::wstring& name, bool visibleOnly) const;
+  int VisibleTopWindows(const std::wstring& name) const;
+
+  // The error box if one comes within a few seconds; then OK closes it.
+  std::optional<TErrorBox> TakeErrorBox();
+
+  void ShowPage(int index);
+  // The bar's header of category, clicked with the mouse.
+  void ClickHeader(const std::wstring& bar, int category);
+  void ClickItem(const std::wstring& bar, int category, int item);
+  void Key(HWND control, WPARAM key);
+  // A key pressed as the user presses it, through the editor's message loop.
+  void PressKey(HWND control, WPARAM key);
+  void Type(const std::wstring& field, const std::wstring& text);
+  void Click(const std::wstring& button, const std::wstring& form = L"Form1");
+  void ChooseMenu(const std::wstring& caption);
+  std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;
+  std::wstring Text(HWND control) const;
+  int SliderPosition(const std::wstring& slider) const;
+  bool Enabled(const std::wstring& control) const { return ::IsWindowEnabled(Control(control)) != FALSE; }
+  // True when the main window is shown within a few seconds.
+  bool WaitForMainWindow() const;
+  // True when the editor ended within a few seconds.
+  bool WaitForExit();
+
+ private:
+  // Sends a message and waits for it to be handled; false when it is still running after a short while,
+  // as when the handler shows the error box.
+  bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT milliseconds = 5000) const;
+  std::optional<HWND> FindErrorBox() const;
+
+  PROCESS_INFORMATION process_{};
+  HWND main_ = nullptr;
+};
+
+}  // namespace klvr::test

@@ -1,0 +1,274 @@
+// The editor's Windows window as a user drives it: start-up, every unit of the bundled sample, Set and
+// the saves down to the bytes on disk, the speed rules, Windows-1252 text, the game's folder through the
+// registry entry that Wine's own reg writes, and the About box.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "editor/field_text.h"
+#include "editor/house_pages.h"
+#include "rules/rules_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/win32_ui/editor_window.h"
+
+namespace klvr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kInfantry = 2;  // the Atreides bar's category of "Scout"
+constexpr int kScoutItem = 0;
+
+std::wstring Wide(std::string_view ansi) {
+  const std::u16string text = FieldText(ansi);
+  return {text.begin(), text.end()};
+}
+
+// The sample the editor is shipped with: KLVR_SAMPLE, else the source tree's.
+fs::path SampleFolder() {
+  if (const char* named = std::getenv("KLVR_SAMPLE"); named != nullptr && *named != '\0') return HostPath(named);
+  return HostPath(KLVR_SOURCE_DIR) / "assets" / "sample";
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// Equal bytes; otherwise where they part, rather than two whole files.
+::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  const auto at =
+      static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin());
+  return ::testing::AssertionFailure() << "the bytes part at " << at << ": got \"" << got.substr(at, 40)
+                                       << "\", want \"" << want.substr(at, 40) << "\"";
+}
+
+// A menu command runs after the keys that chose it, so what it does is waited for, within a bound.
+template <class F>
+::testing::AssertionResult Eventually(F check) {
+  const DWORD deadline = ::GetTickCount() + 5000;
+  ::testing::AssertionResult result = check();
+  while (!result && ::GetTickCount() < deadline) {
+    ::Sleep(50);
+    result = check();
+  }
+  return result;
+}
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  void StartWith(const std::string& rules) {
+    WriteBytes(work / "rules.txt", rules);
+    editor.emplace(work.Path());
+  }
+  void StartWithSample() {
+    fs::copy_file(SampleFolder() / "ArtIni.txt", work / "ArtIni.txt");
+    StartWith(ReadBytes(SampleFolder() / "rules.txt"));
+  }
+  // The Atreides "Scout", picked with the mouse.
+  void ShowScout() {
+    editor->ClickHeader(L"Outlook1", kInfantry);
+    editor->ClickItem(L"Outlook1", kInfantry, kScoutItem);
+  }
+
+  TTempDir work;
+  std::optional<TEditorWindow> editor;
+};
+
+TEST_F(EditorWindow, WithoutARulesFileStartUpShowsFileNotFoundAndThenTheWindow) {
+  editor.emplace(work.Path());
+  const std::optional<TErrorBox> box = editor->TakeErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"File not found.");
+  EXPECT_EQ(box->Caption, L"Kelvar - Ini Editor");
+  EXPECT_TRUE(box->OwnedByMainWindow);
+  ASSERT_TRUE(editor->WaitForMainWindow());
+  wchar_t caption[32];
+  EXPECT_EQ(std::wstring(caption, ::GetWindowTextW(editor->Main(), caption, 32)), L"KLVR-IE");
+  EXPECT_TRUE(::IsWindowVisible(editor->Control(L"Atreides")));
+  EXPECT_TRUE(::IsWindowVisible(editor->Control(L"PageControl1")));
+  ShowScout();
+  EXPECT_EQ(editor->Text(L"GroupBox1"), L"Scout");
+  EXPECT_EQ(editor->Text(L"ACost"), L"");
+}
+
+TEST_F(EditorWindow, EveryUnitOfTheSampleShowsItsValues) {
+  StartWithSample();
+  ASSERT_FALSE(editor->TakeErrorBox());
+  TUnitCatalog catalog;
+  TUnitRecords records;
+  BuildCatalog(catalog);
+  SizeRecords(records, catalog);
+  ReadRules(SampleFolder() / "rules.txt", catalog, records);
+
+  int shown = 0;
+  for (std::size_t page = 0; page < HousePages().size(); ++page) {
+    const THousePageRow& row = HousePages()[page];
+    editor->ShowPage(static_cast<int>(page));
+    ASSERT_TRUE(::IsWindowVisible(editor->Control(Wide(row.Caption)))) << row.Caption;
+    const std::wstring bar = Wide(row.Bar);
+    const auto field = [&](std::string_view role) { return Wide(ControlName(row.Letter, role)); };
+    for (std::size_t category = 0; category < row.Categories.size(); ++category) {
+      // The header with the mouse, then the keyboard: Tab into the items, Space on the first, Down to
+      // each next one.
+      editor->ClickHeader(bar, static_cast<int>(category));
+      editor->Key(editor->Control(bar), VK_TAB);
+      editor->Key(editor->Control(bar), VK_SPACE);
+      const std::vector<std::string_view>& items = row.Categories[category].Items;
+      for (std::size_t item = 0; item < items.size(); ++item) {
+        if (item > 0) editor->Key(editor->Control(bar), VK_DOWN);
+        const TUnit& unit = records.CurrentUnits.at(*FindUnit(records, row.Letter, items[item]));
+        SCOPED_TRACE(unit.Key);
+        EXPECT_EQ(editor->Text(Wide(row.Panel)), Wide(items[item]));
+        EXPECT_EQ(editor->Text(field("Cost")), Wide(unit.Cost));
+        EXPECT_EQ(editor->Text(field("BuildTime")), Wide(unit.BuildTime));
+        EXPECT_EQ(editor->Text(field("Health")), Wide(unit.Health));
+        EXPECT_EQ(editor->SliderPosition(field("Speed")), std::clamp(unit.Speed, 1, 28));
+        EXPECT_EQ(editor->Enabled(field("Speed")), unit.Speed >= 1);
+        ++shown;
+      }
+    }
+  }
+  EXPECT_EQ(shown, 88);
+}
+
+TEST_F(EditorWindow, AnEditStoredWithSetAndSavedChangesExactlyItsLine) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  ShowScout();
+  ASSERT_EQ(editor->Text(L"ACost"), L"40");
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
+                                                             "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n"));
+  }));
+
+  // Enter in a field stores the unit as "Set" does.
+  editor->Type(L"AHealth", L"121");
+  editor->PressKey(editor->Control(L"AHealth"), VK_RETURN);
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] {
+    return ::testing::AssertionResult(ReadBytes(work / "rules.txt").find("Speed = 4.5\r\nHealth = 121\r\n") !=
+                                      std::string::npos);
+  }));
+  EXPECT_FALSE(fs::exists(work / "Rules2.txt"));
+}
+
+TEST_F(EditorWindow, SpeedRules) {
+  const std::string rules =
+      "[ATScout]\r\nCost = 40\r\nSpeed = 35\r\nHealth = 120\r\n"
+      "[ATKindjal]\r\nCost = 90\r\nSpeed = 0\r\nHealth = 260\r\n"
+      "[ATSniper]\r\nCost = 70\r\nSpeed = 5\r\nHealth = 80\r\n";
+  StartWith(rules);
+  ShowScout();
+  EXPECT_EQ(editor->SliderPosition(L"ASpeed"), 28);
+  editor->Click(L"Button1");                     // an untouched speed is kept
+  editor->ClickItem(L"Outlook1", kInfantry, 3);  // "Kindjal infantry"
+  EXPECT_EQ(editor->Text(L"GroupBox1"), L"Kindjal infantry");
+  EXPECT_FALSE(editor->Enabled(L"ASpeed"));
+  editor->Click(L"Button2");  // "Reset"
+  EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"1");
+  editor->ClickItem(L"Outlook1", kInfantry, 2);  // "Sniper"
+  EXPECT_TRUE(editor->Enabled(L"ASpeed"));
+  editor->Key(editor->Control(L"ASpeed"), VK_RIGHT);
+  EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"6");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually(
+      [&] { return SameBytes(ReadBytes(work / "rules.txt"), Replaced(rules, "Speed = 5\r\n", "Speed = 6\r\n")); }));
+}
+
+TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
+  const std::string rules = "[ATScout]\r\nCost = \xe9\x80\r\nBuildTime = 120\r\nHealth = 120\r\n";
+  StartWith(rules);
+  ShowScout();
+  EXPECT_EQ(editor->Text(L"ACost"), L"\u00e9\u20ac");
+  editor->Type(L"ABuildTime", L"\u00fc\u20ac\u00df");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Save file");
+  const std::string saved = Replaced(rules, "BuildTime = 120", "BuildTime = \xfc\x80\xdf");
+  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), saved); }));
+
+  editor->Type(L"AHealth", L"\u0141");
+  ASSERT_EQ(editor->Text(L"AHealth"), L"\u0141");
+  editor->Click(L"Button1");
+  const std::optional<TErrorBox> box = editor->TakeErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"The Health field holds the character U+0141, which a rules file cannot store.");
+  const auto before = fs::last_write_time(work / "rules.txt");
+  editor->ChooseMenu(L"Save file");
+  ASSERT_TRUE(
+      Eventually([&] { return ::testing::AssertionResult(fs::last_write_time(work / "rules.txt") != before); }));
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
+}
+
+// The game's registry entry, written by Wine's own reg as the 32-bit game's, and removed afterwards.
+class TGameKey {
+ public:
+  explicit TGameKey(const fs::path& program) {
+    Reg(L"add HKLM\\Software\\Brannock\\Kelvar /v InstallPath /d \"" + program.wstring() + L"\" /reg:32 /f");
+  }
+  ~TGameKey() { Reg(L"delete HKLM\\Software\\Brannock\\Kelvar /reg:32 /f"); }
+  TGameKey(const TGameKey&) = delete;
+  TGameKey& operator=(const TGameKey&) = delete;
+
+ private:
+  static void Reg(const std::wstring& arguments) {
+    std::wstring commandLine = L"reg.exe " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                 nullptr, &startup, &process));
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
+};
+
+TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
+  const TTempDir game;
+  const TGameKey key(game / "Kelvar2.exe");
+  const fs::path data = game / "Data" / "Model";
+  fs::create_directories(data);
+  const std::string gameRules = "; the game's own\r\n[ATScout]\r\nCost = 77\r\nHealth = 9\r\n";
+  WriteBytes(data / "Rules.txt", gameRules);
+  StartWithSample();
+  ShowScout();
+  editor->ChooseMenu(L"Read from kelvar");
+  // A read shows the shown unit again.
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"77"); }));
+  EXPECT_TRUE(fs::exists(data / "ArtIni.txt"));  // placed there from the working folder
+  editor->Type(L"ACost", L"78");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Save to kelvar");
+  EXPECT_TRUE(Eventually(
+      [&] { return SameBytes(ReadBytes(data / "Rules.txt"), Replaced(gameRules, "Cost = 77", "Cost = 78")); }));
+  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(data / "ArtIni.txt"), ReadBytes(work / "ArtIni.txt")); }));
+}
+
+TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
+  StartWithSample();
+  editor->ChooseMenu(L"About");
+  editor->ChooseMenu(L"About");
+  EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 1);
+  EXPECT_EQ(editor->Text(L"Label2", L"Form2"), L"KLVR-IE v 0.6");
+  editor->Click(L"Button1", L"Form2");  // "Close"
+  EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 0);
+  editor->ChooseMenu(L"About");
+  EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 1);
+  editor->PressKey(editor->Control(L"Button1", L"Form2"), VK_ESCAPE);
+  EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 0);
+  editor->ChooseMenu(L"Exit");
+  EXPECT_TRUE(editor->WaitForExit());
+}
+
+}  // namespace
+}  // namespace klvr::test

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Screenshots of the editor's Windows window under Wine on the bundled sample: one PNG of each house
+# page, showing a unit picked from its category bar with the keyboard, and one of the About box. The
+# editor runs in a fresh folder holding the sample "rules.txt" and "ArtIni.txt", in a throwaway Wine
+# prefix, on a virtual X display of its own; Wine draws the window frames itself, as Windows would.
+#
+#   tools/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE]   default build/windows-x86_64/app/klvr-ie.exe
+#
+# Needs Wine, Xvfb, xdotool and ImageMagick's import (Debian packages wine, xvfb, xdotool, imagemagick,
+# fonts-wine); it installs nothing itself. A 32-bit editor needs 32-bit Wine.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:?usage: tools/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE]}
+editor=${2:-$root/build/windows-x86_64/app/klvr-ie.exe}
+
+for tool in Xvfb xdotool import wine; do
+  command -v "$tool" >/dev/null || { echo "screenshots-windows.sh needs $tool" >&2; exit 1; }
+done
+[ -f "$editor" ] || { echo "screenshots-windows.sh: no editor at $editor; build it first" >&2; exit 1; }
+editor=$(cd "$(dirname "$editor")" && pwd)/$(basename "$editor")
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+case $(od -An -tx2 -j"$(( $(od -An -tu4 -j60 -N4 "$editor") + 4 ))" -N2 "$editor" | tr -d ' ') in
+  014c) loader=/usr/lib/wine/wine; export WINEARCH=win32 ;;
+  *) loader=/usr/lib/wine/wine64; export WINEARCH=win64 ;;
+esac
+
+work=$(mktemp -d)
+xvfb_pid=""
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINELOADER=$loader WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/sample"
+cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$work/sample/"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "screenshots-windows.sh: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$loader" wineboot -i >/dev/null 2>&1
+# No window manager here: Wine draws the title bar and frame, as on Windows.
+"$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+
+(cd "$work/sample" && exec "$loader" "$editor") >"$work/editor.log" 2>&1 &
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^KLVR-IE$' | head -n1) ||
+  { echo "screenshots-windows.sh: the editor's window did not appear:" >&2; cat "$work/editor.log" >&2; exit 1; }
+sleep 1
+
+# shellcheck source=tools/screenshot-pages.sh
+. "$root/tools/screenshot-pages.sh"
+# Places in the window at 96 DPI, from its fixed layout and the frame Wine draws: the first tab, and the
+# first item of the open category. The shots leave out the title bar, as those of the Linux window do
+# (there the desktop draws it): the window's 556 x 580 less a frame of 4 and a title bar of 18.
+shoot_house_pages "$main" "$out" windows- 30 55 70 115 548x554+4+22
+
+# Help > About: a click on Help, right of File in the menu bar; Down twice picks its second item, each
+# key after the menu has followed the one before. The box has no frame and stands at its design place
+# on the screen.
+click "$main" 56 32
+for key in Down Down Return; do keys "$key"; done
+import -window root -crop 392x250+168+157 +repage "$out/windows-about.png"
+
+echo "screenshots in $out:"
+ls "$out"

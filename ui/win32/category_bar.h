@@ -1,0 +1,99 @@
+// The category bar of a house page, a window class of ours: a column of category headers, the open
+// category showing its items as 32 x 32 icons with their captions beneath, on grey. Clicking an item,
+// or choosing it with the keyboard, fires OnItemClick with its caption; a header only opens its
+// category. The items scroll by the wheel and by the arrows at the edges when they do not fit.
+//
+// Keyboard: Tab and Shift+Tab run header, the open category's items, next header. On the items, the
+// arrow keys, Home and End move the highlight, and the highlighted item is shown as a click would show
+// it; Enter or Space shows the item with the focus. On a header, the arrow keys, Home and End move
+// between the headers and Enter or Space opens that category.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/win32/error_route.h"
+#include "ui/win32/pictures.h"
+#include "ui/win32/win32_window.h"
+
+namespace klvr::win32 {
+
+class TCategoryBar : public TWindow {
+ public:
+  struct TItem {
+    std::string Caption;  // ANSI
+    const TPicture* Icon = nullptr;
+  };
+
+  // For programs that drive the bar from outside, as a test does: wParam a category, lParam one of its
+  // items or -1 for its header. The answer is MAKELRESULT(x, y), the centre of that header or item in
+  // the bar's client coordinates, or -1 when it is not on view.
+  static constexpr UINT kWhereIsMessage = WM_APP + 1;
+
+  TCategoryBar(HWND parent, std::string_view name);
+
+  // Appends a category; the first one added is the open one.
+  void AddCategory(std::string_view caption, std::vector<TItem> items);
+
+  TEvent<std::string_view> OnItemClick;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct TCategory {
+    std::wstring Caption;
+    std::vector<TItem> Items;
+    std::vector<std::wstring> ItemCaptions;
+  };
+  // Where a point lies.
+  struct THit {
+    enum { None, Header, Item, ScrollUp, ScrollDown } Kind = None;
+    int Index = -1;
+    bool operator==(const THit&) const = default;
+  };
+  // Where everything lies now, in client pixels.
+  struct TGeometry {
+    std::vector<RECT> Headers;
+    RECT ItemArea{};
+    std::vector<RECT> Items;  // of the open category, scrolled
+    int ContentHeight = 0;
+    std::optional<RECT> ScrollUp;
+    std::optional<RECT> ScrollDown;
+  };
+
+  TGeometry Measure() const;
+  THit HitTest(POINT point) const;
+  void Paint(HDC dc) const;
+  void PaintHeader(HDC dc, const RECT& place, int category) const;
+  void PaintItem(HDC dc, const RECT& place, int item) const;
+
+  void OnKey(WPARAM key);
+  UINT DialogCode(const MSG* message) const;
+  // The Tab stops in order: each header, and after the open one its items.
+  int StopCount() const { return static_cast<int>(categories_.size()) + 1; }
+  int CurrentStop() const;
+  void GoToStop(int stop);
+  void Open(int category);
+  void MoveHighlight(int item);
+  void Choose(int item);
+  void ScrollBy(int pixels);
+  void ScrollIntoView(int item);
+  LRESULT WhereIs(int category, int item) const;
+
+  std::vector<TCategory> categories_;
+  HFONT font_ = nullptr;
+  int open_ = 0;
+  bool focusOnItems_ = false;  // else on the header focusHeader_
+  int focusHeader_ = 0;
+  int focusItem_ = 0;          // in the open category
+  std::optional<std::pair<int, int>> chosen_;  // category and item highlighted
+  THit hot_;
+  int scroll_ = 0;
+  bool hasFocus_ = false;
+  bool trackingMouse_ = false;
+};
+
+}  // namespace klvr::win32

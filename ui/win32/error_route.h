@@ -1,0 +1,32 @@
+// The one route by which errors reach the user: the error box, a message box owned by the main window
+// with the application title as caption, the error icon and OK.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <type_traits>
+
+namespace klvr::win32 {
+
+// Runs the work of one event. An error it raises ends the work and is shown in the error box, owned by
+// the top window that window belongs to; whatever the work changed before the error stays changed.
+void RunGuarded(HWND window, const std::function<void()>& work);
+
+// A control event's handler that runs through the error route, for a typed connection:
+//   page.OnSetClick = Guarded(Handle(), [this] { Button1Click(); });
+template <class F>
+auto Guarded(HWND window, F handler) {
+  return [window, handler](const auto&... args) { RunGuarded(window, [&] { handler(args...); }); };
+}
+
+// A control's event as a form binds its handler to it; empty until bound.
+template <class... TArgs>
+using TEvent = std::function<void(TArgs...)>;
+
+template <class... TArgs>
+void Fire(const TEvent<TArgs...>& event, const TArgs&... args) {
+  if (event) event(args...);
+}
+
+}  // namespace klvr::win32

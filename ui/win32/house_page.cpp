@@ -1,0 +1,239 @@
+#include "ui/win32/house_page.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "ui/win32/control_names.h"
+#include "ui/win32/wide_text.h"
+
+namespace klvr::win32 {
+namespace {
+
+constexpr int kThumbLength = 20;
+
+// A place in the unit panel, on the page.
+design::TRect InPanel(const design::TRect& place) {
+  return {design::kPanel.Left + place.Left, design::kPanel.Top + place.Top, place.Width, place.Height};
+}
+
+design::TRect FieldPlace(int top) { return InPanel({design::kFieldLeft, top, design::kFieldWidth, design::kRowHeight}); }
+
+design::TRect CaptionPlace(int top) {
+  return InPanel({design::kLabelLeft, top, design::kFieldLeft - design::kLabelLeft - 8, design::kRowHeight});
+}
+
+const wchar_t* const kButtonTips[] = {
+    L"Keep these values for the unit",
+    L"Show the unit's kept values again",
+    L"Go back to the values last read from a file",
+};
+
+}  // namespace
+
+THousePage::THousePage(HWND tabControl, const THousePageRow& row, TUnitRecords& records,
+                       std::optional<int>& selectedUnit, int firstId)
+    : editor_(row, records, selectedUnit, *this) {
+  // The page draws its face beneath every control: the group box leaves its inside to it.
+  Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, tabControl);
+  NameControl(Handle(), row.Caption);
+
+  bar_ = std::make_unique<TCategoryBar>(Handle(), row.Bar);
+  places_.Add(bar_->Handle(), design::kBar);
+  for (const TBarCategoryRow& category : row.Categories) {
+    std::vector<TCategoryBar::TItem> items;
+    for (const std::string_view caption : category.Items) {
+      items.push_back({std::string(caption), UnitIcon(row.Letter + std::string(caption))});
+    }
+    bar_->AddCategory(category.Caption, std::move(items));
+  }
+  BuildPictures(row);
+  BuildPanel(row, firstId);
+  AddToolTips();
+}
+
+HWND THousePage::AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
+                            const design::TRect& place, std::string_view name, int id) {
+  HWND control = ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, Handle(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
+                                   nullptr);
+  if (control == nullptr) throw std::runtime_error("Unable to create a control");
+  if (!name.empty()) NameControl(control, name);
+  places_.Add(control, place);
+  return control;
+}
+
+void THousePage::BuildPictures(const THousePageRow& row) {
+  const auto addBox = [this](std::string_view name, const TPicture* picture, const design::TRect& place) {
+    pictures_.push_back(std::make_unique<TPictureBox>(Handle(), name, picture));
+    places_.Add(pictures_.back()->Handle(), place);
+  };
+  // The pictures lie on the black rectangle, so they come first: the first child is drawn on top, and
+  // each box leaves out those above it.
+  addBox(row.Banner, &Picture(row.Banner),
+         {design::kPicturesLeft, 0, row.BannerSize.Width, row.BannerSize.Height});
+  int left = design::kPicturesLeft;
+  for (const std::string_view emblem : row.Emblems) {
+    addBox(emblem, &Picture(emblem), {left, design::kEmblemTop, design::kEmblemSize, design::kEmblemSize});
+    left += design::kEmblemSize;
+  }
+  addBox("Shape1", nullptr, design::kPictureBackground);
+}
+
+void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
+  const auto name = [&row](std::string_view role) { return ControlName(row.Letter, role); };
+  const DWORD caption = SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+  const DWORD edit = WS_TABSTOP | ES_AUTOHSCROLL;
+  AddControl(L"STATIC", L"Cost:", caption, 0, CaptionPlace(design::kCostTop), {});
+  cost_ = AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kCostTop), name("Cost"));
+  AddControl(L"STATIC", L"Buildtime:", caption, 0, CaptionPlace(design::kBuildTimeTop), {});
+  buildTime_ =
+      AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kBuildTimeTop), name("BuildTime"));
+  AddControl(L"STATIC", L"Speed:", caption, 0, CaptionPlace(design::kSpeedTop), {});
+  speed_ = AddControl(TRACKBAR_CLASSW, L"", WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_TOOLTIPS |
+                      TBS_FIXEDLENGTH, 0, InPanel(design::kSlider), name("Speed"));
+  ::SendMessageW(speed_, TBM_SETRANGE, FALSE, MAKELPARAM(design::kLowestSpeed, design::kHighestSpeed));
+  ::SendMessageW(speed_, TBM_SETTICFREQ, 1, 0);
+  ::SendMessageW(speed_, TBM_SETLINESIZE, 0, 1);
+  ::SendMessageW(speed_, TBM_SETPAGESIZE, 0, 1);
+  ::SendMessageW(speed_, TBM_SETPOS, TRUE, design::kLowestSpeed);
+  speedLabel_ = AddControl(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0,
+                           InPanel({row.SpeedLabelLeft, design::kSpeedLabelTop,
+                                    design::kPanel.Width - row.SpeedLabelLeft - 8, design::kRowHeight}),
+                           name("Speedlabel"));
+  AddControl(L"STATIC", L"Health:", caption, 0, CaptionPlace(design::kHealthTop), {});
+  health_ = AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kHealthTop), name("Health"));
+  for (HWND field : {cost_, buildTime_, health_}) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);  // any text
+
+  // Created left to right, so that the tab order runs down the panel and then along the buttons.
+  const auto button = [&](int index, const wchar_t* text, int left, DWORD style) {
+    buttons_[index] = AddControl(L"BUTTON", text, WS_TABSTOP | style, 0,
+                                 InPanel({left, design::kButtonTop, design::kButtonWidth, design::kButtonHeight}),
+                                 row.Buttons[index], firstId + index);
+  };
+  button(2, L"Default", design::kDefaultLeft, BS_PUSHBUTTON);
+  button(1, L"Reset", design::kResetLeft, BS_PUSHBUTTON);
+  button(0, L"Set", design::kSetLeft, BS_DEFPUSHBUTTON);  // Enter in a field stores the unit
+
+  // The group box is drawn beneath the controls it frames: it comes last and leaves them out.
+  panel_ = AddControl(L"BUTTON", L"Name", BS_GROUPBOX | WS_CLIPSIBLINGS, 0,
+                      {design::kPanel.Left, design::kPanel.Top, design::kPanel.Width, design::kPanel.Height},
+                      row.Panel);
+}
+
+void THousePage::AddToolTips() {
+  toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
+                                0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (toolTips_ == nullptr) return;  // the buttons work without their tips
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(buttons_[i]);
+    tool.lpszText = const_cast<wchar_t*>(kButtonTips[i]);
+    ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+void THousePage::Place(const RECT& area, const TScale& scale) {
+  ::SetWindowPos(Handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  places_.Apply(scale);
+  // The bar is docked to the left edge, as high as the page.
+  ::SetWindowPos(bar_->Handle(), nullptr, 0, 0, scale(design::kBar.Width), area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SendMessageW(speed_, TBM_SETTHUMBLENGTH, scale(kThumbLength), 0);
+}
+
+LRESULT THousePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      if (HIWORD(wParam) != BN_CLICKED || control == nullptr) break;
+      if (control == buttons_[0]) Fire(OnSetClick);
+      if (control == buttons_[1]) Fire(OnResetClick);
+      if (control == buttons_[2]) Fire(OnDefaultClick);
+      return 0;
+    }
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == speed_) SliderMoved();
+      return 0;
+    case WM_NOTIFY: {
+      auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+      if (draw->hdr.hwndFrom == speed_ && draw->hdr.code == NM_CUSTOMDRAW) return DrawSlider(*draw);
+      break;
+    }
+    case WM_PRINTCLIENT: {
+      // Controls that draw the page behind them (the group box, the trackbar) ask for it this way.
+      RECT client;
+      ::GetClientRect(Handle(), &client);
+      ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+      return 0;
+    }
+    case WM_DESTROY:
+      ForgetControlNames(Handle());
+      break;
+    default:
+      break;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
+}
+
+// A trackbar reports every step of the user's, also those that end where they began.
+void THousePage::SliderMoved() {
+  const int position = SliderPosition();
+  if (position == sliderPosition_) return;
+  sliderPosition_ = position;
+  Fire(OnSpeedChange);
+}
+
+// A disabled trackbar draws its thumb as an enabled one; ours shows it greyed, so that a unit without a
+// speed does not look as if it had one.
+LRESULT THousePage::DrawSlider(NMCUSTOMDRAW& draw) const {
+  if (::IsWindowEnabled(speed_)) return CDRF_DODEFAULT;
+  if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.dwDrawStage != CDDS_ITEMPREPAINT || draw.dwItemSpec != TBCD_THUMB) return CDRF_DODEFAULT;
+  ::FillRect(draw.hdc, &draw.rc, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::DrawEdge(draw.hdc, &draw.rc, EDGE_ETCHED, BF_RECT);
+  return CDRF_SKIPDEFAULT;
+}
+
+HWND THousePage::FieldEdit(TField field) const {
+  switch (field) {
+    case TField::Cost: return cost_;
+    case TField::BuildTime: return buildTime_;
+    case TField::Health: return health_;
+    case TField::Speed: break;
+  }
+  throw std::logic_error("The speed has no field");
+}
+
+void THousePage::ShowTitle(std::u16string_view title) { ::SetWindowTextW(panel_, Wide(title).c_str()); }
+
+void THousePage::ShowText(TField field, std::u16string_view text) {
+  HWND edit = FieldEdit(field);
+  ::SetWindowTextW(edit, Wide(text).c_str());
+  ::SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+}
+
+TTypedText THousePage::TypedText(TField field) const {
+  HWND edit = FieldEdit(field);
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  return {Utf16(text), ::SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0};
+}
+
+// A trackbar does not report a position set from the program, so the page reports it as a move.
+void THousePage::PlaceSlider(int position) {
+  ::SendMessageW(speed_, TBM_SETPOS, TRUE, position);
+  SliderMoved();
+}
+
+int THousePage::SliderPosition() const { return static_cast<int>(::SendMessageW(speed_, TBM_GETPOS, 0, 0)); }
+
+void THousePage::EnableSlider(bool enabled) { ::EnableWindow(speed_, enabled); }
+
+void THousePage::ShowSpeedLabel(std::u16string_view text) { ::SetWindowTextW(speedLabel_, Wide(text).c_str()); }
+
+}  // namespace klvr::win32

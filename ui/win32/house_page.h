@@ -1,0 +1,81 @@
+// A house page built from its row of the page table: the category bar, the pictures and the unit
+// panel. What the page does is the editor core's; the page shows what the core asks for, and its
+// controls' events go to the handlers the main window binds to them.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editor/house_pages.h"
+#include "editor/page_editor.h"
+#include "rules/records.h"
+#include "ui/win32/category_bar.h"
+#include "ui/win32/error_route.h"
+#include "ui/win32/picture_box.h"
+#include "ui/win32/scaling.h"
+#include "ui/win32/win32_window.h"
+
+namespace klvr::win32 {
+
+class THousePage : public TWindow, private TPanelView {
+ public:
+  // The records and the page's selected unit belong to the main window. firstId numbers the page's
+  // buttons, apart from every other page's.
+  THousePage(HWND tabControl, const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
+             int firstId);
+
+  TPageEditor& Editor() { return editor_; }
+  TCategoryBar& Bar() { return *bar_; }
+  HWND SetButton() const { return buttons_[0]; }
+
+  // Places the page and its controls for the DPI, the page filling the area given.
+  void Place(const RECT& area, const TScale& scale);
+
+  // The control events the main window handles; the bar's item click is Bar().OnItemClick.
+  TEvent<> OnSpeedChange;
+  TEvent<> OnSetClick;
+  TEvent<> OnResetClick;
+  TEvent<> OnDefaultClick;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  HWND AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
+                  const design::TRect& place, std::string_view name, int id = 0);
+  void BuildPictures(const THousePageRow& row);
+  void BuildPanel(const THousePageRow& row, int firstId);
+  void AddToolTips();
+  HWND FieldEdit(TField field) const;
+  void SliderMoved();
+  LRESULT DrawSlider(NMCUSTOMDRAW& draw) const;
+
+  void ShowTitle(std::u16string_view title) override;
+  void ShowText(TField field, std::u16string_view text) override;
+  TTypedText TypedText(TField field) const override;
+  void PlaceSlider(int position) override;
+  int SliderPosition() const override;
+  void EnableSlider(bool enabled) override;
+  void ShowSpeedLabel(std::u16string_view text) override;
+
+  TDesignPlaces places_;
+  std::unique_ptr<TCategoryBar> bar_;
+  std::vector<std::unique_ptr<TPictureBox>> pictures_;
+  HWND panel_ = nullptr;
+  HWND cost_ = nullptr;
+  HWND buildTime_ = nullptr;
+  HWND speed_ = nullptr;
+  HWND speedLabel_ = nullptr;
+  HWND health_ = nullptr;
+  std::array<HWND, 3> buttons_{};  // "Set", "Reset", "Default"
+  HWND toolTips_ = nullptr;
+  int sliderPosition_ = design::kLowestSpeed;  // as last reported
+  TPageEditor editor_;
+};
+
+}  // namespace klvr::win32

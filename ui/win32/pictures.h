@@ -1,0 +1,44 @@
+// The pictures built into the program: the JPEG banners and emblems and the PNG icons of the bars,
+// resources of the executable decoded with the Windows Imaging Component, each once.
+#pragma once
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string_view>
+
+namespace klvr::win32 {
+
+// The program lacks a picture, or one cannot be decoded.
+class EPictureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A decoded picture: 32 bits a pixel, premultiplied alpha, top row first. The bitmaps live until the
+// program ends.
+struct TPicture {
+  HBITMAP Bitmap;
+  int Width;
+  int Height;
+};
+
+// A picture by name: "banner-atreides", the file's name in assets/pictures without ".jpg".
+const TPicture& Picture(std::string_view name);
+
+// The icon of a unit by its key ("AKindjal infantry" is the icon "akindjal-infantry"), or nothing.
+const TPicture* UnitIcon(std::string_view key);
+
+// Draws a picture stretched into a rectangle, with its alpha.
+void DrawPicture(HDC target, const TPicture& picture, const RECT& place);
+
+// COM for the Windows Imaging Component, on the thread that creates the windows.
+class TComApartment {
+ public:
+  TComApartment();
+  ~TComApartment();
+  TComApartment(const TComApartment&) = delete;
+  TComApartment& operator=(const TComApartment&) = delete;
+};
+
+}  // namespace klvr::win32

@@ -1,0 +1,45 @@
+#include "ui/win32/startup.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ui/win32/pictures.h"
+#include "ui/win32/unit1.h"
+#include "ui/win32/unit2.h"
+#include "ui/win32/error_route.h"
+
+namespace klvr::win32 {
+namespace {
+
+int RunEventLoop(TForm1& form1, TForm2& form2) {
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form1.HandlePageKeys(message)) continue;
+    // The dialog keys in both windows: Tab between the controls, Enter for the default button, Escape.
+    HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+    if ((root == form1.Handle() || root == form2.Handle()) && ::IsDialogMessageW(root, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int RunEditor() {
+  // Only what fails before the first event is shown from here: the windows could not be built.
+  int exitCode = 1;
+  RunGuarded(nullptr, [&] {
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    const TComApartment com;
+    TForm1 form1;
+    TForm2 form2(form1.Handle());
+    form1.SetAboutBox(&form2);
+    form1.Show();
+    exitCode = RunEventLoop(form1, form2);
+  });
+  return exitCode;
+}
+
+}  // namespace klvr::win32

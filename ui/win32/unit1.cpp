@@ -1,0 +1,279 @@
+#include "ui/win32/unit1.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "editor/house_pages.h"
+#include "editor/main_editor.h"
+#include "editor/settings.h"
+#include "game/game_data.h"
+#include "ui/win32/control_names.h"
+#include "ui/win32/house_page.h"
+#include "ui/win32/shell.h"
+#include "ui/win32/unit2.h"
+#include "ui/win32/wide_text.h"
+
+namespace klvr::win32 {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+// Command ids: the menu's items in order, then each page's three buttons.
+constexpr int kFirstMenuId = 100;
+constexpr int kFirstButtonId = 200;
+constexpr int kButtonIdsPerPage = 10;
+
+}  // namespace
+
+const std::array<TForm1::TPageHandlers, 5> TForm1::kPageHandlers{{
+    {&TForm1::Outlook1ItemClick, &TForm1::ASpeedChange, &TForm1::Button1Click, &TForm1::Button2Click,
+     &TForm1::Button3Click},
+    {&TForm1::Outlook2ItemClick, &TForm1::HSpeedChange, &TForm1::Button4Click, &TForm1::Button5Click,
+     &TForm1::Button6Click},
+    {&TForm1::Outlook3ItemClick, &TForm1::OSpeedChange, &TForm1::Button7Click, &TForm1::Button8Click,
+     &TForm1::Button9Click},
+    {&TForm1::Outlook4ItemClick, &TForm1::SSpeedChange, &TForm1::Button10Click, &TForm1::Button11Click,
+     &TForm1::Button12Click},
+    {&TForm1::Outlook5ItemClick, &TForm1::GSpeedChange, &TForm1::Button13Click, &TForm1::Button14Click,
+     &TForm1::Button15Click},
+}};
+
+TForm1::TForm1() {
+  Create(L"TForm1", kExStyle, kStyle, nullptr, AnsiToWide(design::kMainCaption).c_str());
+  NameControl(Handle(), "Form1");
+  BuildMenu();
+  BuildPages();
+  Place(true);
+  RunGuarded(Handle(), [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  StartRulesData(unitCatalog_, units_);
+  ReadIntoRecords(PageEditors(), [this] { ReadStartupRules(unitCatalog_, units_); });
+}
+
+void TForm1::Show() {
+  ::ShowWindow(Handle(), SW_SHOWNORMAL);
+  ::UpdateWindow(Handle());
+}
+
+void TForm1::BuildMenu() {
+  HMENU bar = ::CreateMenu();
+  HMENU menu = nullptr;
+  std::string_view menuName;
+  for (std::size_t i = 0; i < kMainMenu.size(); ++i) {
+    const TMenuItemRow& row = kMainMenu[i];
+    if (menu == nullptr || row.Menu != menuName) {
+      menu = ::CreatePopupMenu();
+      menuName = row.Menu;
+      ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), AnsiToWide(row.Menu).c_str());
+    }
+    if (row.Command == TMenuCommand::None) {
+      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, AnsiToWide(row.Caption).c_str());
+    menuEvents_[i] = Guarded(Handle(), [this, command = row.Command] { RunMenuCommand(command); });
+  }
+  ::SetMenu(Handle(), bar);  // the window destroys it with itself
+}
+
+void TForm1::BuildPages() {
+  pageControl_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
+                                   0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (pageControl_ == nullptr) throw std::runtime_error("Unable to create the page control");
+  NameControl(pageControl_, "PageControl1");
+  for (std::size_t i = 0; i < HousePages().size(); ++i) {
+    const THousePageRow& row = HousePages()[i];
+    std::wstring caption = AnsiToWide(row.Caption);
+    TCITEMW tab{};
+    tab.mask = TCIF_TEXT;
+    tab.pszText = caption.data();
+    ::SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
+    pages_[i] = std::make_unique<THousePage>(pageControl_, row, units_, selectedUnits_[i],
+                                             kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage);
+    ConnectPage(*pages_[i], kPageHandlers[i]);
+  }
+  ShowPage(0);
+}
+
+void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
+  page.Bar().OnItemClick =
+      Guarded(Handle(), [this, handler = handlers.ItemClick](std::string_view caption) { (this->*handler)(caption); });
+  const auto bind = [this](TEvent<>& event, void (TForm1::*handler)()) {
+    event = Guarded(Handle(), [this, handler] { (this->*handler)(); });
+  };
+  bind(page.OnSpeedChange, handlers.SpeedChange);
+  bind(page.OnSetClick, handlers.SetClick);
+  bind(page.OnResetClick, handlers.ResetClick);
+  bind(page.OnDefaultClick, handlers.DefaultClick);
+}
+
+RECT TForm1::DesignOuterRect() const {
+  const UINT dpi = WindowDpi(Handle());
+  const TScale scale(dpi);
+  const RECT client{0, 0, scale(design::kMainClientWidth), scale(design::kMainClientHeight)};
+  return OuterRect(client, kStyle, kExStyle, true, dpi);
+}
+
+void TForm1::Place(bool placeWindow) {
+  const TScale scale(WindowDpi(Handle()));
+  font_.Apply(Handle(), scale);
+  const RECT tabs = scale(design::kPageControl);
+  ::SetWindowPos(pageControl_, nullptr, tabs.left, tabs.top, tabs.right - tabs.left, tabs.bottom - tabs.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT pageArea;
+  ::GetClientRect(pageControl_, &pageArea);
+  ::SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
+  for (const auto& page : pages_) page->Place(pageArea, scale);
+  if (!placeWindow) return;
+
+  // At the design's place, moved onto the work area of its monitor when it would stand partly off it.
+  const RECT outer = DesignOuterRect();
+  RECT place{scale(design::kMainWindow.Left), scale(design::kMainWindow.Top), 0, 0};
+  place.right = place.left + (outer.right - outer.left);
+  place.bottom = place.top + (outer.bottom - outer.top);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (::GetMonitorInfoW(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    const LONG dx = std::max(work.left - place.left, std::min(0L, work.right - place.right));
+    const LONG dy = std::max(work.top - place.top, std::min(0L, work.bottom - place.bottom));
+    ::OffsetRect(&place, dx, dy);
+  }
+  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::ShowPage(int index) {
+  ::SendMessageW(pageControl_, TCM_SETCURSEL, index, 0);
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    ::ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+  }
+}
+
+bool TForm1::HandlePageKeys(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || ::GetKeyState(VK_CONTROL) >= 0) return false;
+  if (::GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
+  const int count = static_cast<int>(pages_.size());
+  const int current = static_cast<int>(::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
+  const int next = (current + (::GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1)) % count;
+  ShowPage(next);
+  ::SetFocus(pageControl_);
+  return true;
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const auto control = reinterpret_cast<HWND>(lParam);
+      if (control == nullptr && HIWORD(wParam) == 0 && id >= kFirstMenuId &&
+          id < kFirstMenuId + static_cast<int>(kMainMenu.size())) {
+        Fire(menuEvents_[id - kFirstMenuId]);
+        return 0;
+      }
+      // Enter in a field clicks the page's default button; the click belongs to the page.
+      if (control != nullptr && ::GetParent(control) != Handle()) ::SendMessageW(::GetParent(control), message, wParam, lParam);
+      return 0;
+    }
+    case DM_GETDEFID: {
+      const int current = static_cast<int>(::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
+      if (current < 0 || current >= static_cast<int>(pages_.size())) return 0;
+      return MAKELRESULT(::GetDlgCtrlID(pages_[current]->SetButton()), DC_HASDEFID);
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom == pageControl_ && header->code == TCN_SELCHANGE) {
+        ShowPage(static_cast<int>(::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0)));
+      }
+      return 0;
+    }
+    case WM_GETMINMAXINFO: {
+      // Never smaller than designed.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const RECT outer = DesignOuterRect();
+      limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      Place(false);
+      ::InvalidateRect(Handle(), nullptr, TRUE);
+      return 0;
+    }
+    case WM_DESTROY:
+      ForgetControlNames(Handle());
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      return TWindow::HandleMessage(message, wParam, lParam);
+  }
+}
+
+void TForm1::RunMenuCommand(TMenuCommand command) {
+  switch (command) {
+    case TMenuCommand::ReadFromKelvar: Readfromkelvar1Click(); break;
+    case TMenuCommand::SaveFile: Savefile1Click(); break;
+    case TMenuCommand::SaveToKelvar: Savetokelvar1Click(); break;
+    case TMenuCommand::Exit: Exit1Click(); break;
+    case TMenuCommand::Homepage: Homepage1Click(); break;
+    case TMenuCommand::About: About1Click(); break;
+    case TMenuCommand::None: break;
+  }
+}
+
+TPageEditor& TForm1::Page(int index) { return pages_.at(index)->Editor(); }
+
+std::array<TPageEditor*, 5> TForm1::PageEditors() {
+  std::array<TPageEditor*, 5> editors{};
+  for (std::size_t i = 0; i < pages_.size(); ++i) editors[i] = &pages_[i]->Editor();
+  return editors;
+}
+
+void TForm1::Readfromkelvar1Click() {
+  ReadIntoRecords(PageEditors(), [this] { LoadFromGame(unitCatalog_, units_); });
+}
+
+void TForm1::Savefile1Click() { SaveLocal(unitCatalog_, units_); }
+void TForm1::Savetokelvar1Click() { SaveToGame(unitCatalog_, units_); }
+void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
+void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
+
+void TForm1::About1Click() {
+  if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
+}
+
+void TForm1::Outlook1ItemClick(std::string_view caption) { Page(0).ShowUnit(caption); }
+void TForm1::Outlook2ItemClick(std::string_view caption) { Page(1).ShowUnit(caption); }
+void TForm1::Outlook3ItemClick(std::string_view caption) { Page(2).ShowUnit(caption); }
+void TForm1::Outlook4ItemClick(std::string_view caption) { Page(3).ShowUnit(caption); }
+void TForm1::Outlook5ItemClick(std::string_view caption) { Page(4).ShowUnit(caption); }
+void TForm1::ASpeedChange() { Page(0).SpeedChange(); }
+void TForm1::HSpeedChange() { Page(1).SpeedChange(); }
+void TForm1::OSpeedChange() { Page(2).SpeedChange(); }
+void TForm1::SSpeedChange() { Page(3).SpeedChange(); }
+void TForm1::GSpeedChange() { Page(4).SpeedChange(); }
+void TForm1::Button1Click() { Page(0).StoreUnit(); }
+void TForm1::Button2Click() { Page(0).ReloadUnit(); }
+void TForm1::Button3Click() { Page(0).RestoreUnit(); }
+void TForm1::Button4Click() { Page(1).StoreUnit(); }
+void TForm1::Button5Click() { Page(1).ReloadUnit(); }
+void TForm1::Button6Click() { Page(1).RestoreUnit(); }
+void TForm1::Button7Click() { Page(2).StoreUnit(); }
+void TForm1::Button8Click() { Page(2).ReloadUnit(); }
+void TForm1::Button9Click() { Page(2).RestoreUnit(); }
+void TForm1::Button10Click() { Page(3).StoreUnit(); }
+void TForm1::Button11Click() { Page(3).ReloadUnit(); }
+void TForm1::Button12Click() { Page(3).RestoreUnit(); }
+void TForm1::Button13Click() { Page(4).StoreUnit(); }
+void TForm1::Button14Click() { Page(4).ReloadUnit(); }
+void TForm1::Button15Click() { Page(4).RestoreUnit(); }
+
+}  // namespace klvr::win32

@@ -1,0 +1,110 @@
+// The main window: the five house pages on a tab control, the File and Help menus, and the program-wide
+// state they share (the catalog, the unit records and the pages' selected units), which lives as long
+// as the window.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "editor/main_menu.h"
+#include "editor/page_editor.h"
+#include "rules/catalog.h"
+#include "rules/records.h"
+#include "ui/win32/error_route.h"
+#include "ui/win32/scaling.h"
+#include "ui/win32/win32_window.h"
+
+namespace klvr::win32 {
+
+class TForm2;
+class THousePage;
+
+class TForm1 : public TWindow {
+ public:
+  // Builds the window, hidden, and then runs FormCreate; an error in FormCreate is shown in the error
+  // box and the window is created all the same.
+  TForm1();
+  ~TForm1() override;
+
+  // The box Help > "About" shows.
+  void SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
+  void Show();
+
+  // Keys that belong to the whole window before any control sees them: Ctrl+Tab and Ctrl+Shift+Tab
+  // move between the pages. True when the message was one of them.
+  bool HandlePageKeys(const MSG& message);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The handlers of one page's controls.
+  struct TPageHandlers {
+    void (TForm1::*ItemClick)(std::string_view caption);
+    void (TForm1::*SpeedChange)();
+    void (TForm1::*SetClick)();
+    void (TForm1::*ResetClick)();
+    void (TForm1::*DefaultClick)();
+  };
+  static const std::array<TPageHandlers, 5> kPageHandlers;
+
+  // Starts the rules data: the catalog, the record arrays sized to it, and "rules.txt" of the working directory.
+  void FormCreate();
+  void BuildMenu();
+  void BuildPages();
+  void ConnectPage(THousePage& page, const TPageHandlers& handlers);
+  // Places everything for the window's DPI; the window itself too when asked.
+  void Place(bool placeWindow);
+  RECT DesignOuterRect() const;
+  void ShowPage(int index);
+  void RunMenuCommand(TMenuCommand command);
+  TPageEditor& Page(int index);
+  std::array<TPageEditor*, 5> PageEditors();
+
+  void Readfromkelvar1Click();
+  void Savefile1Click();
+  void Savetokelvar1Click();
+  void Exit1Click();
+  void Homepage1Click();
+  void About1Click();
+
+  // One handler per control event of the pages, named after the control.
+  void Outlook1ItemClick(std::string_view caption);
+  void Outlook2ItemClick(std::string_view caption);
+  void Outlook3ItemClick(std::string_view caption);
+  void Outlook4ItemClick(std::string_view caption);
+  void Outlook5ItemClick(std::string_view caption);
+  void ASpeedChange();
+  void HSpeedChange();
+  void OSpeedChange();
+  void SSpeedChange();
+  void GSpeedChange();
+  void Button1Click();   // "Set", "Reset" and "Default" of the Atreides page
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();   // ... of the Harkonnen page
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();   // ... of the Ordos page
+  void Button8Click();
+  void Button9Click();
+  void Button10Click();  // ... of the Subhouses page
+  void Button11Click();
+  void Button12Click();
+  void Button13Click();  // ... of the General page
+  void Button14Click();
+  void Button15Click();
+
+  TUnitCatalog unitCatalog_;
+  TUnitRecords units_;
+  std::array<std::optional<int>, 5> selectedUnits_;
+  HWND pageControl_ = nullptr;
+  std::array<std::unique_ptr<THousePage>, 5> pages_;
+  std::array<TEvent<>, kMainMenu.size()> menuEvents_;
+  TWindowFont font_;
+  TForm2* aboutBox_ = nullptr;
+};
+
+}  // namespace klvr::win32
