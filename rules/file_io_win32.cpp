@@ -189,12 +189,19 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
 
 std::optional<TFolderLock> TFolderLock::TryLock(const std::filesystem::path& folder,
                                                const std::filesystem::path& lockName) {
-  const HANDLE handle = ::CreateFileW((folder / lockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) return TFolderLock(handle);
-  const DWORD error = ::GetLastError();
-  if (error == ERROR_SHARING_VIOLATION) return std::nullopt;
-  ThrowError(error);
+  // The lock file that its last holder has just closed is pending deletion for a moment, and opening it
+  // is denied meanwhile; a denial that lasts is the folder's own.
+  constexpr int kDeletePendingTries = 50;
+  constexpr DWORD kDeletePendingWaitMs = 10;
+  for (int attempt = 1;; ++attempt) {
+    const HANDLE handle = ::CreateFileW((folder / lockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return TFolderLock(handle);
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) return std::nullopt;
+    if (error != ERROR_ACCESS_DENIED || attempt == kDeletePendingTries) ThrowError(error);
+    ::Sleep(kDeletePendingWaitMs);
+  }
 }
 
 TFolderLock::TFolderLock(TFolderLock&& other) noexcept : handle_(other.handle_), held_(other.held_) {

@@ -35,7 +35,10 @@ constexpr char kCsvHeader[] = "index,key,Cost,BuildTime,Speed,Health\r\n";
 
 void AppendCsv(std::string& out, int index, const TUnit& unit) {
   out += std::to_string(index) + "," + CsvField(unit.Key);
-  for (const TField field : kFields) out += "," + CsvField(HeldText(unit, field).value_or(""));
+  for (const TField field : kFields) {
+    out += ',';
+    out += CsvField(HeldText(unit, field).value_or(""));
+  }
   out += "\r\n";
 }
 
