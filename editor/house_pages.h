@@ -32,6 +32,13 @@ struct THousePageRow {
   std::vector<TBarCategoryRow> Categories;
 };
 
+// What "Set", "Reset" and "Default" do, as their tooltips say, in the order of THousePageRow::Buttons.
+inline constexpr std::array<std::string_view, 3> kButtonHints{
+    "Keep these values for the unit",
+    "Show the unit's kept values again",
+    "Go back to the values last read from a file",
+};
+
 // The five rows in page order.
 const std::array<THousePageRow, 5>& HousePages();
 

@@ -129,10 +129,9 @@ void THousePage::BuildPanel(const THousePageRow& row) {
   health_ = AddField(panel_, FromAnsi(ControlName(row.Letter, "Health")), tr("Health"), kHealthTop);
 
   // Created left to right, so that the tab order runs down the panel and then along the buttons.
-  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), tr("Go back to the values last read from a file"),
-                             kDefaultLeft);
-  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), tr("Show the unit's kept values again"), kResetLeft);
-  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), tr("Keep these values for the unit"), kSetLeft);
+  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), FromAnsi(kButtonHints[2]), kDefaultLeft);
+  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), FromAnsi(kButtonHints[1]), kResetLeft);
+  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), FromAnsi(kButtonHints[0]), kSetLeft);
   // "Set" is the panel's default button: Enter in a field is a click on it. Outside a dialog Qt leaves
   // that to the window, so each field passes its Enter on.
   setButton_->setDefault(true);

@@ -23,11 +23,6 @@ design::TRect CaptionPlace(int top) {
   return InPanel({design::kLabelLeft, top, design::kFieldLeft - design::kLabelLeft - 8, design::kRowHeight});
 }
 
-const wchar_t* const kButtonTips[] = {
-    L"Keep these values for the unit",
-    L"Show the unit's kept values again",
-    L"Go back to the values last read from a file",
-};
 
 }  // namespace
 
@@ -131,7 +126,8 @@ void THousePage::AddToolTips() {
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(buttons_[i]);
-    tool.lpszText = const_cast<wchar_t*>(kButtonTips[i]);
+    std::wstring tip = AnsiToWide(kButtonHints[i]);  // the tool tip control keeps a copy
+    tool.lpszText = tip.data();
     ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
