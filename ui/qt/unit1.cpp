@@ -23,19 +23,6 @@
 
 namespace klvr {
 
-const std::array<TForm1::TPageHandlers, 5> TForm1::kPageHandlers{{
-    {&TForm1::Outlook1ItemClick, &TForm1::ASpeedChange, &TForm1::Button1Click, &TForm1::Button2Click,
-     &TForm1::Button3Click},
-    {&TForm1::Outlook2ItemClick, &TForm1::HSpeedChange, &TForm1::Button4Click, &TForm1::Button5Click,
-     &TForm1::Button6Click},
-    {&TForm1::Outlook3ItemClick, &TForm1::OSpeedChange, &TForm1::Button7Click, &TForm1::Button8Click,
-     &TForm1::Button9Click},
-    {&TForm1::Outlook4ItemClick, &TForm1::SSpeedChange, &TForm1::Button10Click, &TForm1::Button11Click,
-     &TForm1::Button12Click},
-    {&TForm1::Outlook5ItemClick, &TForm1::GSpeedChange, &TForm1::Button13Click, &TForm1::Button14Click,
-     &TForm1::Button15Click},
-}};
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   setWindowTitle(FromAnsi(design::kMainCaption));
@@ -93,18 +80,21 @@ void TForm1::BuildPages() {
     const THousePageRow& row = HousePages()[i];
     pages_[i] = new THousePage(row, units_, selectedUnits_[i]);
     pageEditors_[i] = &pages_[i]->Editor();
-    ConnectPage(*pages_[i], kPageHandlers[i]);
+    ConnectPage(*pages_[i], PageHandlers()[i]);
     pages->addTab(pages_[i], FromAnsi(row.Caption));
   }
   pages->setCurrentIndex(0);
 }
 
 void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
+  // Captions come from the bar, which built them from the page table, so they always encode.
   connect(page.Bar(), &TCategoryBar::ItemClick, this,
-          Guarded([this, handler = handlers.ItemClick](const QString& caption) { (this->*handler)(caption); }));
+          Guarded([this, handler = handlers.ItemClick](const QString& caption) {
+            (this->*handler)(ToAnsi(caption, "caption"));
+          }));
   connect(page.Speed(), &QSlider::valueChanged, this,
           Guarded([this, handler = handlers.SpeedChange] { (this->*handler)(); }));
-  const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
+  const std::pair<QPushButton*, THandler> buttons[] = {
       {page.SetButton(), handlers.SetClick},
       {page.ResetButton(), handlers.ResetClick},
       {page.DefaultButton(), handlers.DefaultClick},
@@ -123,8 +113,6 @@ void TForm1::PlaceWindow() {
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 
-TPageEditor& TForm1::Page(int index) { return *pageEditors_.at(index); }
-
 void TForm1::Readfromkelvar1Click() {
   ReadIntoRecords(pageEditors_, [this] { LoadFromGame(unitCatalog_, units_); });
 }
@@ -140,33 +128,5 @@ void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
 void TForm1::About1Click() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
-
-// The pages' handlers: each passes its event to its page's editor. Captions come from the bar, which
-// built them from the page table, so they always encode.
-void TForm1::Outlook1ItemClick(const QString& caption) { Page(0).ShowUnit(ToAnsi(caption, "caption")); }
-void TForm1::Outlook2ItemClick(const QString& caption) { Page(1).ShowUnit(ToAnsi(caption, "caption")); }
-void TForm1::Outlook3ItemClick(const QString& caption) { Page(2).ShowUnit(ToAnsi(caption, "caption")); }
-void TForm1::Outlook4ItemClick(const QString& caption) { Page(3).ShowUnit(ToAnsi(caption, "caption")); }
-void TForm1::Outlook5ItemClick(const QString& caption) { Page(4).ShowUnit(ToAnsi(caption, "caption")); }
-void TForm1::ASpeedChange() { Page(0).SpeedChange(); }
-void TForm1::HSpeedChange() { Page(1).SpeedChange(); }
-void TForm1::OSpeedChange() { Page(2).SpeedChange(); }
-void TForm1::SSpeedChange() { Page(3).SpeedChange(); }
-void TForm1::GSpeedChange() { Page(4).SpeedChange(); }
-void TForm1::Button1Click() { Page(0).StoreUnit(); }
-void TForm1::Button2Click() { Page(0).ReloadUnit(); }
-void TForm1::Button3Click() { Page(0).RestoreUnit(); }
-void TForm1::Button4Click() { Page(1).StoreUnit(); }
-void TForm1::Button5Click() { Page(1).ReloadUnit(); }
-void TForm1::Button6Click() { Page(1).RestoreUnit(); }
-void TForm1::Button7Click() { Page(2).StoreUnit(); }
-void TForm1::Button8Click() { Page(2).ReloadUnit(); }
-void TForm1::Button9Click() { Page(2).RestoreUnit(); }
-void TForm1::Button10Click() { Page(3).StoreUnit(); }
-void TForm1::Button11Click() { Page(3).ReloadUnit(); }
-void TForm1::Button12Click() { Page(3).RestoreUnit(); }
-void TForm1::Button13Click() { Page(4).StoreUnit(); }
-void TForm1::Button14Click() { Page(4).ReloadUnit(); }
-void TForm1::Button15Click() { Page(4).RestoreUnit(); }
 
 }  // namespace klvr

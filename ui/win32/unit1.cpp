@@ -26,19 +26,6 @@ constexpr int kButtonIdsPerPage = 10;
 
 }  // namespace
 
-const std::array<TForm1::TPageHandlers, 5> TForm1::kPageHandlers{{
-    {&TForm1::Outlook1ItemClick, &TForm1::ASpeedChange, &TForm1::Button1Click, &TForm1::Button2Click,
-     &TForm1::Button3Click},
-    {&TForm1::Outlook2ItemClick, &TForm1::HSpeedChange, &TForm1::Button4Click, &TForm1::Button5Click,
-     &TForm1::Button6Click},
-    {&TForm1::Outlook3ItemClick, &TForm1::OSpeedChange, &TForm1::Button7Click, &TForm1::Button8Click,
-     &TForm1::Button9Click},
-    {&TForm1::Outlook4ItemClick, &TForm1::SSpeedChange, &TForm1::Button10Click, &TForm1::Button11Click,
-     &TForm1::Button12Click},
-    {&TForm1::Outlook5ItemClick, &TForm1::GSpeedChange, &TForm1::Button13Click, &TForm1::Button14Click,
-     &TForm1::Button15Click},
-}};
-
 TForm1::TForm1() {
   Create(L"TForm1", kExStyle, kStyle, nullptr, AnsiToWide(design::kMainCaption).c_str());
   NameControl(Handle(), "Form1");
@@ -52,7 +39,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   StartRulesData(unitCatalog_, units_);
-  ReadIntoRecords(PageEditors(), [this] { ReadStartupRules(unitCatalog_, units_); });
+  ReadIntoRecords(pageEditors_, [this] { ReadStartupRules(unitCatalog_, units_); });
 }
 
 void TForm1::Show() {
@@ -96,7 +83,8 @@ void TForm1::BuildPages() {
     ::SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
     pages_[i] = std::make_unique<THousePage>(pageControl_, row, units_, selectedUnits_[i],
                                              kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage);
-    ConnectPage(*pages_[i], kPageHandlers[i]);
+    pageEditors_[i] = &pages_[i]->Editor();
+    ConnectPage(*pages_[i], PageHandlers()[i]);
   }
   ShowPage(0);
 }
@@ -104,7 +92,7 @@ void TForm1::BuildPages() {
 void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
   page.Bar().OnItemClick =
       Guarded(Handle(), [this, handler = handlers.ItemClick](std::string_view caption) { (this->*handler)(caption); });
-  const auto bind = [this](TEvent<>& event, void (TForm1::*handler)()) {
+  const auto bind = [this](TEvent<>& event, THandler handler) {
     event = Guarded(Handle(), [this, handler] { (this->*handler)(); });
   };
   bind(page.OnSpeedChange, handlers.SpeedChange);
@@ -229,16 +217,8 @@ void TForm1::RunMenuCommand(TMenuCommand command) {
   }
 }
 
-TPageEditor& TForm1::Page(int index) { return pages_.at(index)->Editor(); }
-
-std::array<TPageEditor*, 5> TForm1::PageEditors() {
-  std::array<TPageEditor*, 5> editors{};
-  for (std::size_t i = 0; i < pages_.size(); ++i) editors[i] = &pages_[i]->Editor();
-  return editors;
-}
-
 void TForm1::Readfromkelvar1Click() {
-  ReadIntoRecords(PageEditors(), [this] { LoadFromGame(unitCatalog_, units_); });
+  ReadIntoRecords(pageEditors_, [this] { LoadFromGame(unitCatalog_, units_); });
 }
 
 void TForm1::Savefile1Click() { SaveLocal(unitCatalog_, units_); }
@@ -249,31 +229,5 @@ void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
 void TForm1::About1Click() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
-
-void TForm1::Outlook1ItemClick(std::string_view caption) { Page(0).ShowUnit(caption); }
-void TForm1::Outlook2ItemClick(std::string_view caption) { Page(1).ShowUnit(caption); }
-void TForm1::Outlook3ItemClick(std::string_view caption) { Page(2).ShowUnit(caption); }
-void TForm1::Outlook4ItemClick(std::string_view caption) { Page(3).ShowUnit(caption); }
-void TForm1::Outlook5ItemClick(std::string_view caption) { Page(4).ShowUnit(caption); }
-void TForm1::ASpeedChange() { Page(0).SpeedChange(); }
-void TForm1::HSpeedChange() { Page(1).SpeedChange(); }
-void TForm1::OSpeedChange() { Page(2).SpeedChange(); }
-void TForm1::SSpeedChange() { Page(3).SpeedChange(); }
-void TForm1::GSpeedChange() { Page(4).SpeedChange(); }
-void TForm1::Button1Click() { Page(0).StoreUnit(); }
-void TForm1::Button2Click() { Page(0).ReloadUnit(); }
-void TForm1::Button3Click() { Page(0).RestoreUnit(); }
-void TForm1::Button4Click() { Page(1).StoreUnit(); }
-void TForm1::Button5Click() { Page(1).ReloadUnit(); }
-void TForm1::Button6Click() { Page(1).RestoreUnit(); }
-void TForm1::Button7Click() { Page(2).StoreUnit(); }
-void TForm1::Button8Click() { Page(2).ReloadUnit(); }
-void TForm1::Button9Click() { Page(2).RestoreUnit(); }
-void TForm1::Button10Click() { Page(3).StoreUnit(); }
-void TForm1::Button11Click() { Page(3).ReloadUnit(); }
-void TForm1::Button12Click() { Page(3).RestoreUnit(); }
-void TForm1::Button13Click() { Page(4).StoreUnit(); }
-void TForm1::Button14Click() { Page(4).ReloadUnit(); }
-void TForm1::Button15Click() { Page(4).RestoreUnit(); }
 
 }  // namespace klvr::win32

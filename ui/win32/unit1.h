@@ -10,6 +10,7 @@
 
 #include "editor/main_menu.h"
 #include "editor/page_editor.h"
+#include "editor/page_handlers.h"
 #include "rules/catalog.h"
 #include "rules/records.h"
 #include "ui/win32/error_route.h"
@@ -21,7 +22,8 @@ namespace klvr::win32 {
 class TForm2;
 class THousePage;
 
-class TForm1 : public TWindow {
+// The pages' handlers, one per control event and named after its control, are TPageEventHandlers'.
+class TForm1 : public TWindow, private TPageEventHandlers {
  public:
   // Builds the window, hidden, and then runs FormCreate; an error in FormCreate is shown in the error
   // box and the window is created all the same.
@@ -40,16 +42,6 @@ class TForm1 : public TWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // The handlers of one page's controls.
-  struct TPageHandlers {
-    void (TForm1::*ItemClick)(std::string_view caption);
-    void (TForm1::*SpeedChange)();
-    void (TForm1::*SetClick)();
-    void (TForm1::*ResetClick)();
-    void (TForm1::*DefaultClick)();
-  };
-  static const std::array<TPageHandlers, 5> kPageHandlers;
-
   // Starts the rules data: the catalog, the record arrays sized to it, and "rules.txt" of the working directory.
   void FormCreate();
   void BuildMenu();
@@ -60,8 +52,6 @@ class TForm1 : public TWindow {
   RECT DesignOuterRect() const;
   void ShowPage(int index);
   void RunMenuCommand(TMenuCommand command);
-  TPageEditor& Page(int index);
-  std::array<TPageEditor*, 5> PageEditors();
 
   void Readfromkelvar1Click();
   void Savefile1Click();
@@ -69,33 +59,6 @@ class TForm1 : public TWindow {
   void Exit1Click();
   void Homepage1Click();
   void About1Click();
-
-  // One handler per control event of the pages, named after the control.
-  void Outlook1ItemClick(std::string_view caption);
-  void Outlook2ItemClick(std::string_view caption);
-  void Outlook3ItemClick(std::string_view caption);
-  void Outlook4ItemClick(std::string_view caption);
-  void Outlook5ItemClick(std::string_view caption);
-  void ASpeedChange();
-  void HSpeedChange();
-  void OSpeedChange();
-  void SSpeedChange();
-  void GSpeedChange();
-  void Button1Click();   // "Set", "Reset" and "Default" of the Atreides page
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();   // ... of the Harkonnen page
-  void Button5Click();
-  void Button6Click();
-  void Button7Click();   // ... of the Ordos page
-  void Button8Click();
-  void Button9Click();
-  void Button10Click();  // ... of the Subhouses page
-  void Button11Click();
-  void Button12Click();
-  void Button13Click();  // ... of the General page
-  void Button14Click();
-  void Button15Click();
 
   TUnitCatalog unitCatalog_;
   TUnitRecords units_;
