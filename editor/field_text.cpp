@@ -7,17 +7,6 @@
 namespace klvr {
 namespace {
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-char32_t CodePointAt(std::u16string_view text, std::size_t position) {
-  const char16_t unit = text[position];
-  if (IsHighSurrogate(unit) && position + 1 < text.size() && IsLowSurrogate(text[position + 1])) {
-    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[position + 1] - 0xDC00);
-  }
-  return unit;
-}
-
 [[noreturn]] void ThrowUnencodable(char32_t codePoint, std::string_view fieldName) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));

@@ -1,6 +1,8 @@
 #include "editor/page_editor.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <utility>
 
 #include "editor/field_text.h"
@@ -50,12 +52,13 @@ void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
-  std::optional<std::string> cost = TextToStore(unit, TField::Cost, "Cost");
-  std::optional<std::string> buildTime = TextToStore(unit, TField::BuildTime, "Buildtime");
-  std::optional<std::string> health = TextToStore(unit, TField::Health, "Health");
+  std::array<std::optional<std::string>, std::size(kTextFields)> texts;  // Cost, BuildTime, Health
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = TextToStore(unit, kTextFields[i].first, kTextFields[i].second);
+  }
   const std::optional<std::int32_t> speed =
       sliderMovedByUser_ ? std::optional<std::int32_t>(view_.SliderPosition()) : std::nullopt;
-  klvr::StoreUnit(records_, *selectedUnit_, std::move(cost), std::move(buildTime), speed, std::move(health));
+  klvr::StoreUnit(records_, *selectedUnit_, std::move(texts[0]), std::move(texts[1]), speed, std::move(texts[2]));
 }
 
 void TPageEditor::ReloadUnit() {

@@ -111,6 +111,14 @@ std::optional<TUtf8Char> DecodeUtf8Char(std::string_view text) {
   return TUtf8Char{codePoint, length};
 }
 
+char32_t CodePointAt(std::u16string_view units, std::size_t position) {
+  const char16_t unit = units[position];
+  if (IsHighSurrogate(unit) && position + 1 < units.size() && IsLowSurrogate(units[position + 1])) {
+    return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (units[position + 1] - 0xDC00);
+  }
+  return unit;
+}
+
 void AppendUtf16(std::u16string& units, char32_t codePoint) {
   if (codePoint < 0x10000) {
     units += static_cast<char16_t>(codePoint);

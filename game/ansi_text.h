@@ -29,6 +29,9 @@ std::optional<TUtf8Char> DecodeUtf8Char(std::string_view text);
 
 void AppendUtf16(std::u16string& units, char32_t codePoint);
 
+// The character that starts at position of UTF-16 text: a surrogate pair is one.
+char32_t CodePointAt(std::u16string_view units, std::size_t position);
+
 // Names compared as Windows compares file, key and value names: letters of any case are equal.
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b);
 

@@ -47,18 +47,17 @@ std::string_view KeyName(TField field) {
 }
 
 std::optional<TValueLine> ParseValueLine(std::string_view line) {
-  // Called for every line of a section, so the key is told by its first letter and compared in place.
+  // Called for every line of a section, so the key is told by its first letter before it is compared.
   if (line.empty()) return std::nullopt;
   TField field;
-  std::string_view key;
   switch (line.front()) {
-    case 'C': field = TField::Cost, key = "Cost"; break;
-    case 'B': field = TField::BuildTime, key = "BuildTime"; break;
-    case 'S': field = TField::Speed, key = "Speed"; break;
-    case 'H': field = TField::Health, key = "Health"; break;
+    case 'C': field = TField::Cost; break;
+    case 'B': field = TField::BuildTime; break;
+    case 'S': field = TField::Speed; break;
+    case 'H': field = TField::Health; break;
     default: return std::nullopt;
   }
-  const std::optional<std::string_view> value = ValueAfterKey(line, key);
+  const std::optional<std::string_view> value = ValueAfterKey(line, KeyName(field));
   if (!value) return std::nullopt;
   return TValueLine{field, *value};
 }

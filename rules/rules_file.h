@@ -20,10 +20,6 @@ namespace klvr {
 void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
                const TLineBuffering& buffering = {});
 
-// The value fields that have a line in the sections of catalog row index, as the reader and the writer
-// find them, each once.
-std::vector<TField> FieldsWithLines(const std::filesystem::path& path, const TUnitCatalog& catalog, int index);
-
 // How long a save waits for another save of the same folder to finish.
 inline constexpr std::chrono::milliseconds kSavePatience{2000};
 

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "rules/rules_file.h"
 #include "rules/section_scan.h"
 
@@ -23,19 +21,6 @@ void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, T
   TLineSource source(file, buffering);
   SectionScan(source, THeaderIndex(catalog),
               [&](const TScannedLine& line) { RecordScannedLine(line, catalog, records); });
-}
-
-std::vector<TField> FieldsWithLines(const std::filesystem::path& path, const TUnitCatalog& catalog, int index) {
-  std::vector<TField> fields;
-  TInputFile file(path);
-  TLineSource source(file);
-  SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
-    if (line.Role == TLineRole::Value && line.Section == index &&
-        std::find(fields.begin(), fields.end(), line.Value.Field) == fields.end()) {
-      fields.push_back(line.Value.Field);
-    }
-  });
-  return fields;
 }
 
 }  // namespace klvr

@@ -110,10 +110,10 @@ int Dump(TArgs args) {
   return kExitOk;
 }
 
-TAssignment ParseAssignment(std::string_view assignment) {
+TValueChange ParseAssignment(int index, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
-  return ParseValue(FieldNamed(assignment.substr(0, equals)), assignment.substr(equals + 1));
+  return ParseValue(index, FieldNamed(assignment.substr(0, equals)), assignment.substr(equals + 1));
 }
 
 int Set(const TArgs& args) {
@@ -121,13 +121,11 @@ int Set(const TArgs& args) {
   const std::string& file = args[0];
   TRulesSession session;
   const int index = CatalogIndexOf(session.Catalog, args[1]);
-  std::vector<TAssignment> assignments;
-  for (auto text = args.begin() + 2; text != args.end(); ++text) assignments.push_back(ParseAssignment(*text));
   std::vector<TValueChange> changes;
-  for (const TAssignment& assignment : assignments) changes.push_back(ChangeOf(index, assignment));
+  for (auto text = args.begin() + 2; text != args.end(); ++text) changes.push_back(ParseAssignment(index, *text));
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
-    for (const TAssignment& assignment : assignments) {
-      RequireLine(records.CurrentUnits[index], session.Catalog[index], assignment.Field, file, "set");
+    for (const TValueChange& change : changes) {
+      RequireLine(records.CurrentUnits[index], session.Catalog[index], change.Field, file, "set");
     }
     return true;
   });
@@ -165,7 +163,7 @@ int Apply(TArgs args) {
   TRulesSession session;
   TPatch patch = ParsePatch(ReadPatch(patchName), session.Catalog);
   std::vector<TValueChange> changes;
-  for (const TPatchChange& change : patch.Changes) changes.push_back(ChangeOf(change.Index, change.New));
+  for (const TPatchChange& change : patch.Changes) changes.push_back(change.New);
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
     CheckAgainst(patch, session.Catalog, records.CurrentUnits, file, force);
     return patch.Refusals.empty() && !patch.Changes.empty();

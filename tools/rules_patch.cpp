@@ -75,14 +75,14 @@ std::optional<TPatchChange> ParseChange(int line, std::string_view text, const T
   const int index = CatalogIndexOf(catalog, Unescape(parts[0]));
   const TField field = FieldNamed(Unescape(parts[1]));
   const std::string old = Unescape(parts[2]);
-  return TPatchChange{line, index, ParseValue(field, Unescape(parts[3])), old};
+  return TPatchChange{line, ParseValue(index, field, Unescape(parts[3])), old};
 }
 
 void RequireFirstChange(const std::vector<TPatchChange>& earlier, const TPatchChange& change,
                         const TUnitCatalog& catalog) {
   for (const TPatchChange& other : earlier) {
-    if (other.Index != change.Index || other.New.Field != change.New.Field) continue;
-    throw TUsageError{catalog[change.Index].Key + " " + std::string(KeyName(change.New.Field)) +
+    if (other.New.Unit != change.New.Unit || other.New.Field != change.New.Field) continue;
+    throw TUsageError{catalog[change.New.Unit].Key + " " + std::string(KeyName(change.New.Field)) +
                       " is changed on line " + std::to_string(other.Line) + " already"};
   }
 }
@@ -151,8 +151,8 @@ void CheckAgainst(TPatch& patch, const TUnitCatalog& catalog, const TUnits& unit
   std::vector<TPatchChange> taken;
   for (TPatchChange& change : patch.Changes) {
     try {
-      const TUnit& unit = units[change.Index];
-      RequireLine(unit, catalog[change.Index], change.New.Field, file, "apply");
+      const TUnit& unit = units[change.New.Unit];
+      RequireLine(unit, catalog[change.New.Unit], change.New.Field, file, "apply");
       if (!force) RequireOldValue(change, unit, file);
       taken.push_back(std::move(change));
     } catch (const TUsageError& error) {

@@ -25,8 +25,7 @@ std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::
 
 struct TPatchChange {
   int Line = 0;  // counted from 1
-  int Index = 0;
-  TAssignment New;
+  TValueChange New;
   std::string Old;
 };
 

@@ -30,14 +30,14 @@ std::int32_t ParseWholeNumber(std::string_view text) {
   return *number;
 }
 
-TAssignment ParseValue(TField field, std::string_view value) {
-  if (field == TField::Speed) return {field, {}, ParseWholeNumber(value)};
+TValueChange ParseValue(int index, TField field, std::string_view value) {
+  if (field == TField::Speed) return {index, field, {}, ParseWholeNumber(value)};
   try {
     CheckValueText(value, KeyName(field));
   } catch (const EValueTextError& error) {
     throw TUsageError{error.what()};
   }
-  return {field, std::string(value)};
+  return {index, field, std::string(value)};
 }
 
 std::string ValueText(const TUnit& unit, TField field) {
@@ -51,10 +51,6 @@ void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, const std
   throw TUsageError{Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key +
                                          " in its section " + row.Header + "; " + std::string(command) +
                                          " changes lines but adds none")};
-}
-
-TValueChange ChangeOf(int index, const TAssignment& assignment) {
-  return {index, assignment.Field, assignment.Text, assignment.Speed};
 }
 
 }  // namespace klvr

@@ -13,13 +13,6 @@
 
 namespace klvr {
 
-// A new value for one field.
-struct TAssignment {
-  TField Field;
-  std::string Text;  // for Cost, BuildTime and Health
-  std::int32_t Speed = 0;
-};
-
 // The catalog index of a unit key such as "HBuzzsaw"; a TUsageError for any other text.
 int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key);
 
@@ -29,8 +22,8 @@ TField FieldNamed(std::string_view name);
 // A speed as the reader takes it, but only a whole number and nothing after it; a TUsageError otherwise.
 std::int32_t ParseWholeNumber(std::string_view text);
 
-// A value for field, refused with a TUsageError when no value line could hold it.
-TAssignment ParseValue(TField field, std::string_view value);
+// A new value for a field of unit index, refused with a TUsageError when no value line could hold it.
+TValueChange ParseValue(int index, TField field, std::string_view value);
 
 // The value text a field holds, as a patch and a message show it (the speed in decimal).
 std::string ValueText(const TUnit& unit, TField field);
@@ -40,7 +33,5 @@ std::string ValueText(const TUnit& unit, TField field);
 void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, const std::string& file,
                  std::string_view command);
 
-// The change an assignment makes to unit index.
-TValueChange ChangeOf(int index, const TAssignment& assignment);
 
 }  // namespace klvr

@@ -90,14 +90,15 @@ TEST(ValueText, RefusesWhatWouldEndTheLineOrTheFile) {
   EXPECT_EQ(ErrorOf([&] { CheckValueText(everyOtherByte, "Cost"); }), "");
 }
 
+// Read into empty records, a field holds a value exactly where the unit's sections have its line: what
+// set and apply rely on to refuse a value that no line could take.
 TEST_F(RulesFixture, FindsTheFieldsThatAUnitsSectionsHaveLinesFor) {
-  WriteBytes(Rules(),
-             "[ATScout]\r\nCost = 1\r\nHealth = 2\r\nSpeed = 3\r\n"  // a Speed line after Health counts not
-             "[ATSniper]\r\nBuildTime = 4\r\n"
-             "[ATScout]\r\nBuildTime = 5\r\nCost = 6\r\n");
-  EXPECT_EQ(FieldsWithLines(Rules(), catalog, 0), (std::vector<TField>{TField::Cost, TField::Health, TField::BuildTime}));
-  EXPECT_EQ(FieldsWithLines(Rules(), catalog, 3), std::vector<TField>{TField::BuildTime});
-  EXPECT_EQ(FieldsWithLines(Rules(), catalog, 1), std::vector<TField>{});
+  Read("[ATScout]\r\nCost = 1\r\nHealth = 2\r\nSpeed = 3\r\n"  // a Speed line after Health counts not
+       "[ATSniper]\r\nBuildTime = 4\r\n"
+       "[ATScout]\r\nBuildTime = 5\r\nCost = 6\r\n");
+  EXPECT_EQ(Unit(0).Held, (TFieldSet{TField::Cost, TField::Health, TField::BuildTime}));
+  EXPECT_EQ(Unit(3).Held, TFieldSet{TField::BuildTime});
+  EXPECT_EQ(Unit(1).Held, TFieldSet{});
 }
 
 TEST_F(RulesFixture, ReadsEveryLineEndAlike) {
