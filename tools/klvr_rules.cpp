@@ -54,9 +54,9 @@ constexpr char kUsage[] =
     "Exit status: 0 success; 1 a file could not be read or written, or another program was\n"
     "saving it for longer than two seconds (game-dir: the registry entry is no text); 2 bad\n"
     "usage, the file untouched (unknown command, key or field, a speed that is no whole\n"
-    "number, a value holding a line break or Ctrl-Z, a unit FILE lacks, a field that the\n"
-    "unit's section has no line for, or a refused line of a patch). diff: 0 no differences,\n"
-    "1 differences, 2 trouble.\n";
+    "number, a value holding a line break, Ctrl-Z or NUL, a unit FILE lacks, a field that\n"
+    "the unit's section has no line for, a refused line of a patch, or a patch larger than\n"
+    "16 MiB). diff: 0 no differences, 1 differences, 2 trouble.\n";
 
 using TArgs = std::vector<std::string>;
 
@@ -143,14 +143,26 @@ int Diff(const TArgs& args) {
   return patch.empty() ? kExitOk : kExitDifferent;
 }
 
+// A patch of every field of every unit is a few KB. A file named as PATCH that is far larger (a disk
+// image, a device) is refused once that much is read, rather than filling the memory.
+constexpr std::size_t kLargestPatch = std::size_t{16} << 20;
+
+template <class Read>
+std::string ReadAtMostLargestPatch(const std::string& name, Read&& read) {
+  std::string text;
+  char buffer[1 << 16];
+  while (const std::size_t got = read(buffer, sizeof buffer)) {
+    if (got > kLargestPatch - text.size()) throw TUsageError{Concerning(name, "larger than 16 MiB, which no patch is")};
+    text.append(buffer, got);
+  }
+  return text;
+}
+
 std::string ReadPatch(const std::string& name) {
-  if (name == "-") return ForFile(name, ReadStandardInput);
+  if (name == "-") return ForFile(name, [&] { return ReadAtMostLargestPatch(name, ReadStandardInput); });
   return ForFile(name, [&] {
     TInputFile file(NativePath(name));
-    std::string text;
-    char buffer[1 << 16];
-    while (const std::size_t got = file.Read(buffer, sizeof buffer)) text.append(buffer, got);
-    return text;
+    return ReadAtMostLargestPatch(name, [&](char* data, std::size_t size) { return file.Read(data, size); });
   });
 }
 

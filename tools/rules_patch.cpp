@@ -65,9 +65,15 @@ void DiffUnit(std::string& out, const TUnit& oldUnit, std::string_view oldName, 
   }
 }
 
+// A blank line, or a note: as editors save them, with blanks or tabs before the "#" or only blanks.
+bool IsBlankOrNote(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos || text[first] == '#';
+}
+
 std::optional<TPatchChange> ParseChange(int line, std::string_view text, const TUnitCatalog& catalog) {
   if (text.ends_with('\r')) text.remove_suffix(1);
-  if (text.empty() || text.starts_with('#')) return std::nullopt;
+  if (IsBlankOrNote(text)) return std::nullopt;
   const std::vector<std::string_view> parts = SplitAt(text, '\t');
   if (parts.size() != 4) {
     throw TUsageError{"expected KEY, FIELD, OLD VALUE and NEW VALUE separated by tabs, or a note beginning with #"};
@@ -128,6 +134,8 @@ std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::
 }
 
 TPatch ParsePatch(std::string_view text, const TUnitCatalog& catalog) {
+  // The byte order mark that editors on Windows may put before UTF-8 text is no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (text.ends_with('\n')) text.remove_suffix(1);
   TPatch patch;
   if (text.empty()) return patch;

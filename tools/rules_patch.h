@@ -1,7 +1,8 @@
 // The patch that klvr-rules diff prints and klvr-rules apply takes. A change is one line,
 // "KEY<TAB>FIELD<TAB>OLD<TAB>NEW", its texts as raw bytes except that a tab is written "\t", a backslash
-// "\\", and a CR or LF (which only a note can hold) "\r" and "\n". A line that begins with "#" is a note
-// for the reader, and a blank line is nothing; apply passes over both. A line may end in LF or CR LF.
+// "\\", and a CR or LF (which only a note can hold) "\r" and "\n". A line whose first character other
+// than blanks and tabs is "#" is a note for the reader, and a line of only blanks and tabs is nothing;
+// apply passes over both. A line may end in LF or CR LF; a UTF-8 byte order mark may begin the patch.
 #pragma once
 
 #include <string>
