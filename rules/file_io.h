@@ -48,9 +48,9 @@ class TOutputFile {
   void Write(std::string_view bytes);
 
   // Makes the written file durable and puts it in target's place in one atomic step, with target's
-  // permission bits, and its owner and group where this process may give them. A target that nobody may
-  // write (no write bit, or Windows' read-only attribute) is "File access denied". On failure the file is
-  // removed and target stays as it was.
+  // permission bits, and its owner and group where this process may give them. A target that this process
+  // may not write, or that nobody may (no write bit, or Windows' read-only attribute), is "File access
+  // denied". On failure the file is removed and target stays as it was.
   void ReplaceTarget(const std::filesystem::path& target);
 
  private:

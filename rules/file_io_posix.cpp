@@ -76,9 +76,13 @@ int OpenRegularFile(const std::filesystem::path& path) {
   return fd;
 }
 
-// Nobody may write the file: Windows keeps such a file, and so does the save here, also for root, whom
-// the permission bits do not stop.
-bool WritableByNobody(const struct stat& fileStat) { return (fileStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+// A save puts a new file in the target's place, which the folder's write permission alone allows; it
+// must not take over a file that its user may not write. Nor one that nobody may write: Windows keeps
+// such a file, and so does the save here, also for root, whom the permission bits do not stop.
+bool MayReplace(const std::filesystem::path& target, const struct stat& targetStat) {
+  if ((targetStat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
 
 // A privileged saver gives the new file the target's owner and group, a member of the target's group that
 // group; otherwise the file stays this process's, as any new file would be.
@@ -135,7 +139,7 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
   Flush();
   struct stat targetStat {};
   if (::stat(target.c_str(), &targetStat) != 0) ThrowErrno(errno, target);
-  if (WritableByNobody(targetStat)) throw EInOutError(TIoCause::AccessDenied, EACCES);
+  if (!MayReplace(target, targetStat)) throw EInOutError(TIoCause::AccessDenied, EACCES);
   // The owner first: a change of owner clears the set-id bits that the mode then gives back.
   TakeOverOwnership(handle_, targetStat);
   if (::fchmod(handle_, targetStat.st_mode & 07777) != 0) ThrowErrno(errno, path_);

@@ -79,9 +79,14 @@ std::int32_t ParseSpeed(std::string_view value) {
 
 void CheckValueText(std::string_view value, std::string_view fieldName) {
   constexpr char kLineAndFileEnds[] = {'\r', '\n', kCtrlZ};
-  if (value.find_first_of(std::string_view(kLineAndFileEnds, std::size(kLineAndFileEnds))) == std::string_view::npos) return;
-  throw EValueTextError("The " + std::string(fieldName) + " field holds a line break or Ctrl-Z, which a rules file " +
-                        "cannot store");
+  if (value.find_first_of(std::string_view(kLineAndFileEnds, std::size(kLineAndFileEnds))) != std::string_view::npos) {
+    throw EValueTextError("The " + std::string(fieldName) + " field holds a line break or Ctrl-Z, which a rules " +
+                          "file cannot store");
+  }
+  if (value.find('\0') != std::string_view::npos) {
+    throw EValueTextError("The " + std::string(fieldName) + " field holds a NUL byte, which a rules file cannot " +
+                          "store");
+  }
 }
 
 // A cheap hash of the length and the first and last eight bytes: the catalog's headers differ there.

@@ -36,7 +36,8 @@ std::optional<std::int32_t> TryParseSpeed(std::string_view value);
 std::int32_t ParseSpeed(std::string_view value);
 
 // Refuses a value that would not come back as the same one value line: a CR or an LF would end the
-// line, a Ctrl-Z the whole file. The error names the field as fieldName gives it.
+// line, a Ctrl-Z the whole file, and a NUL byte is no character of a text file. The error names the
+// field as fieldName gives it.
 void CheckValueText(std::string_view value, std::string_view fieldName);
 
 // Finds the catalog row whose header is exactly a given next-section line. Header-like lines are

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(KLVR_SSE2_STOP_SEARCH)
 #include <emmintrin.h>
 #endif
 
@@ -20,25 +20,23 @@ constexpr std::uint64_t HighBitsWhereEqual(std::uint64_t word, unsigned char c) 
 
 }  // namespace
 
-std::uint64_t TLineSource::StopsIn64Bytes(const char* p) {
-  std::uint64_t stops = 0;
-#if defined(__SSE2__)
+#if defined(KLVR_SSE2_STOP_SEARCH)
+__attribute__((target("sse2"))) std::uint64_t StopsIn64BytesWithSse2(const char* p) {
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+  std::uint64_t stops = 0;
   for (int i = 0; i < 4; ++i) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
                                       _mm_cmpeq_epi8(bytes, ctrlZ));
     stops |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * i);
   }
-#else
-  stops = StopsIn64BytesPortably(p);
-#endif
   return stops;
 }
+#endif
 
-std::uint64_t TLineSource::StopsIn64BytesPortably(const char* p) {
+std::uint64_t StopsIn64BytesPortably(const char* p) {
   std::uint64_t stops = 0;
   for (int i = 0; i < 8; ++i) {
     std::uint64_t word = 0;
@@ -51,8 +49,23 @@ std::uint64_t TLineSource::StopsIn64BytesPortably(const char* p) {
   return stops;
 }
 
+TStopSearch FastestStopSearch() {
+#if defined(__SSE2__)
+  return StopsIn64BytesWithSse2;
+#elif defined(KLVR_SSE2_STOP_SEARCH)
+  static const TStopSearch chosen = [] {
+    __builtin_cpu_init();  // as it may run before the run-time's own initialisers
+    return __builtin_cpu_supports("sse2") ? StopsIn64BytesWithSse2 : StopsIn64BytesPortably;
+  }();
+  return chosen;
+#else
+  return StopsIn64BytesPortably;
+#endif
+}
+
 TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
-    : file_(file), readSize_(std::max<std::size_t>(buffering.ReadSize, 1)),
+    : file_(file), stopsIn64Bytes_(buffering.StopSearch ? buffering.StopSearch : FastestStopSearch()),
+      readSize_(std::max<std::size_t>(buffering.ReadSize, 1)),
       buffer_(std::max<std::size_t>(buffering.InitialBufferSize, 1)) {}
 
 bool TLineSource::Fill() {

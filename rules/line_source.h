@@ -21,11 +21,26 @@ struct TLine {
 
 inline constexpr char kCtrlZ = 26;
 
+// A search for the stops (CR, LF, Ctrl-Z) among the 64 bytes from p: one bit a byte, lowest bit first.
+using TStopSearch = std::uint64_t (*)(const char* p);
+
+std::uint64_t StopsIn64BytesPortably(const char* p);
+#if defined(__i386__) || defined(__x86_64__)
+#define KLVR_SSE2_STOP_SEARCH 1
+// With SSE2, also in a build for x86 processors without it: only FastestStopSearch decides to call it.
+std::uint64_t StopsIn64BytesWithSse2(const char* p);
+#endif
+// The SSE2 search where the processor runs it (chosen at run time where the build may run on processors
+// without it, as the 32-bit Windows build may), else the portable one.
+TStopSearch FastestStopSearch();
+
 // The least room the line source keeps for one read of the file, and the buffer it starts with; the
-// buffer grows to hold the longest line. Tests give small sizes so that line ends and a Ctrl-Z fall across refills.
+// buffer grows to hold the longest line. Tests give small sizes so that line ends and a Ctrl-Z fall across refills,
+// and each search in turn.
 struct TLineBuffering {
   std::size_t ReadSize = 1 << 16;
   std::size_t InitialBufferSize = 1 << 18;
+  TStopSearch StopSearch = nullptr;  // nothing: FastestStopSearch()
 };
 
 class TLineSource {
@@ -94,11 +109,6 @@ class TLineSource {
   bool Fill();
   static constexpr bool IsStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 
-  // The stops (CR, LF, Ctrl-Z) among the 64 bytes from p, one bit a byte, lowest bit first: with the
-  // processor's vector instructions where it has them, and portably.
-  static std::uint64_t StopsIn64Bytes(const char* p);
-  static std::uint64_t StopsIn64BytesPortably(const char* p);
-
  private:
   static constexpr std::size_t kBlock = 64;
 
@@ -109,7 +119,7 @@ class TLineSource {
       if (!(blockValid_ && from >= blockStart_ && from < blockStart_ + kBlock)) {
         if (from + kBlock > end_) return FindStopByteByByte(from);
         blockStart_ = from;
-        blockStops_ = StopsIn64Bytes(buffer_.data() + from);
+        blockStops_ = stopsIn64Bytes_(buffer_.data() + from);
         blockValid_ = true;
       }
       const std::uint64_t ahead = blockStops_ & (~std::uint64_t{0} << (from - blockStart_));
@@ -128,6 +138,7 @@ class TLineSource {
   std::size_t FindStopAfterFill(std::size_t stop);
 
   TInputFile& file_;
+  TStopSearch stopsIn64Bytes_;
   std::size_t readSize_;
   TByteBuffer buffer_;
   std::size_t pos_ = 0;

@@ -19,14 +19,11 @@ void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
 #endif
 }
 
-std::string ReadStandardInput() {
+std::size_t ReadStandardInput(char* data, std::size_t size) {
   UseBinaryMode(stdin);
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, got);
-  if (std::ferror(stdin)) throw EInOutError(TIoCause::Other, errno);
-  return text;
+  const std::size_t got = std::fread(data, 1, size, stdin);
+  if (got == 0 && std::ferror(stdin)) throw EInOutError(TIoCause::Other, errno);
+  return got;
 }
 
 }  // namespace klvr

@@ -13,7 +13,7 @@ void PrintBytes(std::string_view bytes);
 
 void UseBinaryMode(std::FILE* stream);
 
-// All of standard input, read in binary mode.
-std::string ReadStandardInput();
+// Reads up to size bytes of standard input, in binary mode; 0 only at its end.
+std::size_t ReadStandardInput(char* data, std::size_t size);
 
 }  // namespace klvr

@@ -14,9 +14,12 @@
 #include "game/host_path.h"
 #include "rules/file_io.h"
 #include "rules/line_kinds.h"
-#include "rules_patch.h"
+#include "rules/patch_check.h"
+#include "rules/patch_reader.h"
+#include "rules/patch_writer.h"
+#include "rules/refusal.h"
+#include "rules/unit_values.h"
 #include "rules_session.h"
-#include "unit_values.h"
 
 namespace klvr {
 namespace {
@@ -54,9 +57,9 @@ constexpr char kUsage[] =
     "Exit status: 0 success; 1 a file could not be read or written, or another program was\n"
     "saving it for longer than two seconds (game-dir: the registry entry is no text); 2 bad\n"
     "usage, the file untouched (unknown command, key or field, a speed that is no whole\n"
-    "number, a value holding a line break or Ctrl-Z, a unit FILE lacks, a field that the\n"
-    "unit's section has no line for, or a refused line of a patch). diff: 0 no differences,\n"
-    "1 differences, 2 trouble.\n";
+    "number, a value holding a line break, Ctrl-Z or NUL, a unit FILE lacks, a field that\n"
+    "the unit's section has no line for, a refused line of a patch, or a patch larger than\n"
+    "16 MiB). diff: 0 no differences, 1 differences, 2 trouble.\n";
 
 using TArgs = std::vector<std::string>;
 
@@ -77,7 +80,7 @@ std::optional<std::string> TakeOption(TArgs& args, const std::string& name) {
       return value;
     }
     if (*arg == name) {
-      if (arg + 1 == args.end()) throw TUsageError{name + " needs a value; see klvr-rules --help"};
+      if (arg + 1 == args.end()) throw ERefusal(name + " needs a value; see klvr-rules --help");
       std::string value = *(arg + 1);
       args.erase(arg, arg + 2);
       return value;
@@ -87,14 +90,14 @@ std::optional<std::string> TakeOption(TArgs& args, const std::string& name) {
 }
 
 void RequireCount(const TArgs& args, std::size_t count) {
-  if (args.size() != count) throw TUsageError{"bad usage; see klvr-rules --help"};
+  if (args.size() != count) throw ERefusal("bad usage; see klvr-rules --help");
 }
 
 // What dump loads before an error is printed before the error's message.
 int Dump(TArgs args) {
   const std::string formatName = TakeOption(args, "--format").value_or("tsv");
   const std::optional<TDumpFormat> format = DumpFormatNamed(formatName);
-  if (!format) throw TUsageError{"unknown format '" + formatName + "' (tsv, csv or json)"};
+  if (!format) throw ERefusal("unknown format '" + formatName + "' (tsv, csv or json)");
   RequireCount(args, 1);
   TRulesSession session;
   std::optional<TFileError> error;
@@ -112,12 +115,12 @@ int Dump(TArgs args) {
 
 TValueChange ParseAssignment(int index, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) throw TUsageError{"expected FIELD=VALUE, not '" + std::string(assignment) + "'"};
+  if (equals == std::string_view::npos) throw ERefusal("expected FIELD=VALUE, not '" + std::string(assignment) + "'");
   return ParseValue(index, FieldNamed(assignment.substr(0, equals)), assignment.substr(equals + 1));
 }
 
 int Set(const TArgs& args) {
-  if (args.size() < 3) throw TUsageError{"bad usage; see klvr-rules --help"};
+  if (args.size() < 3) throw ERefusal("bad usage; see klvr-rules --help");
   const std::string& file = args[0];
   TRulesSession session;
   const int index = CatalogIndexOf(session.Catalog, args[1]);
@@ -143,15 +146,15 @@ int Diff(const TArgs& args) {
   return patch.empty() ? kExitOk : kExitDifferent;
 }
 
-std::string ReadPatch(const std::string& name) {
-  if (name == "-") return ForFile(name, ReadStandardInput);
-  return ForFile(name, [&] {
-    TInputFile file(NativePath(name));
-    std::string text;
-    char buffer[1 << 16];
-    while (const std::size_t got = file.Read(buffer, sizeof buffer)) text.append(buffer, got);
-    return text;
-  });
+// A patch that is too large is bad usage, named as the command line names it.
+TPatch ReadPatch(const std::string& name, const TUnitCatalog& catalog) {
+  try {
+    return ForFile(name, [&] {
+      return name == "-" ? ReadPatchFrom(ReadStandardInput, catalog) : ReadPatchFile(NativePath(name), catalog);
+    });
+  } catch (const ERefusal& refusal) {
+    throw ERefusal(Concerning(name, refusal.what()));
+  }
 }
 
 // The patch is read whole before the save lock is taken, so that a slow pipe never holds up another save.
@@ -161,15 +164,16 @@ int Apply(TArgs args) {
   const std::string& file = args[0];
   const std::string& patchName = args[1];
   TRulesSession session;
-  TPatch patch = ParsePatch(ReadPatch(patchName), session.Catalog);
+  TPatch patch = ReadPatch(patchName, session.Catalog);
   std::vector<TValueChange> changes;
   for (const TPatchChange& change : patch.Changes) changes.push_back(change.New);
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
-    CheckAgainst(patch, session.Catalog, records.CurrentUnits, file, force);
+    CheckAgainst(patch, session.Catalog, {records.CurrentUnits, records.CurrentUnits, file}, force);
     return patch.Refusals.empty() && !patch.Changes.empty();
   });
   for (const TRefusal& refusal : patch.Refusals) {
-    std::cerr << "klvr-rules: " << Concerning(patchName + ":" + std::to_string(refusal.Line), refusal.Reason) << '\n';
+    std::cerr << "klvr-rules: " << Concerning(patchName + ":" + std::to_string(refusal.Line), refusal.Reason)
+              << (refusal.StaleOldValue ? " (--force applies it all the same)" : "") << '\n';
   }
   return patch.Refusals.empty() ? kExitOk : kExitUsage;
 }
@@ -218,10 +222,10 @@ int Run(const TArgs& commandLine) {
     return !commandLine.empty() && c.Name == commandLine[0];
   });
   try {
-    if (command == std::end(kCommands)) throw TUsageError{"bad usage; see klvr-rules --help"};
+    if (command == std::end(kCommands)) throw ERefusal("bad usage; see klvr-rules --help");
     return command->Run({commandLine.begin() + 1, commandLine.end()});
-  } catch (const TUsageError& error) {
-    Report(error.Message);
+  } catch (const ERefusal& error) {
+    Report(error.what());
     return kExitUsage;
   } catch (const TFileError& error) {
     Report(Concerning(error.File, error.Message));

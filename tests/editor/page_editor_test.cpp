@@ -7,6 +7,7 @@
 
 #include "editor/field_text.h"
 #include "editor/main_editor.h"
+#include "rules/errors.h"
 #include "rules/rules_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,6 +115,15 @@ TEST_F(PageEditor, SpeedLabelFollowsOnlyARealChangeOfPosition) {
   EXPECT_EQ(panel.SpeedLabel, u"1");
 }
 
+TEST_F(PageEditor, OnlyASpeedBelowOneDisablesTheSlider) {
+  Read("[ATScout]\r\nSpeed = 1\r\n[ATConYard]\r\nSpeed = 0\r\n");
+  page.ShowUnit("Construction yard");
+  EXPECT_FALSE(panel.Enabled);
+  page.ShowUnit("Scout");
+  EXPECT_TRUE(panel.Enabled);
+  EXPECT_EQ(panel.Position, 1);
+}
+
 TEST_F(PageEditor, SpeedsOutsideTheSliderAreHeldToItAndKeptUntilMoved) {
   Read(kRules);
   page.ShowUnit("Kindjal infantry");
@@ -165,6 +175,14 @@ TEST_F(PageEditor, ATextTheFileCannotHoldStoresNothing) {
   panel.Type(TField::Cost, u"41");
   panel.Type(TField::Health, u"\u0141");
   EXPECT_THROW(page.StoreUnit(), EAnsiTextError);
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  panel.Type(TField::Health, std::u16string(u"6\0 0", 4));
+  try {
+    page.StoreUnit();
+    ADD_FAILURE() << "a NUL byte was stored";
+  } catch (const EValueTextError& error) {
+    EXPECT_STREQ(error.what(), "The Health field holds a NUL byte, which a rules file cannot store");
+  }
   EXPECT_EQ(Current(kScout).Cost, "40");
   panel.Type(TField::Health, u"\u00e9\u20ac");
   page.StoreUnit();

@@ -77,14 +77,19 @@ TEST(ValueLine, NeedsTheKeyNameThenBlanksAndAnEqualsSign) {
 
 constexpr char kScout[] = "[ATScout]\r\nCost = 50\r\nBuildTime = 12\r\nSpeed = 8\r\nHealth = 90\r\n";
 
-TEST(ValueText, RefusesWhatWouldEndTheLineOrTheFile) {
+TEST(ValueText, RefusesWhatWouldEndTheLineOrTheFileAndNul) {
   for (const std::string_view value : {"1\r", "\n", "1\r\n2", "\x1a", "12\x1a"}) {
     EXPECT_EQ(ErrorOf([&] { CheckValueText(value, "Health"); }),
               "The Health field holds a line break or Ctrl-Z, which a rules file cannot store")
         << testing::PrintToString(value);
   }
+  for (const std::string_view value : {std::string_view("\0", 1), std::string_view("6\0 0", 4)}) {
+    EXPECT_EQ(ErrorOf([&] { CheckValueText(value, "Cost"); }),
+              "The Cost field holds a NUL byte, which a rules file cannot store")
+        << testing::PrintToString(value);
+  }
   std::string everyOtherByte;
-  for (int byte = 0; byte < 256; ++byte) {
+  for (int byte = 1; byte < 256; ++byte) {
     if (byte != '\r' && byte != '\n' && byte != 26) everyOtherByte += static_cast<char>(byte);
   }
   EXPECT_EQ(ErrorOf([&] { CheckValueText(everyOtherByte, "Cost"); }), "");

@@ -2,6 +2,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "tests/rules/rules_fixture.h"
 #ifndef _WIN32
@@ -230,6 +232,34 @@ TEST_F(RulesFixture, ASaveWaitsForTheLockAndGivesUp) {
   EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(dir / "no folder" / "Rules.txt", Scratch()); }), "Invalid filename");
 }
 
+// Without a wait of its own, a save waits two seconds for another: long enough for a save that ends in
+// half a second, and no longer for one that goes on.
+TEST_F(RulesFixture, ASaveWaitsTwoSecondsForAnotherSave) {
+  using std::chrono::milliseconds;
+  Read("[ATScout]\r\nCost = 1\r\n");
+  StoreUnit(records, 0, "2", "", 0, "");
+  {
+    std::optional<TRulesSaveLock> held(std::in_place, Rules(), Scratch());
+    std::thread holder([&] {
+      std::this_thread::sleep_for(milliseconds(500));
+      held.reset();
+    });
+    const std::string error = ErrorOf([&] { Save(); });
+    holder.join();
+    EXPECT_EQ(error, "");
+  }
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
+
+  const TRulesSaveLock held(Rules(), Scratch());
+  StoreUnit(records, 0, "3", "", 0, "");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ErrorOf([&] { Save(); }), "Rules.txt is being saved by another program");
+  const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_GE(waited.count(), 2000);
+  EXPECT_LT(waited.count(), 3000);
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
+}
+
 TEST_F(RulesFixture, AScratchFileLeftBehindIsReplaced) {
   Read("[ATScout]\r\nCost = 1\r\n");
   WriteBytes(Scratch(), "left by a save that was killed");
@@ -292,6 +322,38 @@ TEST_F(RulesFixture, RefusesToReplaceAFileThatNobodyMayWrite) {
     EXPECT_EQ(Saved(), original);
     EXPECT_EQ(fs::status(Rules()).permissions(), mode);
     EXPECT_FALSE(fs::exists(Scratch()));
+    fs::remove(Rules());
+  }
+}
+
+// A folder that anyone may write lets anyone put a new file in a file's place; the save still refuses to
+// take over a file that its user may not write, and leaves it as it was.
+TEST_F(RulesFixture, RefusesToReplaceAFileItsUserMayNotWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only a privileged test can give a file to another user";
+  constexpr uid_t kNobody = 65534;
+  const std::string original = "[ATScout]\r\nCost = 1\r\n";
+  fs::permissions(dir.Path(), fs::perms(0777));
+  const struct {
+    const char* Name;
+    uid_t Owner;
+    std::string Error;
+  } cases[] = {{"another user's file", 0, "File access denied"}, {"the user's own file", kNobody, ""}};
+  for (const auto& c : cases) {
+    Read(original);
+    ASSERT_EQ(chown(Rules().c_str(), c.Owner, c.Owner), 0);
+    fs::permissions(Rules(), fs::perms(0644));
+    StoreUnit(records, 0, "2", "", 0, "");
+    const std::optional<std::string> error = TextFromChild([&] {
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) return std::string("no setuid");
+      return ErrorOf([&] { Save(); });
+    });
+    EXPECT_EQ(error, c.Error) << c.Name;
+    struct stat after {};
+    ASSERT_EQ(stat(Rules().c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, c.Owner) << c.Name;
+    EXPECT_EQ(after.st_mode & 07777, 0644u) << c.Name;
+    EXPECT_EQ(Saved(), c.Error.empty() ? "[ATScout]\r\nCost = 2\r\n" : original) << c.Name;
+    EXPECT_FALSE(fs::exists(Scratch())) << c.Name;
     fs::remove(Rules());
   }
 }

@@ -93,9 +93,15 @@ TEST_F(Cli, SetChangesOnlyTheNamedValues) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(ReadBytes(Rules()), "[HKBuzzsaw]\nCost = 600\nSpeed = 11.5 ;fast\nHealth = 800\n");
   EXPECT_FALSE(fs::exists(dir / "Rules2.txt"));
+  // A line that says the value already stays as it is, speeds as the reader takes them.
+  EXPECT_EQ(Run({"set", Rules().string(), "HBuzzsaw", "Speed=11", "Cost=600"}).Status, 0);
+  EXPECT_EQ(ReadBytes(Rules()), "[HKBuzzsaw]\nCost = 600\nSpeed = 11.5 ;fast\nHealth = 800\n");
   // A leading "+" as the reader takes it.
   EXPECT_EQ(Run({"set", Rules().string(), "HBuzzsaw", "Speed=+12"}).Status, 0);
   EXPECT_EQ(ReadBytes(Rules()), "[HKBuzzsaw]\nCost = 600\nSpeed = 12\nHealth = 800\n");
+  // A field named twice takes its last value.
+  EXPECT_EQ(Run({"set", Rules().string(), "HBuzzsaw", "Cost=1", "Cost=2"}).Status, 0);
+  EXPECT_EQ(ReadBytes(Rules()), "[HKBuzzsaw]\nCost = 2\nSpeed = 12\nHealth = 800\n");
 }
 
 TEST_F(Cli, RefusesWhatTheFileCannotTakeWithAMessageAndLeavesItUntouched) {
@@ -381,6 +387,11 @@ TEST_F(Cli, APatchWithRefusedLinesWritesNothingAndNamesEachLine) {
        "The Health field holds a line break or Ctrl-Z, which a rules file cannot store"},
       {"AScout\tHealth\t120\t1\x1a", "The Health field holds a line break or Ctrl-Z, which a rules file cannot store"},
       {"AScout\tHealth\t120\t1\\q", "a backslash must begin \\t (a tab), \\\\ (a backslash), \\r or \\n"},
+      {"AScout\tHealth\t120\t1\\", "a backslash must begin \\t (a tab), \\\\ (a backslash), \\r or \\n"},
+      {"AScout\tHealth\t120\t6" + std::string(1, '\0') + " 0",
+       "The Health field holds a NUL byte, which a rules file cannot store"},
+      {" \t \r", ""},
+      {"\t # an indented note", ""},
       {"AScout\tHealth\t120",
        "expected KEY, FIELD, OLD VALUE and NEW VALUE separated by tabs, or a note beginning with #"},
       {"HBuzzsaw\tSpeed\t1\t2",
@@ -405,25 +416,88 @@ TEST_F(Cli, APatchWithRefusedLinesWritesNothingAndNamesEachLine) {
   EXPECT_FALSE(fs::exists(dir / "Rules2.txt"));
 }
 
+// Each stale old value alone: a text compared byte for byte, a speed as the whole number the reader makes
+// of the file's "Speed = 4.5".
 TEST_F(Cli, AnOldValueThatNoLongerMatchesIsAppliedOnlyWithForce) {
-  const std::string patch = "AScout\tCost\t41\t50\nAScout\tSpeed\t3\t6\n";
   const struct {
-    std::vector<std::string> Options;
-    int Status;
-    std::string After;
+    std::string Patch;
+    std::string Forced;  // the file after --force
   } cases[] = {
-      {{}, 2, kDiffBase},
-      {{"--force"}, 0, Replaced(Replaced(kDiffBase, "Cost = 40", "Cost = 50"), "Speed = 4.5", "Speed = 6")},
+      {"AScout\tCost\t41\t50\n", Replaced(kDiffBase, "Cost = 40", "Cost = 50")},
+      {"AScout\tSpeed\t3\t6\n", Replaced(kDiffBase, "Speed = 4.5", "Speed = 6")},
   };
-  WriteBytes(dir / "p.patch", patch);
   for (const auto& c : cases) {
-    WriteBytes(Rules(), kDiffBase);
-    std::vector<std::string> args = {"apply"};
-    args.insert(args.end(), c.Options.begin(), c.Options.end());
-    args.insert(args.end(), {Rules().string(), (dir / "p.patch").string()});
-    const TRun run = Run(args);
-    EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Options) << run.Err;
-    EXPECT_EQ(ReadBytes(Rules()), c.After) << testing::PrintToString(c.Options);
+    WriteBytes(dir / "p.patch", c.Patch);
+    for (const bool force : {false, true}) {
+      WriteBytes(Rules(), kDiffBase);
+      std::vector<std::string> args = {"apply"};
+      if (force) args.push_back("--force");
+      args.insert(args.end(), {Rules().string(), (dir / "p.patch").string()});
+      const TRun run = Run(args);
+      EXPECT_EQ(run.Status, force ? 0 : 2) << c.Patch << run.Err;
+      EXPECT_EQ(ReadBytes(Rules()), force ? c.Forced : kDiffBase) << c.Patch;
+    }
+  }
+}
+
+// A patch as editors on Windows save it: a UTF-8 byte order mark before it, CR LF line ends, blank lines
+// of blanks and tabs, and notes indented.
+TEST_F(Cli, APatchAsEditorsSaveItIsApplied) {
+  WriteBytes(Rules(), kDiffBase);
+  WriteBytes(dir / "p.patch", "\xEF\xBB\xBFHBuzzsaw\tCost\t550\t600\r\n \t\r\n  # raise the price\r\nAScout\tHealth\t120\t130\r\n");
+  const TRun applied = Run({"apply", Rules().string(), (dir / "p.patch").string()});
+  EXPECT_EQ(applied.Status, 0) << applied.Err;
+  EXPECT_EQ(ReadBytes(Rules()), Replaced(Replaced(kDiffBase, "Cost = 550", "Cost = 600"), "Health = 120", "Health = 130"));
+}
+
+// A file far larger than any patch is refused once 16 MiB of it are read, whether named or piped in, and
+// without taking its size in memory: a sparse file of 2 GB ends the run at once.
+TEST_F(Cli, RefusesAPatchLargerThan16MiB) {
+  WriteBytes(Rules(), kDiffBase);
+  const fs::path huge = dir / "huge.patch";
+  WriteBytes(huge, "");
+  fs::resize_file(huge, std::uintmax_t{2} << 30);
+  const struct {
+    std::string Name;
+    fs::path In;
+  } cases[] = {{huge.string(), {}}, {"-", huge}};
+  for (const auto& c : cases) {
+    const TRun run = Run({"apply", Rules().string(), c.Name}, c.In);
+    EXPECT_EQ(run.Status, 2) << c.Name;
+    EXPECT_EQ(run.Err, "klvr-rules: " + c.Name + ": larger than 16 MiB, which no patch is\n");
+  }
+  EXPECT_EQ(ReadBytes(Rules()), kDiffBase);
+  // 16 MiB of notes are still a patch.
+  WriteBytes(dir / "notes.patch", std::string((16 << 20) - 1, '#') + "\n");
+  EXPECT_EQ(Run({"apply", Rules().string(), (dir / "notes.patch").string()}).Status, 0);
+}
+
+// A folder that anyone may write lets anyone replace a file in it; set and apply, run by another user,
+// still refuse to take over root's file.
+TEST_F(Cli, RefusesToTakeOverAFileOfAnotherUser) {
+  if (geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs root and setpriv to run the tool as another user";
+  }
+  fs::permissions(dir.Path(), fs::perms(0777));
+  WriteBytes(Rules(), kDiffBase);
+  fs::permissions(Rules(), fs::perms(0644));
+  WriteBytes(output / "p.patch", "HBuzzsaw\tCost\t550\t600\n");
+  fs::permissions(output.Path(), fs::perms(0755));
+  const std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", KLVR_RULES_TOOL};
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"set", Rules().string(), "HBuzzsaw", "Cost=600"},
+        {"apply", Rules().string(), (output / "p.patch").string()}}) {
+    std::vector<std::string> args = asNobody;
+    args.insert(args.end(), command.begin(), command.end());
+    const TRun run = Run(args, {}, "setpriv");
+    EXPECT_EQ(run.Status, 1) << command[0];
+    EXPECT_EQ(run.Err, "klvr-rules: " + Rules().string() + ": File access denied\n") << command[0];
+    struct stat after {};
+    ASSERT_EQ(stat(Rules().c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 0u) << command[0];
+    EXPECT_EQ(after.st_mode & 07777, 0644u) << command[0];
+    EXPECT_EQ(ReadBytes(Rules()), kDiffBase) << command[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << command[0];
   }
 }
 

@@ -274,14 +274,15 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Current(kScout).BuildTime, std::string("120"));
   }
 
-  // A line break would end the value's line and a Ctrl-Z the file, so a pasted one stores nothing.
-  void LineBreakOrCtrlZIsAnErrorAndStoresNothing() {
+  // A line break would end the value's line and a Ctrl-Z the file, and a NUL is no text, so a pasted one
+  // stores nothing.
+  void LineBreakCtrlZOrNulIsAnErrorAndStoresNothing() {
     const struct {
       const char* Field;
       const char* Name;
     } fields[] = {{"ACost", "Cost"}, {"ABuildTime", "Buildtime"}, {"AHealth", "Health"}};
     for (const auto& field : fields) {
-      for (const char byte : {'\r', '\n', '\x1a'}) {
+      for (const char byte : {'\r', '\n', '\x1a', '\0'}) {
         TEditorFixture editor;
         const klvr::TUnit before = editor.Current(kScout);
         editor.ClickItem("Outlook1", "Scout");
@@ -289,8 +290,9 @@ class HousePageTest : public QObject {
         editor.Field(field.Field).setText(QString("1") + QChar(byte) + "2");
         editor.ClickButton("Button1");
         QCOMPARE(editor.Errors.size(), 1);
-        QCOMPARE(editor.Errors[0].Text, QString("The %1 field holds a line break or Ctrl-Z, which a rules file "
-                                                "cannot store.").arg(field.Name));
+        const QString refused = byte == '\0' ? "a NUL byte" : "a line break or Ctrl-Z";
+        QCOMPARE(editor.Errors[0].Text,
+                 QString("The %1 field holds %2, which a rules file cannot store.").arg(field.Name, refused));
         QVERIFY2(editor.Current(kScout) == before, field.Field);
       }
     }

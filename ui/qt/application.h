@@ -24,20 +24,24 @@ TErrorPresenter SetErrorPresenter(TErrorPresenter presenter);
 // it changed before the error stays changed.
 void RunGuarded(const std::function<void()>& work);
 
+// Calls handler with the signal's arguments, or with none when it takes none. A function of its own, so
+// that the branch not taken depends on the arguments and is never compiled (Clang would compile it
+// inside the handler of Guarded).
+template <class F, class... Args>
+void CallWithArgumentsOrNone(const F& handler, const Args&... args) {
+  if constexpr (std::is_invocable_v<const F&, const Args&...>) {
+    handler(args...);
+  } else {
+    handler();
+  }
+}
+
 // A control event's handler that runs through the error route, for a typed connection:
 //   connect(setButton, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
 // The handler takes the signal's arguments or none.
 template <class F>
 auto Guarded(F handler) {
-  return [handler](const auto&... args) {
-    RunGuarded([&] {
-      if constexpr (std::is_invocable_v<F, decltype(args)...>) {
-        handler(args...);
-      } else {
-        handler();
-      }
-    });
-  };
+  return [handler](const auto&... args) { RunGuarded([&] { CallWithArgumentsOrNone(handler, args...); }); };
 }
 
 }  // namespace klvr

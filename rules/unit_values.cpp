@@ -1,11 +1,10 @@
-#include "unit_values.h"
+#include "rules/unit_values.h"
 
 #include <optional>
-#include <utility>
 
-#include "cli_errors.h"
 #include "rules/errors.h"
 #include "rules/line_kinds.h"
+#include "rules/refusal.h"
 
 namespace klvr {
 
@@ -13,20 +12,20 @@ int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
   for (int i = 0; i < static_cast<int>(catalog.size()); ++i) {
     if (catalog[i].Key == key) return i;
   }
-  throw TUsageError{"unknown unit key '" + std::string(key) + "'"};
+  throw ERefusal("unknown unit key '" + std::string(key) + "'");
 }
 
 TField FieldNamed(std::string_view name) {
   for (const TField field : {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}) {
     if (name == KeyName(field)) return field;
   }
-  throw TUsageError{"unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)"};
+  throw ERefusal("unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)");
 }
 
 std::int32_t ParseWholeNumber(std::string_view text) {
   const std::optional<std::int32_t> number =
       text.find_first_of(". \t") == std::string_view::npos ? TryParseSpeed(text) : std::nullopt;
-  if (!number) throw TUsageError{"Speed must be a whole number, not '" + std::string(text) + "'"};
+  if (!number) throw ERefusal("Speed must be a whole number, not '" + std::string(text) + "'");
   return *number;
 }
 
@@ -35,7 +34,7 @@ TValueChange ParseValue(int index, TField field, std::string_view value) {
   try {
     CheckValueText(value, KeyName(field));
   } catch (const EValueTextError& error) {
-    throw TUsageError{error.what()};
+    throw ERefusal(error.what());
   }
   return {index, field, std::string(value)};
 }
@@ -44,13 +43,12 @@ std::string ValueText(const TUnit& unit, TField field) {
   return field == TField::Speed ? std::to_string(unit.Speed) : TextField(unit, field);
 }
 
-void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, const std::string& file,
+void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::string_view file,
                  std::string_view command) {
-  if (!IsLoaded(unit)) throw TUsageError{Concerning(file, "no section " + row.Header + " for " + row.Key)};
+  if (!IsLoaded(unit)) throw ERefusal(Concerning(file, "no section " + row.Header + " for " + row.Key));
   if (unit.Held.Has(field)) return;
-  throw TUsageError{Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key +
-                                         " in its section " + row.Header + "; " + std::string(command) +
-                                         " changes lines but adds none")};
+  throw ERefusal(Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key + " in its section " +
+                                      row.Header + "; " + std::string(command) + " changes lines but adds none"));
 }
 
 }  // namespace klvr

@@ -1,0 +1,48 @@
+#include "rules/patch_writer.h"
+
+#include "rules/line_kinds.h"
+#include "rules/patch.h"
+#include "rules/unit_values.h"
+
+namespace klvr {
+namespace {
+
+constexpr TField kFields[] = {TField::Cost, TField::BuildTime, TField::Speed, TField::Health};
+
+void DiffUnit(std::string& out, const TUnit& oldUnit, std::string_view oldName, const TUnit& newUnit,
+              std::string_view newName) {
+  const std::string key = EscapePatchText(oldUnit.Key);
+  for (const TField field : kFields) {
+    const bool oldHeld = oldUnit.Held.Has(field), newHeld = newUnit.Held.Has(field);
+    if (!oldHeld && !newHeld) continue;
+    const std::string fieldName(KeyName(field));
+    if (oldHeld && newHeld) {
+      const std::string oldText = ValueText(oldUnit, field), newText = ValueText(newUnit, field);
+      if (oldText != newText) {
+        out += key + "\t" + fieldName + "\t" + EscapePatchText(oldText) + "\t" + EscapePatchText(newText) + "\n";
+      }
+      continue;
+    }
+    const TUnit& holder = oldHeld ? oldUnit : newUnit;
+    out += "# " + key + " " + fieldName + ": no value in " + EscapePatchText(oldHeld ? newName : oldName) + "; " +
+           EscapePatchText(ValueText(holder, field)) + " in " + EscapePatchText(oldHeld ? oldName : newName) + "\n";
+  }
+}
+
+}  // namespace
+
+std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::string_view oldName,
+                      const TUnits& newUnits, std::string_view newName) {
+  std::string out;
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const bool inOld = IsLoaded(oldUnits[i]), inNew = IsLoaded(newUnits[i]);
+    if (inOld && inNew) {
+      DiffUnit(out, oldUnits[i], oldName, newUnits[i], newName);
+    } else if (inOld || inNew) {
+      out += "# " + EscapePatchText(catalog[i].Key) + ": only in " + EscapePatchText(inOld ? oldName : newName) + "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace klvr

@@ -1,0 +1,20 @@
+// Writing the patch that carries one set of records' values into a file holding another's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/catalog.h"
+#include "rules/records.h"
+
+namespace klvr {
+
+// The difference of two files' records, in catalog order: for each unit both hold, a change line for
+// every field whose values differ (speeds as the whole numbers the reader makes of them); a note for a
+// unit only one file holds, and for a field that holds a value in one file only, which no change can
+// carry, as a save adds and removes no line. The names say which file a note means. Empty when the files
+// hold the same units and values.
+std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::string_view oldName,
+                      const TUnits& newUnits, std::string_view newName);
+
+}  // namespace klvr

@@ -1,0 +1,21 @@
+// A refusal of what the user gave (a unit key, a field name, a value, a line of a patch): its text is the
+// reason the user sees, and nothing has been written.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace klvr {
+
+class ERefusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "FILE: text", the form of every message that concerns one file.
+inline std::string Concerning(std::string_view file, std::string_view text) {
+  return std::string(file) + ": " + std::string(text);
+}
+
+}  // namespace klvr
