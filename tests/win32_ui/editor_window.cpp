@@ -235,6 +235,34 @@ void TEditorWindow::Type(const std::wstring& field, const std::wstring& text) {
   for (const wchar_t c : text) Send(edit, WM_CHAR, c, 1);
 }
 
+void TEditorWindow::ClickScreenAt(POINT point) {
+  Activate(main_);
+  ::SetCursorPos(point.x, point.y);
+  INPUT clicks[2]{};
+  for (INPUT& click : clicks) click.type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, clicks, sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::TypeOnKeyboard(const std::wstring& text) {
+  std::vector<INPUT> keys;
+  for (const wchar_t c : text) {
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT key{};
+      key.type = INPUT_KEYBOARD;
+      key.ki.wScan = c;
+      key.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      keys.push_back(key);
+    }
+  }
+  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {
   // A button takes the mouse for its click, which only the active window may.
   HWND control = Control(button, form);

@@ -49,6 +49,10 @@ class TEditorWindow {
   // A key pressed as the user presses it, through the editor's message loop.
   void PressKey(HWND control, WPARAM key);
   void Type(const std::wstring& field, const std::wstring& text);
+  // A click of the mouse at a point of the screen and typing on the keyboard, as the user's own input:
+  // the window under the point takes the click, the control with the focus the keys.
+  void ClickScreenAt(POINT point);
+  void TypeOnKeyboard(const std::wstring& text);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;

@@ -161,6 +161,31 @@ TEST_F(EditorWindow, AnEditStoredWithSetAndSavedChangesExactlyItsLine) {
   EXPECT_FALSE(fs::exists(work / "Rules2.txt"));
 }
 
+// The slider stands just above the Health field; its window must end where the field begins, or it
+// takes the clicks meant for the field and paints over its text.
+TEST_F(EditorWindow, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
+  StartWithSample();
+  for (std::size_t page = 0; page < HousePages().size(); ++page) {
+    const THousePageRow& row = HousePages()[page];
+    SCOPED_TRACE(row.Caption);
+    editor->ShowPage(static_cast<int>(page));
+    HWND health = editor->Control(Wide(ControlName(row.Letter, "Health")));
+    HWND slider = editor->Control(Wide(ControlName(row.Letter, "Speed")));
+    RECT field;
+    RECT track;
+    RECT overlap;
+    ::GetWindowRect(health, &field);
+    ::GetWindowRect(slider, &track);
+    EXPECT_FALSE(::IntersectRect(&overlap, &field, &track));
+    const POINT upperHalf{(field.left + field.right) / 2, field.top + (field.bottom - field.top) / 4};
+    EXPECT_EQ(::WindowFromPoint(upperHalf), health);
+    editor->ClickScreenAt(upperHalf);
+    editor->TypeOnKeyboard(L"77");
+    EXPECT_EQ(editor->Text(health), L"77");
+    EXPECT_EQ(editor->SliderPosition(Wide(ControlName(row.Letter, "Speed"))), 1);
+  }
+}
+
 TEST_F(EditorWindow, SpeedRules) {
   const std::string rules =
       "[ATScout]\r\nCost = 40\r\nSpeed = 35\r\nHealth = 120\r\n"
