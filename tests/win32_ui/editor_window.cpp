@@ -263,6 +263,20 @@ void TEditorWindow::TypeOnKeyboard(const std::wstring& text) {
   ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
+void TEditorWindow::PressAltWith(WORD key) {
+  Activate(main_);
+  INPUT keys[4]{};
+  const WORD order[4] = {VK_MENU, key, key, VK_MENU};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  ::SendInput(4, keys, sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {
   // A button takes the mouse for its click, which only the active window may.
   HWND control = Control(button, form);
@@ -315,6 +329,13 @@ int TEditorWindow::SliderPosition(const std::wstring& slider) const {
   DWORD_PTR position = 0;
   ::SendMessageTimeoutW(Control(slider), WM_USER /* TBM_GETPOS */, 0, 0, SMTO_NORMAL, 5000, &position);
   return static_cast<int>(position);
+}
+
+std::wstring TEditorWindow::FocusedControl() const {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!::GetGUIThreadInfo(process_.dwThreadId, &thread) || thread.hwndFocus == nullptr) return {};
+  return NameOf(thread.hwndFocus);
 }
 
 bool TEditorWindow::WaitForMainWindow() const {

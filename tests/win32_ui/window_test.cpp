@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
@@ -184,6 +185,37 @@ TEST_F(EditorWindow, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
     EXPECT_EQ(editor->Text(health), L"77");
     EXPECT_EQ(editor->SliderPosition(Wide(ControlName(row.Letter, "Speed"))), 1);
   }
+}
+
+TEST_F(EditorWindow, TabRunsDownThePanelAndOnToThePageTabs) {
+  StartWithSample();
+  ShowScout();
+  RECT cost;
+  ::GetWindowRect(editor->Control(L"ACost"), &cost);
+  editor->ClickScreenAt({(cost.left + cost.right) / 2, (cost.top + cost.bottom) / 2});
+  ASSERT_EQ(editor->FocusedControl(), L"ACost");
+  std::vector<std::wstring> order;
+  for (int i = 0; i < 7; ++i) {
+    editor->PressKey(editor->Control(editor->FocusedControl()), VK_TAB);
+    order.push_back(editor->FocusedControl());
+  }
+  EXPECT_EQ(order, (std::vector<std::wstring>{L"ABuildTime", L"ASpeed", L"AHealth", L"Button3", L"Button2", L"Button1",
+                                              L"PageControl1"}));
+  // On the tabs, the arrow keys move between the pages.
+  editor->PressKey(editor->Control(L"PageControl1"), VK_RIGHT);
+  EXPECT_TRUE(::IsWindowVisible(editor->Control(L"Harkonnen")));
+}
+
+// Alt with a menu's underlined letter opens it, and an item's letter chooses the item.
+TEST_F(EditorWindow, TheMenusAccessKeysChooseTheirItems) {
+  StartWithSample();
+  editor->PressAltWith('H');
+  editor->TypeOnKeyboard(L"a");  // "About"
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"Form2") == 1); }));
+  editor->Click(L"Button1", L"Form2");  // "Close"
+  editor->PressAltWith('F');
+  editor->TypeOnKeyboard(L"x");  // "Exit"
+  EXPECT_TRUE(editor->WaitForExit());
 }
 
 TEST_F(EditorWindow, SpeedRules) {

@@ -33,11 +33,11 @@ design::TRect SliderPlace() {
 
 }  // namespace
 
-THousePage::THousePage(HWND tabControl, const THousePageRow& row, TUnitRecords& records,
+THousePage::THousePage(HWND parent, const THousePageRow& row, TUnitRecords& records,
                        std::optional<int>& selectedUnit, int firstId)
     : editor_(row, records, selectedUnit, *this) {
   // The page draws its face beneath every control: the group box leaves its inside to it.
-  Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, tabControl);
+  Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, parent);
   NameControl(Handle(), row.Caption);
 
   bar_ = std::make_unique<TCategoryBar>(Handle(), row.Bar);
