@@ -12,7 +12,8 @@ zip=${1:?usage: check-windows-zip.sh ZIP}
 # The system's own DLLs: the Windows API and the C run-time that every Windows carries.
 system_dlls=(ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll OLE32.dll SHELL32.dll
   USER32.dll)
-max_editor_bytes=2000000
+# 2 MB as Windows counts it: 2 x 1024 x 1024 bytes.
+max_editor_bytes=2097152
 
 case $zip in
   *-windows-x86.zip) objdump=i686-w64-mingw32-objdump; format=pei-i386; machine=i386 ;;

@@ -235,10 +235,11 @@ if [ "$editor_says" != "klvr-ie $version" ]; then
   exit 1
 fi
 echo "ok: klvr-ie.exe --version prints its version"
-# The Wine processes so far ran without a display; the window tests start afresh with one.
+# The Wine processes so far ran without a display; the window tests start afresh with one, a screen that
+# holds the main window whole at 192 DPI too.
 /usr/lib/wine/wineserver -k
 /usr/lib/wine/wineserver -w
-KLVR_IE=$editor KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+KLVR_IE=$editor KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
   "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe"
 /usr/lib/wine/wineserver -k
 

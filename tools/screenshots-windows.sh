@@ -73,11 +73,12 @@ shoot_house_pages "$main" "$out" "$prefix" "$(px 30)" "$(px 55)" "$(px 70)" "$(p
   "$(px 548)x$(px 554)+$(px 4)+$(px 22)"
 
 # Help > About: a click on Help, right of File in the menu bar; Down twice picks its second item, each
-# key after the menu has followed the one before. The box has no frame and stands at its design place
-# on the screen.
+# key after the menu has followed the one before. The box has no frame: the shot is the window itself.
 click "$main" "$(px 56)" "$(px 32)"
 for key in Down Down Return; do keys "$key"; done
-import -window root -crop "$(px 392)x$(px 250)+$(px 168)+$(px 157)" +repage "$out/${prefix}about.png"
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1) ||
+  { echo "screenshots-windows.sh: the About box did not appear" >&2; exit 1; }
+import -window "$about" "$out/${prefix}about.png"
 
 echo "screenshots in $out:"
 ls "$out"

@@ -81,6 +81,45 @@ class EditorWindow : public ::testing::Test {
   std::optional<TEditorWindow> editor;
 };
 
+// Wine's own reg, as a user would run it.
+void RunReg(const std::wstring& arguments) {
+  std::wstring commandLine = L"reg.exe " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                               nullptr, &startup, &process));
+  EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+}
+
+// The game's registry entry, written by Wine's own reg as the 32-bit game's, and removed afterwards.
+class TGameKey {
+ public:
+  explicit TGameKey(const fs::path& program) {
+    RunReg(L"add HKLM\\Software\\Brannock\\Kelvar /v InstallPath /d \"" + program.wstring() + L"\" /reg:32 /f");
+  }
+  ~TGameKey() { RunReg(L"delete HKLM\\Software\\Brannock\\Kelvar /reg:32 /f"); }
+  TGameKey(const TGameKey&) = delete;
+  TGameKey& operator=(const TGameKey&) = delete;
+};
+
+// The screen's dots per inch for the programs started while it lives (Wine reads them as a program
+// starts), 96 again afterwards.
+class TScreenDpi {
+ public:
+  explicit TScreenDpi(int dpi) { Set(dpi); }
+  ~TScreenDpi() { Set(96); }
+  TScreenDpi(const TScreenDpi&) = delete;
+  TScreenDpi& operator=(const TScreenDpi&) = delete;
+
+ private:
+  static void Set(int dpi) {
+    RunReg(L"add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d " + std::to_wstring(dpi) + L" /f");
+  }
+};
+
 TEST_F(EditorWindow, WithoutARulesFileStartUpShowsFileNotFoundAndThenTheWindow) {
   editor.emplace(work.Path());
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
@@ -164,7 +203,10 @@ TEST_F(EditorWindow, AnEditStoredWithSetAndSavedChangesExactlyItsLine) {
 
 // The slider stands just above the Health field; its window must end where the field begins, or it
 // takes the clicks meant for the field and paints over its text.
-TEST_F(EditorWindow, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
+class EditorWindowAtDpi : public EditorWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorWindowAtDpi, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
+  const TScreenDpi dpi(GetParam());
   StartWithSample();
   for (std::size_t page = 0; page < HousePages().size(); ++page) {
     const THousePageRow& row = HousePages()[page];
@@ -266,30 +308,6 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
 }
 
-// The game's registry entry, written by Wine's own reg as the 32-bit game's, and removed afterwards.
-class TGameKey {
- public:
-  explicit TGameKey(const fs::path& program) {
-    Reg(L"add HKLM\\Software\\Brannock\\Kelvar /v InstallPath /d \"" + program.wstring() + L"\" /reg:32 /f");
-  }
-  ~TGameKey() { Reg(L"delete HKLM\\Software\\Brannock\\Kelvar /reg:32 /f"); }
-  TGameKey(const TGameKey&) = delete;
-  TGameKey& operator=(const TGameKey&) = delete;
-
- private:
-  static void Reg(const std::wstring& arguments) {
-    std::wstring commandLine = L"reg.exe " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                 nullptr, &startup, &process));
-    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-  }
-};
-
 TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
   const TTempDir game;
   const TGameKey key(game / "Kelvar2.exe");
@@ -310,6 +328,38 @@ TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
       [&] { return SameBytes(ReadBytes(data / "Rules.txt"), Replaced(gameRules, "Cost = 77", "Cost = 78")); }));
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(data / "ArtIni.txt"), ReadBytes(work / "ArtIni.txt")); }));
 }
+
+// The whole picture and the whole button inside the box, which opens over the main window.
+TEST_P(EditorWindowAtDpi, TheAboutBoxShowsItsWholePictureAndButtonOverTheMainWindow) {
+  const TScreenDpi dpi(GetParam());
+  StartWithSample();
+  editor->ChooseMenu(L"About");
+  ASSERT_EQ(editor->VisibleTopWindows(L"Form2"), 1);
+  HWND box = *editor->TopWindow(L"Form2", true);
+  RECT client;
+  ::GetClientRect(box, &client);
+  EXPECT_EQ(client.right, ::MulDiv(400, GetParam(), 96));  // as wide as its picture, at the screen's DPI
+  for (const wchar_t* control : {L"about", L"Button1"}) {
+    RECT place;
+    ::GetWindowRect(editor->Control(control, L"Form2"), &place);
+    ::MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&place), 2);
+    RECT inside;
+    ::IntersectRect(&inside, &place, &client);
+    EXPECT_TRUE(::EqualRect(&inside, &place)) << fs::path(control).string() << " is cut";
+    EXPECT_EQ(place.right, client.right) << fs::path(control).string() << " does not span the box";
+  }
+  RECT boxPlace;
+  RECT mainPlace;
+  RECT overlap;
+  ::GetWindowRect(box, &boxPlace);
+  ::GetWindowRect(editor->Main(), &mainPlace);
+  EXPECT_TRUE(::IntersectRect(&overlap, &boxPlace, &mainPlace));
+  // Where the design places it beside the main window, in the screen's pixels.
+  EXPECT_EQ(boxPlace.left - mainPlace.left, ::MulDiv(168 - 194, GetParam(), 96));
+  EXPECT_EQ(boxPlace.top - mainPlace.top, ::MulDiv(157 - 107, GetParam(), 96));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144, 192));
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   StartWithSample();
