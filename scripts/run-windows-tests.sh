@@ -44,7 +44,7 @@ install_32bit_wine() {
   install_packages wine wine32:i386 g++-mingw-w64-i686-posix
 }
 
-install_packages cmake ninja-build googletest python3 zip xvfb fonts-wine g++-mingw-w64-i686-posix
+install_packages cmake ninja-build googletest python3 zip unzip xvfb fonts-wine g++-mingw-w64-i686-posix
 arch=${1:-}
 if [ -z "$arch" ]; then
   if runs_32bit_programs && install_32bit_wine; then
