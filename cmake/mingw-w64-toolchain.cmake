@@ -16,3 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The run-time libraries (libgcc, libstdc++, winpthread) go into each executable, so it runs on a bare
 # Windows or Wine without the compiler's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# The programs ship in a zip: small beats the last per cent of speed, which no user of the editor notices.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of the Release build")

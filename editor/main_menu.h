@@ -1,7 +1,9 @@
 // The main menu in order. Each window binds the items to its handlers by name.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace klvr {
@@ -25,5 +27,33 @@ inline constexpr std::array<TMenuItemRow, 8> kMainMenu{{
     {"Help", "Homepage", "Homepage1", TMenuCommand::Homepage},
     {"Help", "About", "About1", TMenuCommand::About},
 }};
+
+// The access key of each menu and item: the position of its letter in the caption, unique within its
+// menu (the menus' own within the menu bar). No item has a keyboard shortcut besides.
+struct TAccessKey {
+  std::string_view Caption;
+  std::size_t Position;
+};
+
+inline constexpr std::array<TAccessKey, 8> kAccessKeys{{
+    {"File", 0},
+    {"Help", 0},
+    {"Read from kelvar", 0},
+    {"Save file", 0},
+    {"Save to kelvar", 5},  // t
+    {"Exit", 1},            // x
+    {"Homepage", 0},
+    {"About", 0},
+}};
+
+// The caption as both toolkits mark an access key: "&" before its letter ("E&xit"); a caption without
+// one as it stands.
+inline std::string AccessKeyCaption(std::string_view caption) {
+  std::string marked(caption);
+  const auto* key = std::find_if(kAccessKeys.begin(), kAccessKeys.end(),
+                                 [caption](const TAccessKey& k) { return k.Caption == caption; });
+  if (key != kAccessKeys.end()) marked.insert(key->Position, 1, '&');
+  return marked;
+}
 
 }  // namespace klvr

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs a Windows build into klvr-ie-<version>-windows-<arch>.zip: klvr-ie.exe, klvr-rules.exe, the
 # licence and the short text on using it on Windows, with Windows line ends. "x86" for an i686 build,
-# "x64" for an x86_64 one. Needs zip (Debian package zip).
+# "x64" for an x86_64 one. The programs go in stripped of their symbols and debug information, which
+# only a debugger reads. Needs zip (Debian package zip) and the build's strip (binutils-mingw-w64).
 #
 #   scripts/make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER       prints the path of the zip
 set -euo pipefail
@@ -26,7 +27,10 @@ name=klvr-ie-$version-windows-$arch
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 mkdir "$staging/$name"
-cp "$build/app/klvr-ie.exe" "$build/tools/klvr-rules.exe" "$staging/$name/"
+strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+for program in app/klvr-ie.exe tools/klvr-rules.exe; do
+  "$strip" --strip-all -o "$staging/$name/$(basename "$program")" "$build/$program"
+done
 sed 's/$/\r/' "$root/LICENSE" >"$staging/$name/LICENSE.txt"
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$root/packaging/windows/README-Windows.txt" >"$staging/$name/README.txt"
 rm -f "$out/$name.zip"

@@ -44,7 +44,7 @@ install_32bit_wine() {
   install_packages wine wine32:i386 g++-mingw-w64-i686-posix
 }
 
-install_packages cmake ninja-build googletest python3 zip xvfb fonts-wine g++-mingw-w64-i686-posix
+install_packages cmake ninja-build googletest python3 zip unzip xvfb fonts-wine g++-mingw-w64-i686-posix
 arch=${1:-}
 if [ -z "$arch" ]; then
   if runs_32bit_programs && install_32bit_wine; then
@@ -219,17 +219,32 @@ else
 fi
 cp "$zip_x86" build/
 echo "built build/$(basename "$zip_x86")"
+# Read, not run: the 32-bit programs are checked also where this machine cannot run them.
+scripts/check-windows-zip.sh "$zip_x86"
+[ "$zip" = "$zip_x86" ] || scripts/check-windows-zip.sh "$zip"
 
 echo "== The editor from the zip, driven under Wine on a virtual display"
 unpacked=$WINEPREFIX/drive_c/klvr-ie
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 editor=$(ls "$unpacked"/*/klvr-ie.exe)
-# The Wine processes so far ran without a display; the window tests start afresh with one.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+editor_says=$("$wine" "$editor" --version | tr -d '\r')
+if [ "$editor_says" != "klvr-ie $version" ]; then
+  echo "FAILED: klvr-ie.exe --version printed '$editor_says', not 'klvr-ie $version'"
+  exit 1
+fi
+echo "ok: klvr-ie.exe --version prints its version"
+# The Wine processes so far ran without a display; the window tests start afresh with one, a screen that
+# holds the main window whole at 192 DPI too.
 /usr/lib/wine/wineserver -k
 /usr/lib/wine/wineserver -w
-KLVR_IE=$editor KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+KLVR_IE=$editor KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
   "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe"
 /usr/lib/wine/wineserver -k
 
-echo "All Windows $arch tests passed under Wine."
+case $arch in
+  i686) echo "All Windows tests passed under Wine, run as 32-bit (i686) programs, the zip's own architecture." ;;
+  *) echo "All Windows tests passed under Wine, run as 64-bit (x86_64) programs; the 32-bit (i686) programs" \
+    "of the zip were read and checked, not run." ;;
+esac

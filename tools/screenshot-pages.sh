@@ -24,7 +24,7 @@ shoot_house_pages() {
     # Space shows the first of them.
     for ((step = 0; step < categories_down[i]; step++)); do keys Tab space Tab; done
     [ "${categories_down[i]}" -eq 0 ] || keys space
-    xdotool mousemove 1000 750
+    xdotool mousemove 2000 2000
     settle
     shot="$out/${prefix}page-$((i + 1))-${pages[i]}.png"
     import -window "$window" "$shot"

@@ -97,7 +97,8 @@ class StartupTest : public QObject {
     QCOMPARE(captions, QStringList({"Atreides", "Harkonnen", "Ordos", "Subhouses", "General"}));
   }
 
-  void MenuHasItsItemsInOrderWithoutShortcuts() {
+  // The captions as the design has them, an access key marked in each ("E&xit"), no shortcut besides.
+  void MenuHasItsItemsInOrderWithAccessKeysAndNoShortcuts() {
     TEditorFixture editor;
     QStringList menus;
     for (QAction* menu : editor.Form1().menuBar()->actions()) {
@@ -105,11 +106,22 @@ class StartupTest : public QObject {
       for (QAction* item : menu->menu()->actions()) {
         items << (item->isSeparator() ? QString("-") : item->text());
         QVERIFY(item->shortcut().isEmpty());
-        QVERIFY(!item->text().contains('&'));
       }
       menus << menu->text() + ": " + items.join(", ");
     }
-    QCOMPARE(menus, QStringList({"File: Read from kelvar, -, Save file, Save to kelvar, -, Exit", "Help: Homepage, About"}));
+    QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, -, E&xit",
+                                 "&Help: &Homepage, &About"}));
+  }
+
+  void AltAndAMenusKeyOpensItAndAnItemsKeyChoosesIt() {
+    TEditorFixture editor;
+    editor.Form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    QTest::keyClick(&editor.Form1(), Qt::Key_H, Qt::AltModifier);
+    QMenu* help = editor.Form1().findChild<QMenu*>("Help1");
+    QTRY_COMPARE(QApplication::activePopupWidget(), help);
+    QTest::keyClick(help, Qt::Key_A);
+    QTRY_VERIFY(editor.Form2().isVisible());
   }
 
   void ExitClosesTheWindow() {

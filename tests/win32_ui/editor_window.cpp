@@ -235,6 +235,48 @@ void TEditorWindow::Type(const std::wstring& field, const std::wstring& text) {
   for (const wchar_t c : text) Send(edit, WM_CHAR, c, 1);
 }
 
+void TEditorWindow::ClickScreenAt(POINT point) {
+  Activate(main_);
+  ::SetCursorPos(point.x, point.y);
+  INPUT clicks[2]{};
+  for (INPUT& click : clicks) click.type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ::SendInput(2, clicks, sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::TypeOnKeyboard(const std::wstring& text) {
+  std::vector<INPUT> keys;
+  for (const wchar_t c : text) {
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT key{};
+      key.type = INPUT_KEYBOARD;
+      key.ki.wScan = c;
+      key.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      keys.push_back(key);
+    }
+  }
+  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::PressAltWith(WORD key) {
+  Activate(main_);
+  INPUT keys[4]{};
+  const WORD order[4] = {VK_MENU, key, key, VK_MENU};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  ::SendInput(4, keys, sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {
   // A button takes the mouse for its click, which only the active window may.
   HWND control = Control(button, form);
@@ -287,6 +329,13 @@ int TEditorWindow::SliderPosition(const std::wstring& slider) const {
   DWORD_PTR position = 0;
   ::SendMessageTimeoutW(Control(slider), WM_USER /* TBM_GETPOS */, 0, 0, SMTO_NORMAL, 5000, &position);
   return static_cast<int>(position);
+}
+
+std::wstring TEditorWindow::FocusedControl() const {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!::GetGUIThreadInfo(process_.dwThreadId, &thread) || thread.hwndFocus == nullptr) return {};
+  return NameOf(thread.hwndFocus);
 }
 
 bool TEditorWindow::WaitForMainWindow() const {

@@ -49,11 +49,19 @@ class TEditorWindow {
   // A key pressed as the user presses it, through the editor's message loop.
   void PressKey(HWND control, WPARAM key);
   void Type(const std::wstring& field, const std::wstring& text);
+  // A click of the mouse at a point of the screen and typing on the keyboard, as the user's own input:
+  // the window under the point takes the click, the control with the focus the keys.
+  void ClickScreenAt(POINT point);
+  void TypeOnKeyboard(const std::wstring& text);
+  // Alt held down while a key is pressed, in the main window: a menu's access key.
+  void PressAltWith(WORD key);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;
   std::wstring Text(HWND control) const;
   int SliderPosition(const std::wstring& slider) const;
+  // The design name of the control that has the keyboard focus, empty if it has none.
+  std::wstring FocusedControl() const;
   bool Enabled(const std::wstring& control) const { return ::IsWindowEnabled(Control(control)) != FALSE; }
   // True when the main window is shown within a few seconds.
   bool WaitForMainWindow() const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
@@ -78,6 +79,45 @@ class EditorWindow : public ::testing::Test {
 
   TTempDir work;
   std::optional<TEditorWindow> editor;
+};
+
+// Wine's own reg, as a user would run it.
+void RunReg(const std::wstring& arguments) {
+  std::wstring commandLine = L"reg.exe " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                               nullptr, &startup, &process));
+  EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+}
+
+// The game's registry entry, written by Wine's own reg as the 32-bit game's, and removed afterwards.
+class TGameKey {
+ public:
+  explicit TGameKey(const fs::path& program) {
+    RunReg(L"add HKLM\\Software\\Brannock\\Kelvar /v InstallPath /d \"" + program.wstring() + L"\" /reg:32 /f");
+  }
+  ~TGameKey() { RunReg(L"delete HKLM\\Software\\Brannock\\Kelvar /reg:32 /f"); }
+  TGameKey(const TGameKey&) = delete;
+  TGameKey& operator=(const TGameKey&) = delete;
+};
+
+// The screen's dots per inch for the programs started while it lives (Wine reads them as a program
+// starts), 96 again afterwards.
+class TScreenDpi {
+ public:
+  explicit TScreenDpi(int dpi) { Set(dpi); }
+  ~TScreenDpi() { Set(96); }
+  TScreenDpi(const TScreenDpi&) = delete;
+  TScreenDpi& operator=(const TScreenDpi&) = delete;
+
+ private:
+  static void Set(int dpi) {
+    RunReg(L"add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d " + std::to_wstring(dpi) + L" /f");
+  }
 };
 
 TEST_F(EditorWindow, WithoutARulesFileStartUpShowsFileNotFoundAndThenTheWindow) {
@@ -161,6 +201,65 @@ TEST_F(EditorWindow, AnEditStoredWithSetAndSavedChangesExactlyItsLine) {
   EXPECT_FALSE(fs::exists(work / "Rules2.txt"));
 }
 
+// The slider stands just above the Health field; its window must end where the field begins, or it
+// takes the clicks meant for the field and paints over its text.
+class EditorWindowAtDpi : public EditorWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorWindowAtDpi, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
+  const TScreenDpi dpi(GetParam());
+  StartWithSample();
+  for (std::size_t page = 0; page < HousePages().size(); ++page) {
+    const THousePageRow& row = HousePages()[page];
+    SCOPED_TRACE(row.Caption);
+    editor->ShowPage(static_cast<int>(page));
+    HWND health = editor->Control(Wide(ControlName(row.Letter, "Health")));
+    HWND slider = editor->Control(Wide(ControlName(row.Letter, "Speed")));
+    RECT field;
+    RECT track;
+    RECT overlap;
+    ::GetWindowRect(health, &field);
+    ::GetWindowRect(slider, &track);
+    EXPECT_FALSE(::IntersectRect(&overlap, &field, &track));
+    const POINT upperHalf{(field.left + field.right) / 2, field.top + (field.bottom - field.top) / 4};
+    EXPECT_EQ(::WindowFromPoint(upperHalf), health);
+    editor->ClickScreenAt(upperHalf);
+    editor->TypeOnKeyboard(L"77");
+    EXPECT_EQ(editor->Text(health), L"77");
+    EXPECT_EQ(editor->SliderPosition(Wide(ControlName(row.Letter, "Speed"))), 1);
+  }
+}
+
+TEST_F(EditorWindow, TabRunsDownThePanelAndOnToThePageTabs) {
+  StartWithSample();
+  ShowScout();
+  RECT cost;
+  ::GetWindowRect(editor->Control(L"ACost"), &cost);
+  editor->ClickScreenAt({(cost.left + cost.right) / 2, (cost.top + cost.bottom) / 2});
+  ASSERT_EQ(editor->FocusedControl(), L"ACost");
+  std::vector<std::wstring> order;
+  for (int i = 0; i < 7; ++i) {
+    editor->PressKey(editor->Control(editor->FocusedControl()), VK_TAB);
+    order.push_back(editor->FocusedControl());
+  }
+  EXPECT_EQ(order, (std::vector<std::wstring>{L"ABuildTime", L"ASpeed", L"AHealth", L"Button3", L"Button2", L"Button1",
+                                              L"PageControl1"}));
+  // On the tabs, the arrow keys move between the pages.
+  editor->PressKey(editor->Control(L"PageControl1"), VK_RIGHT);
+  EXPECT_TRUE(::IsWindowVisible(editor->Control(L"Harkonnen")));
+}
+
+// Alt with a menu's underlined letter opens it, and an item's letter chooses the item.
+TEST_F(EditorWindow, TheMenusAccessKeysChooseTheirItems) {
+  StartWithSample();
+  editor->PressAltWith('H');
+  editor->TypeOnKeyboard(L"a");  // "About"
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"Form2") == 1); }));
+  editor->Click(L"Button1", L"Form2");  // "Close"
+  editor->PressAltWith('F');
+  editor->TypeOnKeyboard(L"x");  // "Exit"
+  EXPECT_TRUE(editor->WaitForExit());
+}
+
 TEST_F(EditorWindow, SpeedRules) {
   const std::string rules =
       "[ATScout]\r\nCost = 40\r\nSpeed = 35\r\nHealth = 120\r\n"
@@ -209,30 +308,6 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
 }
 
-// The game's registry entry, written by Wine's own reg as the 32-bit game's, and removed afterwards.
-class TGameKey {
- public:
-  explicit TGameKey(const fs::path& program) {
-    Reg(L"add HKLM\\Software\\Brannock\\Kelvar /v InstallPath /d \"" + program.wstring() + L"\" /reg:32 /f");
-  }
-  ~TGameKey() { Reg(L"delete HKLM\\Software\\Brannock\\Kelvar /reg:32 /f"); }
-  TGameKey(const TGameKey&) = delete;
-  TGameKey& operator=(const TGameKey&) = delete;
-
- private:
-  static void Reg(const std::wstring& arguments) {
-    std::wstring commandLine = L"reg.exe " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                 nullptr, &startup, &process));
-    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-  }
-};
-
 TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
   const TTempDir game;
   const TGameKey key(game / "Kelvar2.exe");
@@ -253,6 +328,38 @@ TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
       [&] { return SameBytes(ReadBytes(data / "Rules.txt"), Replaced(gameRules, "Cost = 77", "Cost = 78")); }));
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(data / "ArtIni.txt"), ReadBytes(work / "ArtIni.txt")); }));
 }
+
+// The whole picture and the whole button inside the box, which opens over the main window.
+TEST_P(EditorWindowAtDpi, TheAboutBoxShowsItsWholePictureAndButtonOverTheMainWindow) {
+  const TScreenDpi dpi(GetParam());
+  StartWithSample();
+  editor->ChooseMenu(L"About");
+  ASSERT_EQ(editor->VisibleTopWindows(L"Form2"), 1);
+  HWND box = *editor->TopWindow(L"Form2", true);
+  RECT client;
+  ::GetClientRect(box, &client);
+  EXPECT_EQ(client.right, ::MulDiv(400, GetParam(), 96));  // as wide as its picture, at the screen's DPI
+  for (const wchar_t* control : {L"about", L"Button1"}) {
+    RECT place;
+    ::GetWindowRect(editor->Control(control, L"Form2"), &place);
+    ::MapWindowPoints(HWND_DESKTOP, box, reinterpret_cast<POINT*>(&place), 2);
+    RECT inside;
+    ::IntersectRect(&inside, &place, &client);
+    EXPECT_TRUE(::EqualRect(&inside, &place)) << fs::path(control).string() << " is cut";
+    EXPECT_EQ(place.right, client.right) << fs::path(control).string() << " does not span the box";
+  }
+  RECT boxPlace;
+  RECT mainPlace;
+  RECT overlap;
+  ::GetWindowRect(box, &boxPlace);
+  ::GetWindowRect(editor->Main(), &mainPlace);
+  EXPECT_TRUE(::IntersectRect(&overlap, &boxPlace, &mainPlace));
+  // Where the design places it beside the main window, in the screen's pixels.
+  EXPECT_EQ(boxPlace.left - mainPlace.left, ::MulDiv(168 - 194, GetParam(), 96));
+  EXPECT_EQ(boxPlace.top - mainPlace.top, ::MulDiv(157 - 107, GetParam(), 96));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144, 192));
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   StartWithSample();

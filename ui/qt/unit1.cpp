@@ -44,13 +44,13 @@ void TForm1::FormCreate() {
 void TForm1::BuildMenu() {
   QMenu* menu = nullptr;
   for (const TMenuItemRow& row : kMainMenu) {
-    if (menu == nullptr || menu->title() != FromAnsi(row.Menu)) {
-      menu = menuBar()->addMenu(FromAnsi(row.Menu));
+    if (menu == nullptr || menu->objectName() != FromAnsi(row.Menu) + "1") {
+      menu = menuBar()->addMenu(FromAnsi(AccessKeyCaption(row.Menu)));
       menu->setObjectName(FromAnsi(row.Menu) + "1");
       menu->setFont(WindowFont());  // a menu is a window of its own and does not take ours
     }
     const bool separator = row.Command == TMenuCommand::None;
-    QAction* item = separator ? menu->addSeparator() : menu->addAction(FromAnsi(row.Caption));
+    QAction* item = separator ? menu->addSeparator() : menu->addAction(FromAnsi(AccessKeyCaption(row.Caption)));
     item->setObjectName(FromAnsi(row.Name));
     if (separator) continue;
     connect(item, &QAction::triggered, this, Guarded([this, command = row.Command] { RunMenuCommand(command); }));

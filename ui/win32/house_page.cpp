@@ -23,14 +23,21 @@ design::TRect CaptionPlace(int top) {
   return InPanel({design::kLabelLeft, top, design::kFieldLeft - design::kLabelLeft - 8, design::kRowHeight});
 }
 
+// The slider's designed place, its window cut off where the Health field begins: a trackbar of the
+// designed height would stand over the field's upper half, taking its clicks and painting over its text.
+// Rounded at every DPI as the field's top is, so the two never meet.
+design::TRect SliderPlace() {
+  return InPanel({design::kSlider.Left, design::kSlider.Top, design::kSlider.Width,
+                  design::kHealthTop - design::kSlider.Top});
+}
 
 }  // namespace
 
-THousePage::THousePage(HWND tabControl, const THousePageRow& row, TUnitRecords& records,
+THousePage::THousePage(HWND parent, const THousePageRow& row, TUnitRecords& records,
                        std::optional<int>& selectedUnit, int firstId)
     : editor_(row, records, selectedUnit, *this) {
   // The page draws its face beneath every control: the group box leaves its inside to it.
-  Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, tabControl);
+  Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, parent);
   NameControl(Handle(), row.Caption);
 
   bar_ = std::make_unique<TCategoryBar>(Handle(), row.Bar);
@@ -86,7 +93,7 @@ void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
       AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kBuildTimeTop), name("BuildTime"));
   AddControl(L"STATIC", L"Speed:", caption, 0, CaptionPlace(design::kSpeedTop), {});
   speed_ = AddControl(TRACKBAR_CLASSW, L"", WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_TOOLTIPS |
-                      TBS_FIXEDLENGTH, 0, InPanel(design::kSlider), name("Speed"));
+                      TBS_FIXEDLENGTH, 0, SliderPlace(), name("Speed"));
   ::SendMessageW(speed_, TBM_SETRANGE, FALSE, MAKELPARAM(design::kLowestSpeed, design::kHighestSpeed));
   ::SendMessageW(speed_, TBM_SETTICFREQ, 1, 0);
   ::SendMessageW(speed_, TBM_SETLINESIZE, 0, 1);

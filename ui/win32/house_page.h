@@ -26,7 +26,7 @@ class THousePage : public TWindow, private TPanelView {
  public:
   // The records and the page's selected unit belong to the main window. firstId numbers the page's
   // buttons, apart from every other page's.
-  THousePage(HWND tabControl, const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
+  THousePage(HWND parent, const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
              int firstId);
 
   TPageEditor& Editor() { return editor_; }

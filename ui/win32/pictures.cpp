@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include "ui/win32/picture_scaling.h"
 
 namespace klvr::win32 {
 namespace {
@@ -33,12 +38,18 @@ void Check(HRESULT result, std::string_view name) {
   if (FAILED(result)) throw EPictureError("The picture " + std::string(name) + " cannot be decoded");
 }
 
-// The resource of the picture "banner-atreides" is BANNER_ATREIDES.
+// The resource of the picture "banner-atreides" is BANNER_ATREIDES, that of its twin "banner-atreides@2x"
+// BANNER_ATREIDES_2X.
 std::wstring ResourceName(std::string_view name) {
   std::wstring wide;
-  for (const char c : name) wide += c == '-' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char c : name) {
+    wide += c == '-' || c == '@' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
+  }
   return wide;
 }
+
+// A picture's twin of twice its size, as the pictures' folders name it.
+std::string DoubleName(std::string_view name) { return std::string(name) + "@2x"; }
 
 // The resource's bytes, or nothing when the program lacks it.
 std::optional<std::string_view> ResourceBytes(std::string_view name) {
@@ -49,6 +60,17 @@ std::optional<std::string_view> ResourceBytes(std::string_view name) {
   const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
   if (bytes == nullptr) return std::nullopt;
   return std::string_view(static_cast<const char*>(bytes), ::SizeofResource(module, resource));
+}
+
+HBITMAP NewBitmap(int width, int height, void** pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0);
 }
 
 TPicture Decode(std::string_view bytes, std::string_view name) {
@@ -74,15 +96,8 @@ TPicture Decode(std::string_view bytes, std::string_view name) {
   UINT height = 0;
   Check(converter->GetSize(&width, &height), name);
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* pixels = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HBITMAP bitmap = NewBitmap(static_cast<int>(width), static_cast<int>(height), &pixels);
   if (bitmap == nullptr) throw EPictureError("The picture " + std::string(name) + " cannot be decoded");
   const UINT stride = width * 4;
   const HRESULT copied = converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels));
@@ -93,22 +108,53 @@ TPicture Decode(std::string_view bytes, std::string_view name) {
   return {bitmap, static_cast<int>(width), static_cast<int>(height)};
 }
 
-// Decoded pictures by name, released at the end of the program.
+// The picture's pixels at another size, as a bitmap of its own.
+HBITMAP ScaledBitmap(const TPicture& picture, int width, int height) {
+  DIBSECTION section{};
+  if (::GetObjectW(picture.Bitmap, sizeof section, &section) != sizeof section || section.dsBm.bmBits == nullptr) {
+    throw EPictureError("A picture cannot be scaled");
+  }
+  const auto* first = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+  const TPixels source{picture.Width, picture.Height,
+                       std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(picture.Width) *
+                                                                     static_cast<std::size_t>(picture.Height))};
+  const TPixels scaled = ScalePixels(source, width, height);
+  void* pixels = nullptr;
+  HBITMAP bitmap = NewBitmap(width, height, &pixels);
+  if (bitmap == nullptr) throw EPictureError("A picture cannot be scaled");
+  std::copy(scaled.Bgra.begin(), scaled.Bgra.end(), static_cast<std::uint32_t*>(pixels));
+  return bitmap;
+}
+
+// Decoded pictures by name, with their twins, and the sizes they were scaled to; released at the end of
+// the program.
 class TPictureCache {
  public:
   ~TPictureCache() {
     for (auto& [name, picture] : pictures_) ::DeleteObject(picture.Bitmap);
+    for (auto& [size, bitmap] : scaled_) ::DeleteObject(bitmap);
   }
   const TPicture* Find(std::string_view name) {
-    auto found = pictures_.find(std::string(name));
+    auto found = pictures_.find(name);
     if (found != pictures_.end()) return &found->second;
     const std::optional<std::string_view> bytes = ResourceBytes(name);
     if (!bytes) return nullptr;
-    return &pictures_.emplace(std::string(name), Decode(*bytes, name)).first->second;
+    TPicture picture = Decode(*bytes, name);
+    if (const std::optional<std::string_view> twin = ResourceBytes(DoubleName(name))) {
+      picture.Double = &pictures_.emplace(DoubleName(name), Decode(*twin, DoubleName(name))).first->second;
+    }
+    return &pictures_.emplace(std::string(name), picture).first->second;
+  }
+  HBITMAP Scaled(const TPicture& picture, int width, int height) {
+    const auto key = std::make_tuple(picture.Bitmap, width, height);
+    auto found = scaled_.find(key);
+    if (found == scaled_.end()) found = scaled_.emplace(key, ScaledBitmap(picture, width, height)).first;
+    return found->second;
   }
 
  private:
   std::map<std::string, TPicture, std::less<>> pictures_;
+  std::map<std::tuple<HBITMAP, int, int>, HBITMAP> scaled_;
 };
 
 TPictureCache& Cache() {
@@ -131,13 +177,17 @@ const TPicture* UnitIcon(std::string_view key) {
 }
 
 void DrawPicture(HDC target, const TPicture& picture, const RECT& place) {
-  HDC source = ::CreateCompatibleDC(target);
-  HGDIOBJ previous = ::SelectObject(source, picture.Bitmap);
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  if (width < 1 || height < 1) return;
+  const TPicture& source = picture.Double != nullptr && 2 * width >= 3 * picture.Width ? *picture.Double : picture;
+  const bool sameSize = width == source.Width && height == source.Height;
+  HDC sourceDc = ::CreateCompatibleDC(target);
+  HGDIOBJ previous = ::SelectObject(sourceDc, sameSize ? source.Bitmap : Cache().Scaled(source, width, height));
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::AlphaBlend(target, place.left, place.top, place.right - place.left, place.bottom - place.top, source, 0, 0,
-               picture.Width, picture.Height, blend);
-  ::SelectObject(source, previous);
-  ::DeleteDC(source);
+  ::AlphaBlend(target, place.left, place.top, width, height, sourceDc, 0, 0, width, height, blend);
+  ::SelectObject(sourceDc, previous);
+  ::DeleteDC(sourceDc);
 }
 
 TComApartment::TComApartment() {

@@ -15,12 +15,13 @@ class EPictureError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A decoded picture: 32 bits a pixel, premultiplied alpha, top row first. The bitmaps live until the
-// program ends.
+// A decoded picture: 32 bits a pixel, premultiplied alpha, top row first, and its twin of twice the
+// size where the program has one. The bitmaps live until the program ends.
 struct TPicture {
   HBITMAP Bitmap;
   int Width;
   int Height;
+  const TPicture* Double = nullptr;
 };
 
 // A picture by name: "banner-atreides", the file's name in assets/pictures without ".jpg".
@@ -29,7 +30,9 @@ const TPicture& Picture(std::string_view name);
 // The icon of a unit by its key ("AKindjal infantry" is the icon "akindjal-infantry"), or nothing.
 const TPicture* UnitIcon(std::string_view key);
 
-// Draws a picture stretched into a rectangle, with its alpha.
+// Draws a picture into a rectangle, with its alpha: its double-size twin where the rectangle is half as
+// large again as the picture or more (as at 144 DPI), scaled with a smoothing filter to the rectangle's
+// size where the two differ.
 void DrawPicture(HDC target, const TPicture& picture, const RECT& place);
 
 // COM for the Windows Imaging Component, on the thread that creates the windows.

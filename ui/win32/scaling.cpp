@@ -1,5 +1,6 @@
 #include "ui/win32/scaling.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace klvr::win32 {
@@ -38,6 +39,19 @@ RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, bool hasMenu, UIN
     ::AdjustWindowRectEx(&outer, style, hasMenu, exStyle);
   }
   return outer;
+}
+
+RECT OnWorkArea(const RECT& place) {
+  RECT moved = place;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return moved;
+  const RECT& work = monitor.rcWork;
+  // The left and top edges win where the window is larger than the work area.
+  const LONG dx = std::max(work.left - place.left, std::min(0L, work.right - place.right));
+  const LONG dy = std::max(work.top - place.top, std::min(0L, work.bottom - place.bottom));
+  ::OffsetRect(&moved, dx, dy);
+  return moved;
 }
 
 void TDesignPlaces::Apply(const TScale& scale) const {

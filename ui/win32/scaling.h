@@ -30,6 +30,10 @@ class TScale {
 // The outer size of a window with the given client size, style and menu, at a DPI.
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, bool hasMenu, UINT dpi);
 
+// A window's place moved, as little as it takes, onto the work area of the monitor it stands most on
+// (the nearest if none), so that it opens whole where it fits.
+RECT OnWorkArea(const RECT& place);
+
 // A window's controls and their design places, placed again whenever the DPI changes.
 class TDesignPlaces {
  public:

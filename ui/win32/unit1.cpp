@@ -56,22 +56,24 @@ void TForm1::BuildMenu() {
     if (menu == nullptr || row.Menu != menuName) {
       menu = ::CreatePopupMenu();
       menuName = row.Menu;
-      ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), AnsiToWide(row.Menu).c_str());
+      ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), AnsiToWide(AccessKeyCaption(row.Menu)).c_str());
     }
     if (row.Command == TMenuCommand::None) {
       ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, AnsiToWide(row.Caption).c_str());
+    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, AnsiToWide(AccessKeyCaption(row.Caption)).c_str());
     menuEvents_[i] = Guarded(Handle(), [this, command = row.Command] { RunMenuCommand(command); });
   }
   ::SetMenu(Handle(), bar);  // the window destroys it with itself
 }
 
 void TForm1::BuildPages() {
-  pageControl_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"",
-                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
-                                   0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  // The pages lie over the tab control as its siblings, not inside it: the dialog keys pass over a
+  // window that holds controls, so Tab would never reach the tabs. Beneath the pages, the tab control
+  // leaves them out of what it paints.
+  pageControl_ = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0,
+                                   0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (pageControl_ == nullptr) throw std::runtime_error("Unable to create the page control");
   NameControl(pageControl_, "PageControl1");
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
@@ -81,11 +83,13 @@ void TForm1::BuildPages() {
     tab.mask = TCIF_TEXT;
     tab.pszText = caption.data();
     ::SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
-    pages_[i] = std::make_unique<THousePage>(pageControl_, row, units_, selectedUnits_[i],
+    pages_[i] = std::make_unique<THousePage>(Handle(), row, units_, selectedUnits_[i],
                                              kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage);
     pageEditors_[i] = &pages_[i]->Editor();
     ConnectPage(*pages_[i], PageHandlers()[i]);
   }
+  // Last in the tab order too: Tab runs through the page and then to the tabs.
+  ::SetWindowPos(pageControl_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowPage(0);
 }
 
@@ -114,8 +118,7 @@ void TForm1::Place(bool placeWindow) {
   const RECT tabs = scale(design::kPageControl);
   ::SetWindowPos(pageControl_, nullptr, tabs.left, tabs.top, tabs.right - tabs.left, tabs.bottom - tabs.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT pageArea;
-  ::GetClientRect(pageControl_, &pageArea);
+  RECT pageArea = tabs;
   ::SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
   for (const auto& page : pages_) page->Place(pageArea, scale);
   if (!placeWindow) return;

@@ -1,5 +1,6 @@
 #include "ui/win32/unit2.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/settings.h"
@@ -13,6 +14,15 @@ namespace {
 constexpr DWORD kStyle = WS_POPUP | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
+// The design's box is 392 wide, while its picture is 400 and its button 393, both meant to span it, as
+// its black rectangle is meant to fill it: the box is as wide as the widest of them, so that none is cut,
+// and the black and the button span that width.
+constexpr int kBoxWidth = std::max({design::kAboutWindow.Width, design::kAboutBanner.Left + design::kAboutBanner.Width,
+                                    design::kAboutClose.Left + design::kAboutClose.Width});
+constexpr design::TRect kBackground{0, 0, kBoxWidth, design::kAboutWindow.Height};
+constexpr design::TRect kClose{design::kAboutClose.Left, design::kAboutClose.Top,
+                               kBoxWidth - design::kAboutClose.Left, design::kAboutClose.Height};
+
 }  // namespace
 
 TForm2::TForm2(HWND owner) {
@@ -22,7 +32,7 @@ TForm2::TForm2(HWND owner) {
   banner_ = std::make_unique<TPictureBox>(Handle(), "about", &Picture("about"));
   places_.Add(banner_->Handle(), design::kAboutBanner);
   background_ = std::make_unique<TPictureBox>(Handle(), "Shape1", nullptr);
-  places_.Add(background_->Handle(), design::kAboutBackground);
+  places_.Add(background_->Handle(), kBackground);
   labels_ = {AddLabel("Label1", settings::kApplicationTitle), AddLabel("Label2", settings::kVersionLine),
              AddLabel("Label3", settings::kContactText)};
   ::SetWindowLongPtrW(labels_[2], GWL_STYLE, ::GetWindowLongPtrW(labels_[2], GWL_STYLE) | SS_NOTIFY);
@@ -30,13 +40,14 @@ TForm2::TForm2(HWND owner) {
                              0, Handle(), reinterpret_cast<HMENU>(IDOK), ::GetModuleHandleW(nullptr), nullptr);
   if (close_ == nullptr) throw std::runtime_error("Unable to create a control");
   NameControl(close_, "Button1");
-  places_.Add(close_, design::kAboutClose);
+  places_.Add(close_, kClose);
   // The labels and the button stand on the black rectangle too.
   ::SetWindowPos(background_->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   onCloseClick_ = Guarded(Handle(), [this] { Button1Click(); });
   onContactClick_ = Guarded(Handle(), [this] { Label3Click(); });
-  Place(true);
+  Place();
+  PlaceOverOwner();
 }
 
 TForm2::~TForm2() = default;
@@ -49,7 +60,7 @@ HWND TForm2::AddLabel(const char* name, const char* text) {
   return label;
 }
 
-void TForm2::Place(bool placeWindow) {
+void TForm2::Place() {
   const UINT dpi = WindowDpi(Handle());
   const TScale scale(dpi);
   font_.Apply(Handle(), scale);
@@ -68,14 +79,28 @@ void TForm2::Place(bool placeWindow) {
                    size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ::ReleaseDC(Handle(), dc);
-  if (!placeWindow) return;
-  const RECT client{0, 0, scale(design::kAboutWindow.Width), scale(design::kAboutWindow.Height)};
+  const RECT client{0, 0, scale(kBoxWidth), scale(design::kAboutWindow.Height)};
   const RECT outer = OuterRect(client, kStyle, kExStyle, false, dpi);
-  ::SetWindowPos(Handle(), nullptr, scale(design::kAboutWindow.Left), scale(design::kAboutWindow.Top),
-                 outer.right - outer.left, outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm2::PlaceOverOwner() {
+  HWND owner = ::GetWindow(Handle(), GW_OWNER);
+  RECT ownerPlace{};
+  if (owner == nullptr || !::GetWindowRect(owner, &ownerPlace)) return;
+  const TScale scale(WindowDpi(owner));
+  RECT place;
+  ::GetWindowRect(Handle(), &place);
+  ::OffsetRect(&place, ownerPlace.left + scale(design::kAboutWindow.Left - design::kMainWindow.Left) - place.left,
+               ownerPlace.top + scale(design::kAboutWindow.Top - design::kMainWindow.Top) - place.top);
+  place = OnWorkArea(place);
+  ::SetWindowPos(Handle(), nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm2::ShowAbout() {
+  // The main window may have moved since the box was last shown.
+  if (!::IsWindowVisible(Handle())) PlaceOverOwner();
   ::ShowWindow(Handle(), SW_SHOW);
   ::SetForegroundWindow(Handle());
   ::SetFocus(close_);
@@ -107,7 +132,7 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      Place(false);
+      Place();
       return 0;
     }
     case WM_CLOSE:

@@ -25,7 +25,11 @@ class TForm2 : public TWindow {
 
  private:
   HWND AddLabel(const char* name, const char* text);
-  void Place(bool placeWindow);
+  // Places the controls for the window's DPI and sizes the window to them.
+  void Place();
+  // Over the main window: where the design places the box beside the main window at its own design
+  // place, moved onto the monitor's work area where it would stand partly off it.
+  void PlaceOverOwner();
 
   void Button1Click();
   void Label3Click();

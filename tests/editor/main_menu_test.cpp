@@ -1,0 +1,47 @@
+// The main menu's access keys: one for each menu and item, marked in its caption, none twice in a menu.
+#include "editor/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace klvr {
+namespace {
+
+char KeyOf(std::string_view caption) {
+  const std::string marked = AccessKeyCaption(caption);
+  const std::size_t at = marked.find('&');
+  if (at == std::string::npos || at + 1 >= marked.size()) return '\0';
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(marked[at + 1])));
+}
+
+TEST(MainMenu, EveryMenuAndItemHasAnAccessKeyOfItsOwnAndKeepsItsCaption) {
+  std::map<std::string_view, std::set<char>> keysOfMenu;  // "" is the menu bar
+  std::set<std::string_view> menus;
+  for (const TMenuItemRow& row : kMainMenu) {
+    if (menus.insert(row.Menu).second) {
+      SCOPED_TRACE(row.Menu);
+      EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(KeyOf(row.Menu))));
+      EXPECT_TRUE(keysOfMenu[""].insert(KeyOf(row.Menu)).second) << "a second menu on its key";
+    }
+    if (row.Command == TMenuCommand::None) {
+      EXPECT_EQ(AccessKeyCaption(row.Caption), "-");
+      continue;
+    }
+    SCOPED_TRACE(row.Caption);
+    std::string marked = AccessKeyCaption(row.Caption);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), '&'), 1);
+    marked.erase(marked.find('&'), 1);
+    EXPECT_EQ(marked, row.Caption);
+    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(KeyOf(row.Caption))));
+    EXPECT_TRUE(keysOfMenu[row.Menu].insert(KeyOf(row.Caption)).second) << "a second item on its key";
+  }
+  EXPECT_EQ(AccessKeyCaption("Exit"), "E&xit");
+  EXPECT_EQ(AccessKeyCaption("Save to kelvar"), "Save &to kelvar");
+}
+
+}  // namespace
+}  // namespace klvr
