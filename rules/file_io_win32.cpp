@@ -190,8 +190,9 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
 std::optional<TFolderLock> TFolderLock::TryLock(const std::filesystem::path& folder,
                                                const std::filesystem::path& lockName) {
   // The lock file that its last holder has just closed is pending deletion for a moment, and opening it
-  // is denied meanwhile; a denial that lasts is the folder's own.
-  constexpr int kDeletePendingTries = 50;
+  // is denied meanwhile; a denial that lasts is the folder's own. On a busy machine Wine can take well
+  // over half a second to finish the deletion, so the moment is given as long as a save waits for the lock.
+  constexpr int kDeletePendingTries = 200;
   constexpr DWORD kDeletePendingWaitMs = 10;
   for (int attempt = 1;; ++attempt) {
     const HANDLE handle = ::CreateFileW((folder / lockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
