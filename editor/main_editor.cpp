@@ -1,23 +1,140 @@
 #include "editor/main_editor.h"
 
-namespace klvr {
+#include <filesystem>
+#include <stdexcept>
 
-void StartRulesData(TUnitCatalog& catalog, TUnitRecords& records) {
-  BuildCatalog(catalog);
-  SizeRecords(records, catalog);
+#include "editor/house_pages.h"
+#include "editor/unsaved_changes.h"
+#include "game/game_data.h"
+#include "game/game_files.h"
+#include "game/host_path.h"
+
+namespace klvr {
+namespace {
+
+bool IsRootedWindowsPath(std::string_view path) {
+  return path.starts_with("\\\\") || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
 }
 
-void ReadIntoRecords(std::span<TPageEditor* const> pages, const std::function<void()>& read) {
-  const auto showUnitsAgain = [pages] {
-    for (TPageEditor* page : pages) page->ShowUnitAgain();
-  };
+// A Windows path as the user knows it: the game's path as the registry gives it; a relative one, which
+// lies in the working directory, as this host names it in full.
+std::string UserPath(const std::string& windowsPath) {
+  if (IsRootedWindowsPath(windowsPath)) return windowsPath;
+  return NativeText(std::filesystem::absolute(HostPath(windowsPath)));
+}
+
+std::string TargetOf(TSaveCommand command) {
+  return command == TSaveCommand::SaveFile ? UserPath(kRulesFileName) : UserPath(GetGameDataDir() + kRulesFileName);
+}
+
+}  // namespace
+
+std::string SaveQuestion(std::string_view target) {
+  return "Save your changes to " + std::string(target) + " before closing?";
+}
+
+std::string ReadQuestion(std::string_view source) {
+  return "Reading " + std::string(source) + " replaces the changes you have not saved. Read it all the same?";
+}
+
+TMainEditor::TMainEditor() {
+  BuildCatalog(catalog_);
+  SizeRecords(records_, catalog_);
+  savedUnits_ = records_.CurrentUnits;
+}
+
+TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
+  pages_.at(index) = std::make_unique<TPageEditor>(HousePages().at(index), records_, savedUnits_,
+                                                   selectedUnits_.at(index), view);
+  return *pages_[index];
+}
+
+std::array<TPageEditor*, 5> TMainEditor::Pages() const {
+  std::array<TPageEditor*, 5> pages{};
+  for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = pages_[i].get();
+  return pages;
+}
+
+template <class F>
+void TMainEditor::Read(F read) {
+  const TUnitRecords before = records_;
   try {
     read();
   } catch (...) {
-    showUnitsAgain();
+    AfterRead(before);
     throw;
   }
-  showUnitsAgain();
+  AfterRead(before);
 }
+
+void TMainEditor::AfterRead(const TUnitRecords& before) {
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) TakeReadValues(savedUnits_[i], before, records_, i);
+  for (const auto& page : pages_) {
+    if (page) page->ShowUnitAgain();
+  }
+}
+
+void TMainEditor::ReadStartupRules() {
+  Read([this] { klvr::ReadStartupRules(catalog_, records_); });
+}
+
+void TMainEditor::ReadFromKelvar(TMainView& window) {
+  if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(GetGameDataDir() + kRulesFileName)))) {
+    return;
+  }
+  Read([this] { LoadFromGame(catalog_, records_); });
+}
+
+void TMainEditor::SaveFile() { Save(TSaveCommand::SaveFile); }
+
+void TMainEditor::SaveToKelvar() { Save(TSaveCommand::SaveToKelvar); }
+
+void TMainEditor::Save(TSaveCommand command) {
+  if (command == TSaveCommand::SaveFile) {
+    SaveLocal(catalog_, records_);
+  } else {
+    SaveToGame(catalog_, records_);
+  }
+  savedUnits_ = records_.CurrentUnits;
+  lastSave_ = command;
+  for (const auto& page : pages_) {
+    if (page) page->ShowMarks();
+  }
+}
+
+bool TMainEditor::MayClose(TMainView& window) {
+  if (!HasUnsavedWork()) return true;
+  switch (window.AskSaveBeforeClosing(SaveQuestion(SaveTarget()))) {
+    case TCloseAnswer::Save:
+      StoreUnsavedTyping();
+      Save(lastSave_);
+      return true;
+    case TCloseAnswer::DontSave: return true;
+    case TCloseAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+void TMainEditor::StoreUnsavedTyping() {
+  for (const auto& page : pages_) {
+    if (page && page->HasUnsavedTyping()) page->StoreUnit();
+  }
+}
+
+bool TMainEditor::HasUnsavedWork() const {
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
+    if (UnitChanged(i)) return true;
+  }
+  for (const auto& page : pages_) {
+    if (page && page->HasUnsavedTyping()) return true;
+  }
+  return false;
+}
+
+bool TMainEditor::UnitChanged(int index) const {
+  return klvr::UnitChanged(records_.CurrentUnits.at(index), savedUnits_.at(index));
+}
+
+std::string TMainEditor::SaveTarget() const { return TargetOf(lastSave_); }
 
 }  // namespace klvr

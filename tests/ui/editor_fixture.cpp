@@ -73,11 +73,6 @@ TEditorFixture::~TEditorFixture() {
   std::filesystem::current_path(previousDir_);
 }
 
-template <class T>
-T& TEditorFixture::Checked(T* control, const QString& name) {
-  if (control == nullptr) throw std::runtime_error("no control named " + name.toStdString());
-  return *control;
-}
 
 QLineEdit& TEditorFixture::Field(const QString& name) { return Control<QLineEdit>(name); }
 QSlider& TEditorFixture::Slider(const QString& name) { return Control<QSlider>(name); }

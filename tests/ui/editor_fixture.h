@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/temp_dir.h"
@@ -75,7 +76,10 @@ class TEditorFixture {
 
  private:
   template <class T>
-  static T& Checked(T* control, const QString& name);
+  static T& Checked(T* control, const QString& name) {
+    if (control == nullptr) throw std::runtime_error("no control named " + name.toStdString());
+    return *control;
+  }
 
   TTempDir dir_;
   std::filesystem::path previousDir_;
