@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "editor/settings.h"
@@ -14,7 +15,7 @@ constexpr int kSaveButton = 100;
 constexpr int kDontSaveButton = 101;
 
 HRESULT CALLBACK ShowProgramIcon(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR) {
-  if (notification == TDN_CREATED) {
+  if (notification == TDN_DIALOG_CONSTRUCTED || notification == TDN_CREATED) {
     ::SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
     ::SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
   }
