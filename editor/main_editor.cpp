@@ -1,8 +1,11 @@
 #include "editor/main_editor.h"
 
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 
+#include "editor/error_text.h"
+#include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "editor/unsaved_changes.h"
 #include "game/game_data.h"
@@ -18,23 +21,53 @@ bool IsRootedWindowsPath(std::string_view path) {
 
 // A Windows path as the user knows it: the game's path as the registry gives it; a relative one, which
 // lies in the working directory, as this host names it in full.
-std::string UserPath(const std::string& windowsPath) {
-  if (IsRootedWindowsPath(windowsPath)) return windowsPath;
-  return NativeText(std::filesystem::absolute(HostPath(windowsPath)));
+std::u16string UserPathOf(const std::string& windowsPath) {
+  if (IsRootedWindowsPath(windowsPath)) return FieldText(windowsPath);
+  std::filesystem::path path = std::filesystem::absolute(HostPath(windowsPath));
+  if (!path.has_filename()) path = path.parent_path();  // a folder without its closing separator
+  return path.u16string();
 }
 
-std::string TargetOf(TSaveCommand command) {
-  return command == TSaveCommand::SaveFile ? UserPath(kRulesFileName) : UserPath(GetGameDataDir() + kRulesFileName);
+TRulesFile SaveTargetOf(TSaveCommand command) {
+  return command == TSaveCommand::SaveFile ? TRulesFile::Working : TRulesFile::Game;
 }
 
 }  // namespace
 
-std::string SaveQuestion(std::string_view target) {
-  return "Save your changes to " + std::string(target) + " before closing?";
+std::u16string UserPath(TRulesFile file) {
+  switch (file) {
+    case TRulesFile::Startup: return UserPathOf(kStartupRulesFileName);
+    case TRulesFile::Working: return UserPathOf(kRulesFileName);
+    case TRulesFile::Game: break;
+  }
+  return UserPathOf(GetGameDataDir() + kRulesFileName);
 }
 
-std::string ReadQuestion(std::string_view source) {
-  return "Reading " + std::string(source) + " replaces the changes you have not saved. Read it all the same?";
+void ConcerningFile(TRulesFile file, const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const EPlaceError&) {
+    throw;
+  } catch (const std::exception& error) {
+    const std::exception_ptr original = std::current_exception();
+    std::u16string place;
+    try {
+      place = file == TRulesFile::Game && dynamic_cast<const EFolderError*>(&error) != nullptr
+                  ? UserPathOf(GetGameDataDir())
+                  : UserPath(file);
+    } catch (const std::exception&) {
+      std::rethrow_exception(original);  // the place is not to be known (the registry failed)
+    }
+    throw EPlaceError(error.what(), std::move(place));
+  }
+}
+
+std::u16string SaveQuestion(std::u16string_view target) {
+  return u"Save your changes to " + std::u16string(target) + u" before closing?";
+}
+
+std::u16string ReadQuestion(std::u16string_view source) {
+  return u"Reading " + std::u16string(source) + u" replaces the changes you have not saved. Read it all the same?";
 }
 
 TMainEditor::TMainEditor() {
@@ -75,14 +108,12 @@ void TMainEditor::AfterRead(const TUnitRecords& before) {
 }
 
 void TMainEditor::ReadStartupRules() {
-  Read([this] { klvr::ReadStartupRules(catalog_, records_); });
+  Read([this] { ConcerningFile(TRulesFile::Startup, [this] { klvr::ReadStartupRules(catalog_, records_); }); });
 }
 
 void TMainEditor::ReadFromKelvar(TMainView& window) {
-  if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(GetGameDataDir() + kRulesFileName)))) {
-    return;
-  }
-  Read([this] { LoadFromGame(catalog_, records_); });
+  if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
+  Read([this] { ConcerningFile(TRulesFile::Game, [this] { LoadFromGame(catalog_, records_); }); });
 }
 
 void TMainEditor::SaveFile() { Save(TSaveCommand::SaveFile); }
@@ -90,11 +121,13 @@ void TMainEditor::SaveFile() { Save(TSaveCommand::SaveFile); }
 void TMainEditor::SaveToKelvar() { Save(TSaveCommand::SaveToKelvar); }
 
 void TMainEditor::Save(TSaveCommand command) {
-  if (command == TSaveCommand::SaveFile) {
-    SaveLocal(catalog_, records_);
-  } else {
-    SaveToGame(catalog_, records_);
-  }
+  ConcerningFile(SaveTargetOf(command), [this, command] {
+    if (command == TSaveCommand::SaveFile) {
+      SaveLocal(catalog_, records_);
+    } else {
+      SaveToGame(catalog_, records_);
+    }
+  });
   savedUnits_ = records_.CurrentUnits;
   lastSave_ = command;
   for (const auto& page : pages_) {
@@ -135,6 +168,6 @@ bool TMainEditor::UnitChanged(int index) const {
   return klvr::UnitChanged(records_.CurrentUnits.at(index), savedUnits_.at(index));
 }
 
-std::string TMainEditor::SaveTarget() const { return TargetOf(lastSave_); }
+std::u16string TMainEditor::SaveTarget() const { return UserPath(SaveTargetOf(lastSave_)); }
 
 }  // namespace klvr

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,18 +18,21 @@ namespace klvr {
 
 enum class TCloseAnswer { Save, DontSave, Cancel };
 
-// The main window's question boxes, as the window shows them. Texts are ANSI.
+// The main window's question boxes, as the window shows them.
 class TMainView {
  public:
   virtual ~TMainView() = default;
   // Save (the default), Don't Save, Cancel (Esc).
-  virtual TCloseAnswer AskSaveBeforeClosing(std::string_view question) = 0;
+  virtual TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) = 0;
   // OK or Cancel: true for OK.
-  virtual bool AskReplaceChanges(std::string_view question) = 0;
+  virtual bool AskReplaceChanges(std::u16string_view question) = 0;
 };
 
 // The save commands; a save before closing goes where this run last saved.
 enum class TSaveCommand { SaveFile, SaveToKelvar };
+
+// The files the commands work on. An error of a command names the one it concerns.
+enum class TRulesFile { Startup, Working, Game };
 
 class TMainEditor {
  public:
@@ -54,7 +58,7 @@ class TMainEditor {
   bool HasUnsavedWork() const;
   bool UnitChanged(int index) const;
   // The file a save before closing writes, in the user's own form.
-  std::string SaveTarget() const;
+  std::u16string SaveTarget() const;
 
   const TUnitCatalog& Catalog() const { return catalog_; }
   const TUnitRecords& Records() const { return records_; }
@@ -77,9 +81,17 @@ class TMainEditor {
   TSaveCommand lastSave_ = TSaveCommand::SaveFile;
 };
 
+// A rules file as the user knows it: the game's by the Windows path the registry gives, the working
+// directory's by this host's full path.
+std::u16string UserPath(TRulesFile file);
+
+// Runs a file command; an error it raises is given the place it concerns (EPlaceError): the game's data
+// folder for a folder that could not be made, else the rules file.
+void ConcerningFile(TRulesFile file, const std::function<void()>& command);
+
 // The question before closing, naming the file a save would write.
-std::string SaveQuestion(std::string_view target);
+std::u16string SaveQuestion(std::u16string_view target);
 // The question before "Read from kelvar" replaces unsaved changes, naming the file it reads.
-std::string ReadQuestion(std::string_view source);
+std::u16string ReadQuestion(std::u16string_view source);
 
 }  // namespace klvr

@@ -59,18 +59,18 @@ class TFakePanel : public TPanelView {
 // The main window's question boxes: each question is kept, and answered as the test says.
 class TFakeWindow : public TMainView {
  public:
-  TCloseAnswer AskSaveBeforeClosing(std::string_view question) override {
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
     Questions.emplace_back(question);
     return CloseAnswer;
   }
-  bool AskReplaceChanges(std::string_view question) override {
+  bool AskReplaceChanges(std::u16string_view question) override {
     Questions.emplace_back(question);
     return ReplaceAnswer;
   }
 
   TCloseAnswer CloseAnswer = TCloseAnswer::Cancel;
   bool ReplaceAnswer = false;
-  std::vector<std::string> Questions;
+  std::vector<std::u16string> Questions;
 };
 
 // The current directory in a fresh folder while the test runs, with a Wine prefix that names no game.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "editor/error_text.h"
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "game/host_path.h"
@@ -42,7 +43,7 @@ class MainEditor : public ::testing::Test {
   TMainEditor& Core() { return editor->Editor; }
   test::TFakePanel& Atreides() { return editor->Panels[0]; }
   TPageEditor& AtreidesPage() { return *editor->Pages[0]; }
-  std::string WorkingRules() const { return NativeText(std::filesystem::absolute(folder / "rules.txt")); }
+  std::u16string WorkingRules() const { return std::filesystem::absolute(folder / "rules.txt").u16string(); }
   std::filesystem::path GameRules() const { return folder / "Data" / "Model" / "Rules.txt"; }
 
   TWorkingFolder folder;
@@ -159,7 +160,7 @@ TEST_F(MainEditor, ClosingAsksAndDoesWhatTheAnswerSays) {
   window.CloseAnswer = TCloseAnswer::Cancel;
   EXPECT_FALSE(Core().MayClose(window));
   ASSERT_EQ(window.Questions.size(), 1u);
-  EXPECT_EQ(window.Questions[0], "Save your changes to " + WorkingRules() + " before closing?");
+  EXPECT_EQ(window.Questions[0], u"Save your changes to " + WorkingRules() + u" before closing?");
   window.CloseAnswer = TCloseAnswer::DontSave;
   EXPECT_TRUE(Core().MayClose(window));
   EXPECT_EQ(ReadBytes(folder / "rules.txt"), kRules);
@@ -174,7 +175,7 @@ TEST_F(MainEditor, SavingBeforeClosingGoesWhereThisRunLastSaved) {
   std::filesystem::create_directory(folder / "Data");
   EXPECT_EQ(Core().SaveTarget(), WorkingRules());
   Core().SaveToKelvar();  // the game's folder is seeded with the working directory's file
-  const std::string game = Core().SaveTarget();
+  const std::u16string game = Core().SaveTarget();
   EXPECT_NE(game, WorkingRules());
   std::filesystem::remove(folder / "rules.txt");
   EXPECT_THROW(Core().SaveFile(), std::exception);  // a failed save changes nothing
@@ -205,7 +206,7 @@ TEST_F(MainEditor, ReadFromKelvarAsksBeforeReplacingChanges) {
   window.ReplaceAnswer = false;
   Core().ReadFromKelvar(window);
   ASSERT_EQ(window.Questions.size(), 1u);
-  EXPECT_NE(window.Questions[0].find("Rules.txt replaces the changes you have not saved"), std::string::npos);
+  EXPECT_NE(window.Questions[0].find(u"Rules.txt replaces the changes you have not saved"), std::u16string::npos);
   EXPECT_EQ(Core().Records().CurrentUnits[kScout].Cost, "41");
   EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"41");
 
@@ -216,6 +217,25 @@ TEST_F(MainEditor, ReadFromKelvarAsksBeforeReplacingChanges) {
   EXPECT_FALSE(Core().HasUnsavedWork());
   Core().ReadFromKelvar(window);  // nothing unsaved: no question
   EXPECT_EQ(window.Questions.size(), 2u);
+}
+
+// An error of a file command names the file, or the game's folder that could not be made.
+TEST_F(MainEditor, FileCommandErrorsNameTheirPlace) {
+  const auto placeOf = [](const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const EPlaceError& error) {
+      return error.Place();
+    }
+    return std::u16string(u"no place");
+  };
+  std::filesystem::remove(folder / "rules.txt");
+  EXPECT_EQ(placeOf([&] { Core().SaveFile(); }), std::filesystem::absolute(folder / "Rules.txt").u16string());
+  EXPECT_EQ(placeOf([&] { Core().ReadStartupRules(); }), std::filesystem::absolute(folder / "rules.txt").u16string());
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
+            std::filesystem::absolute(folder / "Data" / "Model").u16string());
+  std::filesystem::create_directory(folder / "Data");
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }), std::filesystem::absolute(GameRules()).u16string());
 }
 
 TEST_F(MainEditor, PanelsTakeNoInputUntilAUnitIsShown) {

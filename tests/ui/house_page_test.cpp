@@ -283,7 +283,7 @@ class HousePageTest : public QObject {
     editor.ClickButton("Button1");
     QCOMPARE(editor.Errors.size(), 1);
     QCOMPARE(editor.Errors[0].Text,
-             QString("The Buildtime field holds the character U+0141, which a rules file cannot store."));
+             QString::fromUtf8("The Buildtime field holds the character \u0141, U+0141, which a rules file cannot store."));
     QCOMPARE(editor.Current(kScout).Cost, std::string("40"));
     QCOMPARE(editor.Current(kScout).BuildTime, std::string("120"));
   }

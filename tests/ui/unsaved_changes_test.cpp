@@ -116,7 +116,7 @@ class UnsavedChangesTest : public QObject {
     AnswerNextBox(seen, QMessageBox::Save);
     QVERIFY(!editor.Form1().close());
     QCOMPARE(editor.Errors.size(), 1);
-    QCOMPARE(editor.Errors[0].Text.section('\n', 0, 0), QString("File not found."));
+    QCOMPARE(editor.Errors[0].Text, editor.AboutFile("File not found.", "Rules.txt"));
   }
 
   void ReadFromKelvarAsksFirst() {

@@ -39,6 +39,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
+// A file as the editor names it in its boxes.
+std::wstring InWindowsForm(const fs::path& file) { return fs::absolute(file).make_preferred().wstring(); }
+
 // Equal bytes; otherwise where they part, rather than two whole files.
 ::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
   if (got == want) return ::testing::AssertionSuccess();
@@ -84,7 +87,7 @@ TEST_F(EditorWindow, WithoutARulesFileStartUpShowsFileNotFoundAndThenTheWindow) 
   editor.emplace(work.Path());
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->Text, L"File not found.");
+  EXPECT_EQ(box->Text, L"File not found.\n" + InWindowsForm(work / "rules.txt"));
   EXPECT_EQ(box->Caption, L"Kelvar - Ini Editor");
   EXPECT_TRUE(box->OwnedByMainWindow);
   ASSERT_TRUE(editor->WaitForMainWindow());
@@ -203,7 +206,7 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   editor->Click(L"Button1");
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->Text, L"The Health field holds the character U+0141, which a rules file cannot store.");
+  EXPECT_EQ(box->Text, L"The Health field holds the character \u0141, U+0141, which a rules file cannot store.");
   const auto before = fs::last_write_time(work / "rules.txt");
   editor->ChooseMenu(L"Save file");
   ASSERT_TRUE(
@@ -270,11 +273,6 @@ TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 0);
   editor->ChooseMenu(L"Exit");
   EXPECT_TRUE(editor->WaitForExit());
-}
-
-// The working folder's rules file as the question names it.
-std::wstring InWindowsForm(const fs::path& file) {
-  return fs::absolute(file).make_preferred().wstring();
 }
 
 TEST_F(EditorWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsThem) {

@@ -81,7 +81,7 @@ void RunGuarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
-    Presenter()(ApplicationTitle(), FromAnsi(ErrorBoxText(error.what())));
+    Presenter()(ApplicationTitle(), ToQString(ErrorBoxText(error)));
   }
 }
 

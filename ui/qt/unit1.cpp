@@ -43,11 +43,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->setAccepted(mayClose);
 }
 
-TCloseAnswer TForm1::AskSaveBeforeClosing(std::string_view question) {
-  return klvr::AskSaveBeforeClosing(this, FromAnsi(question));
+TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
+  return klvr::AskSaveBeforeClosing(this, ToQString(question));
 }
 
-bool TForm1::AskReplaceChanges(std::string_view question) { return klvr::AskReplaceChanges(this, FromAnsi(question)); }
+bool TForm1::AskReplaceChanges(std::u16string_view question) { return klvr::AskReplaceChanges(this, ToQString(question)); }
 
 void TForm1::BuildMenu() {
   QMenu* menu = nullptr;

@@ -55,8 +55,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMainView
   void Homepage1Click();
   void About1Click();
 
-  TCloseAnswer AskSaveBeforeClosing(std::string_view question) override;
-  bool AskReplaceChanges(std::string_view question) override;
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
+  bool AskReplaceChanges(std::u16string_view question) override;
 
   TMainEditor editor_;
   std::array<THousePage*, 5> pages_{};

@@ -23,10 +23,10 @@ HRESULT CALLBACK ShowProgramIcon(HWND box, UINT notification, WPARAM, LPARAM, LO
 }
 
 // Shows the question and returns the id of the button chosen; Esc and the title bar's close are Cancel.
-int Ask(HWND owner, std::string_view question, const TASKDIALOG_BUTTON* buttons, UINT buttonCount,
+int Ask(HWND owner, std::u16string_view question, const TASKDIALOG_BUTTON* buttons, UINT buttonCount,
         TASKDIALOG_COMMON_BUTTON_FLAGS commonButtons, int byDefault) {
   const std::wstring title = AnsiToWide(settings::kApplicationTitle);
-  const std::wstring text = AnsiToWide(question);
+  const std::wstring text = Wide(question);
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;
   config.hwndParent = owner;
@@ -55,7 +55,7 @@ HICON ProgramIcon(bool small) {
       ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_SHARED));
 }
 
-TCloseAnswer AskSaveBeforeClosing(HWND owner, std::string_view question) {
+TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question) {
   static const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}, {kDontSaveButton, L"Do&n't Save"}};
   switch (Ask(owner, question, buttons, 2, TDCBF_CANCEL_BUTTON, kSaveButton)) {
     case kSaveButton: return TCloseAnswer::Save;
@@ -64,7 +64,7 @@ TCloseAnswer AskSaveBeforeClosing(HWND owner, std::string_view question) {
   }
 }
 
-bool AskReplaceChanges(HWND owner, std::string_view question) {
+bool AskReplaceChanges(HWND owner, std::u16string_view question) {
   return Ask(owner, question, nullptr, 0, TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON, IDOK) == IDOK;
 }
 

@@ -10,10 +10,10 @@
 
 namespace klvr::win32 {
 
-// Save, Don't Save and Cancel; Save the default, Esc cancelling. The question is ANSI.
-TCloseAnswer AskSaveBeforeClosing(HWND owner, std::string_view question);
+// Save, Don't Save and Cancel; Save the default, Esc cancelling.
+TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question);
 // OK and Cancel, OK the default: true for OK.
-bool AskReplaceChanges(HWND owner, std::string_view question);
+bool AskReplaceChanges(HWND owner, std::u16string_view question);
 
 // The program's icon, as its windows show it in their title bars.
 HICON ProgramIcon(bool small);

@@ -44,11 +44,11 @@ void TForm1::FormClose() {
   if (mayClose) ::DestroyWindow(Handle());
 }
 
-TCloseAnswer TForm1::AskSaveBeforeClosing(std::string_view question) {
+TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
   return win32::AskSaveBeforeClosing(Handle(), question);
 }
 
-bool TForm1::AskReplaceChanges(std::string_view question) { return win32::AskReplaceChanges(Handle(), question); }
+bool TForm1::AskReplaceChanges(std::u16string_view question) { return win32::AskReplaceChanges(Handle(), question); }
 
 void TForm1::Show() {
   ::ShowWindow(Handle(), SW_SHOWNORMAL);

@@ -60,8 +60,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMainView {
   // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
   void FormClose();
 
-  TCloseAnswer AskSaveBeforeClosing(std::string_view question) override;
-  bool AskReplaceChanges(std::string_view question) override;
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
+  bool AskReplaceChanges(std::u16string_view question) override;
 
   TMainEditor editor_;
   HWND pageControl_ = nullptr;
