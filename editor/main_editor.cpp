@@ -88,32 +88,38 @@ std::array<TPageEditor*, 5> TMainEditor::Pages() const {
   return pages;
 }
 
+// The read goes into empty records first, which then hold exactly what the file gave.
 template <class F>
 void TMainEditor::Read(F read) {
-  const TUnitRecords before = records_;
+  TUnitRecords fromFile;
+  SizeRecords(fromFile, catalog_);
   try {
-    read();
+    read(fromFile);
   } catch (...) {
-    AfterRead(before);
+    TakeRead(fromFile);
     throw;
   }
-  AfterRead(before);
+  TakeRead(fromFile);
 }
 
-void TMainEditor::AfterRead(const TUnitRecords& before) {
-  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) TakeReadValues(savedUnits_[i], before, records_, i);
+void TMainEditor::TakeRead(const TUnitRecords& read) {
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
+    klvr::TakeRead(records_, savedUnits_[i], catalog_, read, i);
+  }
   for (const auto& page : pages_) {
     if (page) page->ShowUnitAgain();
   }
 }
 
 void TMainEditor::ReadStartupRules() {
-  Read([this] { ConcerningFile(TRulesFile::Startup, [this] { klvr::ReadStartupRules(catalog_, records_); }); });
+  Read([this](TUnitRecords& into) {
+    ConcerningFile(TRulesFile::Startup, [&] { klvr::ReadStartupRules(catalog_, into); });
+  });
 }
 
 void TMainEditor::ReadFromKelvar(TMainView& window) {
   if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
-  Read([this] { ConcerningFile(TRulesFile::Game, [this] { LoadFromGame(catalog_, records_); }); });
+  Read([this](TUnitRecords& into) { ConcerningFile(TRulesFile::Game, [&] { LoadFromGame(catalog_, into); }); });
 }
 
 void TMainEditor::SaveFile() { Save(TSaveCommand::SaveFile); }

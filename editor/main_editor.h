@@ -65,11 +65,12 @@ class TMainEditor {
   std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
 
  private:
-  // Runs a read into the records. Then, also after a read that broke off, the units it read count as
-  // saved and every page shows its unit again, so that "Set" never stores what a panel showed before.
+  // Runs a read (given records to read into) into the records. Then, also after a read that broke off,
+  // what it read counts as saved and every page shows its unit again, so that "Set" never stores what a
+  // panel showed before.
   template <class F>
   void Read(F read);
-  void AfterRead(const TUnitRecords& before);
+  void TakeRead(const TUnitRecords& read);
   void Save(TSaveCommand command);
   void StoreUnsavedTyping();
 

@@ -9,10 +9,6 @@ bool SameValue(const TUnit& a, const TUnit& b, TField field) {
   return field == TField::Speed ? a.Speed == b.Speed : TextField(a, field) == TextField(b, field);
 }
 
-bool SameField(const TUnit& a, const TUnit& b, TField field) {
-  return a.Held.Has(field) == b.Held.Has(field) && SameValue(a, b, field);
-}
-
 void CopyField(TUnit& to, const TUnit& from, TField field) {
   switch (field) {
     case TField::Cost: to.Cost = from.Cost; break;
@@ -34,13 +30,19 @@ bool UnitChanged(const TUnit& current, const TUnit& saved) {
   return false;
 }
 
-void TakeReadValues(TUnit& saved, const TUnitRecords& before, const TUnitRecords& after, int index) {
-  const TUnit& current = after.CurrentUnits.at(index);
-  saved.Key = current.Key;
+void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, const TUnitRecords& read, int index) {
+  const TUnit& unit = read.CurrentUnits.at(index);
+  if (!IsLoaded(unit)) return;
+  RecordSectionFound(records, catalog, index);
+  saved.Key = unit.Key;
   for (const TField field : kFields) {
-    const bool read = !SameField(before.CurrentUnits.at(index), current, field) ||
-                      !SameField(before.LoadedUnits.at(index), after.LoadedUnits.at(index), field);
-    if (read) CopyField(saved, current, field);
+    if (!unit.Held.Has(field)) continue;
+    if (field == TField::Speed) {
+      RecordValue(records, index, unit.Speed);
+    } else {
+      RecordValue(records, index, field, TextField(unit, field));
+    }
+    CopyField(saved, unit, field);
   }
 }
 

@@ -10,8 +10,9 @@ namespace klvr {
 // another value, or one that saved holds none for. A unit not loaded has nothing to save.
 bool UnitChanged(const TUnit& current, const TUnit& saved);
 
-// After a read, whole or broken off: every field the read gave a unit (those whose current or loaded
-// value it changed) is saved as it now stands; the others keep what saved held.
-void TakeReadValues(TUnit& saved, const TUnitRecords& before, const TUnitRecords& after, int index);
+// A read into empty records, whole or broken off, holds exactly what the file gave: the unit's section
+// (its key) and each field it held. Those go into the records, as a read straight into them would have
+// set them, and count as saved; the other fields keep what they held.
+void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, const TUnitRecords& read, int index);
 
 }  // namespace klvr

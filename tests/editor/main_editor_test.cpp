@@ -137,6 +137,12 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
          WriteBytes(folder / "rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
          Core().ReadStartupRules();
        }, true, true},
+      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(); }, false, false},
+      {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, true, true},
+      {"read of a file that holds the values shown", [this] {
+         WriteBytes(folder / "rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
+         Core().ReadStartupRules();
+       }, false, false},
   };
   for (const TStep& step : steps) {
     step.Do();
