@@ -91,7 +91,7 @@ class HousePageTest : public QObject {
     TEditorFixture editor;
     const auto inputEnabled = [&](const QString& letter, int page) {
       QStringList enabled;
-      for (const QString& field : {"Cost", "BuildTime", "Health"}) {
+      for (const char* field : {"Cost", "BuildTime", "Health"}) {
         if (editor.Field(letter + field).isEnabled()) enabled << field;
       }
       for (int button = 3 * page + 1; button <= 3 * page + 3; ++button) {
