@@ -65,18 +65,6 @@ void TForm1::BuildMenu() {
   }
 }
 
-void TForm1::RunMenuCommand(TMenuCommand command) {
-  switch (command) {
-    case TMenuCommand::ReadFromKelvar: return Readfromkelvar1Click();
-    case TMenuCommand::SaveFile: return Savefile1Click();
-    case TMenuCommand::SaveToKelvar: return Savetokelvar1Click();
-    case TMenuCommand::Exit: return Exit1Click();
-    case TMenuCommand::Homepage: return Homepage1Click();
-    case TMenuCommand::About: return About1Click();
-    case TMenuCommand::None: return;
-  }
-}
-
 void TForm1::BuildPages() {
   auto* centre = new QWidget(this);
   setCentralWidget(centre);

@@ -8,6 +8,7 @@
 
 #include "editor/main_editor.h"
 #include "editor/main_menu.h"
+#include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
 
 namespace klvr {
@@ -17,7 +18,8 @@ class THousePage;
 
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
 // the window does with its state is the core's TMainEditor; the window shows its questions.
-class TForm1 : public QMainWindow, private TPageEventHandlers, private TMainView {
+class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEventHandlers,
+               private TMainView {
   Q_OBJECT
 
  public:
@@ -46,14 +48,13 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMainView
   void BuildPages();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   void PlaceWindow();
-  void RunMenuCommand(TMenuCommand command);
 
-  void Readfromkelvar1Click();
-  void Savefile1Click();
-  void Savetokelvar1Click();
-  void Exit1Click();
-  void Homepage1Click();
-  void About1Click();
+  void Readfromkelvar1Click() override;
+  void Savefile1Click() override;
+  void Savetokelvar1Click() override;
+  void Exit1Click() override;
+  void Homepage1Click() override;
+  void About1Click() override;
 
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
   bool AskReplaceChanges(std::u16string_view question) override;

@@ -215,18 +215,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void TForm1::RunMenuCommand(TMenuCommand command) {
-  switch (command) {
-    case TMenuCommand::ReadFromKelvar: Readfromkelvar1Click(); break;
-    case TMenuCommand::SaveFile: Savefile1Click(); break;
-    case TMenuCommand::SaveToKelvar: Savetokelvar1Click(); break;
-    case TMenuCommand::Exit: Exit1Click(); break;
-    case TMenuCommand::Homepage: Homepage1Click(); break;
-    case TMenuCommand::About: About1Click(); break;
-    case TMenuCommand::None: break;
-  }
-}
-
 void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
 void TForm1::Savefile1Click() { editor_.SaveFile(); }
 void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
