@@ -32,8 +32,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 class MainEditor : public ::testing::Test {
  protected:
+  // The working directory's file under the name a save gives it, which both hosts then name alike.
   MainEditor() {
-    WriteBytes(folder / "rules.txt", kRules);
+    WriteBytes(folder / "Rules.txt", kRules);
     Start();
   }
   void Start() {
@@ -43,7 +44,7 @@ class MainEditor : public ::testing::Test {
   TMainEditor& Core() { return editor->Editor; }
   test::TFakePanel& Atreides() { return editor->Panels[0]; }
   TPageEditor& AtreidesPage() { return *editor->Pages[0]; }
-  std::u16string WorkingRules() const { return std::filesystem::absolute(folder / "rules.txt").u16string(); }
+  std::u16string WorkingRules() const { return std::filesystem::absolute(folder / "Rules.txt").u16string(); }
   std::filesystem::path GameRules() const { return folder / "Data" / "Model" / "Rules.txt"; }
 
   TWorkingFolder folder;
@@ -67,7 +68,7 @@ std::string AllUnitsRules() {
 // Captions of 16 characters or more live on the heap, where a view of a freed caption shows under the
 // sanitizers: every caption of every page goes through every way a panel shows its unit.
 TEST_F(MainEditor, EveryCaptionShowsItsUnitByEveryRoute) {
-  WriteBytes(folder / "rules.txt", AllUnitsRules());
+  WriteBytes(folder / "Rules.txt", AllUnitsRules());
   Start();
   int shown = 0;
   for (std::size_t p = 0; p < HousePages().size(); ++p) {
@@ -126,21 +127,21 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
       {"Save file", [this] { Core().SaveFile(); }, false, false},
       {"Set after the save", [&] { type(u"42")(); set(); }, true, true},
       {"failed save", [this] {
-         std::filesystem::rename(folder / "rules.txt", folder / "kept.txt");
+         std::filesystem::rename(folder / "Rules.txt", folder / "kept.txt");
          EXPECT_THROW(Core().SaveFile(), std::exception);
-         std::filesystem::rename(folder / "kept.txt", folder / "rules.txt");
+         std::filesystem::rename(folder / "kept.txt", folder / "Rules.txt");
        }, true, true},
       {"read of the file", [this] { Core().ReadStartupRules(); }, false, false},
       {"read of a file without the unit", [&] {
          type(u"43")();
          set();
-         WriteBytes(folder / "rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
+         WriteBytes(folder / "Rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
          Core().ReadStartupRules();
        }, true, true},
       {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(); }, false, false},
       {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, true, true},
       {"read of a file that holds the values shown", [this] {
-         WriteBytes(folder / "rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
+         WriteBytes(folder / "Rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
          Core().ReadStartupRules();
        }, false, false},
   };
@@ -169,11 +170,11 @@ TEST_F(MainEditor, ClosingAsksAndDoesWhatTheAnswerSays) {
   EXPECT_EQ(window.Questions[0], u"Save your changes to " + WorkingRules() + u" before closing?");
   window.CloseAnswer = TCloseAnswer::DontSave;
   EXPECT_TRUE(Core().MayClose(window));
-  EXPECT_EQ(ReadBytes(folder / "rules.txt"), kRules);
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), kRules);
 
   window.CloseAnswer = TCloseAnswer::Save;
   EXPECT_TRUE(Core().MayClose(window));
-  EXPECT_EQ(ReadBytes(folder / "rules.txt"), Replaced(kRules, "Cost = 40", "Cost = 41"));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(kRules, "Cost = 40", "Cost = 41"));
   EXPECT_FALSE(Core().HasUnsavedWork());
 }
 
@@ -183,7 +184,7 @@ TEST_F(MainEditor, SavingBeforeClosingGoesWhereThisRunLastSaved) {
   Core().SaveToKelvar();  // the game's folder is seeded with the working directory's file
   const std::u16string game = Core().SaveTarget();
   EXPECT_NE(game, WorkingRules());
-  std::filesystem::remove(folder / "rules.txt");
+  std::filesystem::remove(folder / "Rules.txt");
   EXPECT_THROW(Core().SaveFile(), std::exception);  // a failed save changes nothing
   EXPECT_EQ(Core().SaveTarget(), game);
 
@@ -197,7 +198,7 @@ TEST_F(MainEditor, SavingBeforeClosingGoesWhereThisRunLastSaved) {
 TEST_F(MainEditor, AFailedSaveBeforeClosingKeepsTheWindowOpen) {
   AtreidesPage().ShowUnit("Scout");
   Atreides().Type(TField::Cost, u"41");
-  std::filesystem::remove(folder / "rules.txt");
+  std::filesystem::remove(folder / "Rules.txt");
   window.CloseAnswer = TCloseAnswer::Save;
   EXPECT_THROW(Core().MayClose(window), std::exception);
   EXPECT_TRUE(Core().HasUnsavedWork());
@@ -235,7 +236,7 @@ TEST_F(MainEditor, FileCommandErrorsNameTheirPlace) {
     }
     return std::u16string(u"no place");
   };
-  std::filesystem::remove(folder / "rules.txt");
+  std::filesystem::remove(folder / "Rules.txt");
   EXPECT_EQ(placeOf([&] { Core().SaveFile(); }), std::filesystem::absolute(folder / "Rules.txt").u16string());
   EXPECT_EQ(placeOf([&] { Core().ReadStartupRules(); }), std::filesystem::absolute(folder / "rules.txt").u16string());
   EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
