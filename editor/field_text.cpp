@@ -7,11 +7,15 @@
 namespace klvr {
 namespace {
 
-[[noreturn]] void ThrowUnencodable(char32_t codePoint, std::string_view fieldName) {
-  char name[16];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-  throw EAnsiTextError("The " + std::string(fieldName) + " field holds the character " + name +
-                       ", which a rules file cannot store");
+[[noreturn]] void ThrowUnencodable(std::u16string_view text, std::size_t position, std::string_view fieldName) {
+  const char32_t codePoint = CodePointAt(text, position);
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
+  const std::string before = "The " + std::string(fieldName) + " field holds the character ";
+  const std::string after = ", which a rules file cannot store";
+  const std::u16string character(text.substr(position, codePoint > 0xFFFF ? 2 : 1));
+  throw EAnsiTextError(before + code + after,
+                       FieldText(before) + character + u", " + FieldText(code) + FieldText(after));
 }
 
 }  // namespace
@@ -25,7 +29,7 @@ std::string FieldBytes(std::u16string_view text, std::string_view fieldName) {
   if (back != text) {
     std::size_t position = 0;
     while (position < back.size() && back[position] == text[position]) ++position;
-    ThrowUnencodable(CodePointAt(text, position), fieldName);
+    ThrowUnencodable(text, position, fieldName);
   }
   return bytes;
 }

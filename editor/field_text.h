@@ -7,13 +7,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace klvr {
 
-// A typed character that Windows-1252 cannot hold.
+// A typed character that Windows-1252 cannot hold. The message names it by its code; the error box's
+// text, which is not bound to the code page, shows the character itself beside it.
 class EAnsiTextError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  EAnsiTextError(const std::string& message, std::u16string boxText)
+      : std::runtime_error(message), boxText_(std::move(boxText)) {}
+  const std::u16string& BoxText() const { return boxText_; }
+
+ private:
+  std::u16string boxText_;
 };
 
 std::u16string FieldText(std::string_view bytes);

@@ -1,9 +1,14 @@
-// What the main window does with the program-wide state it owns: starting the rules data, and the
-// reads that must show every page's unit again.
+// The main window's half that knows no toolkit: the program-wide state (the catalog, both record arrays,
+// the five pages' editors and what this run last read or saved), the file commands of the File menu, and
+// what counts as unsaved, which the window's questions before closing and before a read are about.
 #pragma once
 
+#include <array>
 #include <functional>
-#include <span>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "editor/page_editor.h"
 #include "rules/catalog.h"
@@ -11,11 +16,83 @@
 
 namespace klvr {
 
-// The catalog and both record arrays sized to it; nothing is read.
-void StartRulesData(TUnitCatalog& catalog, TUnitRecords& records);
+enum class TCloseAnswer { Save, DontSave, Cancel };
 
-// Runs a read into the records; then every page shows its unit again, also after a read that failed
-// part-way, so that "Set" never stores what a panel showed from before the read.
-void ReadIntoRecords(std::span<TPageEditor* const> pages, const std::function<void()>& read);
+// The main window's question boxes, as the window shows them.
+class TMainView {
+ public:
+  virtual ~TMainView() = default;
+  // Save (the default), Don't Save, Cancel (Esc).
+  virtual TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) = 0;
+  // OK or Cancel: true for OK.
+  virtual bool AskReplaceChanges(std::u16string_view question) = 0;
+};
+
+// The save commands; a save before closing goes where this run last saved.
+enum class TSaveCommand { SaveFile, SaveToKelvar };
+
+// The files the commands work on. An error of a command names the one it concerns.
+enum class TRulesFile { Startup, Working, Game };
+
+class TMainEditor {
+ public:
+  // The catalog built and both record arrays sized to it; nothing is read.
+  TMainEditor();
+
+  // Binds page index (in page order) to its panel, as the window builds its pages.
+  TPageEditor& AttachPanel(int index, TPanelView& view);
+  std::array<TPageEditor*, 5> Pages() const;
+
+  // The start-up read of "rules.txt" in the working directory.
+  void ReadStartupRules();
+  // "Read from kelvar": asks first when there is anything unsaved, which the read would replace.
+  void ReadFromKelvar(TMainView& window);
+  void SaveFile();
+  void SaveToKelvar();
+  // Closing the window: with anything unsaved, asks whether to save first. "Save" stores every page's
+  // unsaved typing as "Set" would and saves where this run last saved; an error in that keeps the window
+  // open (it reaches the caller). True when the window may close.
+  bool MayClose(TMainView& window);
+
+  // A unit changed since this run last read or saved it, or a page's unsaved typing.
+  bool HasUnsavedWork() const;
+  bool UnitChanged(int index) const;
+  // The file a save before closing writes, in the user's own form.
+  std::u16string SaveTarget() const;
+
+  const TUnitCatalog& Catalog() const { return catalog_; }
+  const TUnitRecords& Records() const { return records_; }
+  std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
+
+ private:
+  // Runs a read (given records to read into) into the records. Then, also after a read that broke off,
+  // what it read counts as saved and every page shows its unit again, so that "Set" never stores what a
+  // panel showed before.
+  template <class F>
+  void Read(F read);
+  void TakeRead(const TUnitRecords& read);
+  void Save(TSaveCommand command);
+  void StoreUnsavedTyping();
+
+  TUnitCatalog catalog_;
+  TUnitRecords records_;
+  TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
+  std::array<std::optional<int>, 5> selectedUnits_;
+  std::array<std::unique_ptr<TPageEditor>, 5> pages_;
+  TSaveCommand lastSave_ = TSaveCommand::SaveFile;
+};
+
+// A rules file as the user knows it: the game's by the Windows path the registry gives, the working
+// directory's by this host's full path.
+std::u16string UserPath(TRulesFile file);
+
+// Runs a file command; an error it raises is given the place it concerns (EPlaceError): the game's data
+// folder for a folder that could not be made, else the rules file.
+void ConcerningFile(TRulesFile file, const std::function<void()>& command);
+
+// The question before closing, naming the file a save would write.
+std::u16string SaveQuestion(std::u16string_view target);
+// The question before "Read from kelvar" replaces unsaved changes, naming the file it reads.
+std::u16string ReadQuestion(std::u16string_view source);
 
 }  // namespace klvr

@@ -7,6 +7,7 @@
 
 #include "editor/field_text.h"
 #include "editor/layout.h"
+#include "editor/unsaved_changes.h"
 #include "rules/line_kinds.h"
 
 namespace klvr {
@@ -23,29 +24,54 @@ constexpr std::pair<TField, std::string_view> kTextFields[] = {
 
 }  // namespace
 
-TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
-                         TPanelView& view)
-    : letter_(row.Letter), records_(records), selectedUnit_(selectedUnit), view_(view) {}
+TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
+                         std::optional<int>& selectedUnit, TPanelView& view)
+    : letter_(row.Letter), records_(records), savedUnits_(savedUnits), selectedUnit_(selectedUnit), view_(view) {}
 
-void TPageEditor::ShowUnit(std::string_view caption) {
-  shownCaption_ = std::string(caption);
+void TPageEditor::ShowUnit(std::string_view clicked) {
+  // The caption may be a view of the one kept before, which this assignment frees: only the copy is used.
+  shownCaption_ = std::string(clicked);
+  const std::string_view caption = *shownCaption_;
   view_.ShowTitle(FieldText(caption));
   for (const auto& [field, name] : kTextFields) view_.ShowText(field, u"");
   PlaceSlider(design::kLowestSpeed);
+  view_.ShowSpeedLabel(u"");
   selectedUnit_ = FindUnit(records_, letter_, caption);
+  view_.EnableInput(selectedUnit_.has_value());
   if (!selectedUnit_) return;
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
-  ShowTexts(unit);
-  if (unit.Speed < design::kLowestSpeed) {
-    view_.EnableSlider(false);  // and it stays at the lowest speed
-  } else {
-    PlaceSlider(unit.Speed);
-    view_.EnableSlider(true);
-  }
+  ShowValues(unit);
+  view_.EnableSlider(unit.Speed >= design::kLowestSpeed);  // a disabled slider stays at the lowest speed
 }
 
 void TPageEditor::ShowUnitAgain() {
-  if (shownCaption_) ShowUnit(*shownCaption_);
+  if (shownCaption_) {
+    ShowUnit(*shownCaption_);
+  } else {
+    view_.EnableInput(false);
+  }
+  ShowMarks();
+}
+
+void TPageEditor::ShowMarks() {
+  const std::optional<TPageRange> range = PageRange(letter_);
+  for (int i = range->First; i <= range->Last; ++i) MarkUnit(i);
+}
+
+bool TPageEditor::HasUnsavedTyping() const {
+  if (!selectedUnit_) return false;
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+  if (sliderMovedByUser_ && (!unit.Held.Has(TField::Speed) || unit.Speed != view_.SliderPosition())) return true;
+  for (const auto& [field, name] : kTextFields) {
+    const TTypedText typed = view_.TypedText(field);
+    if (!unit.Held.Has(field) && !typed.Modified) continue;
+    try {
+      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != TextField(unit, field)) return true;
+    } catch (const EAnsiTextError&) {
+      return true;  // "Set" refuses it, but the typing is there
+    }
+  }
+  return false;
 }
 
 void TPageEditor::StoreUnit() {
@@ -59,28 +85,38 @@ void TPageEditor::StoreUnit() {
   const std::optional<std::int32_t> speed =
       sliderMovedByUser_ ? std::optional<std::int32_t>(view_.SliderPosition()) : std::nullopt;
   klvr::StoreUnit(records_, *selectedUnit_, std::move(texts[0]), std::move(texts[1]), speed, std::move(texts[2]));
+  MarkUnit(*selectedUnit_);
 }
 
 void TPageEditor::ReloadUnit() {
   if (!selectedUnit_) return;
-  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
-  ShowTexts(unit);
-  PlaceSlider(unit.Speed);
-  view_.ShowSpeedLabel(Number(view_.SliderPosition()));
+  ShowValues(records_.CurrentUnits.at(*selectedUnit_));
 }
 
 void TPageEditor::RestoreUnit() {
   if (!selectedUnit_) return;
   klvr::RestoreUnit(records_, *selectedUnit_);
-  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
-  ShowTexts(unit);
-  PlaceSlider(unit.Speed);
-  view_.ShowSpeedLabel(Number(unit.Speed));
+  ShowValues(records_.CurrentUnits.at(*selectedUnit_));
+  MarkUnit(*selectedUnit_);
 }
 
+// The label tells the slider's position once the user moves it; until then the record's own speed.
 void TPageEditor::SpeedChange() {
+  if (placingSlider_) return;
   view_.ShowSpeedLabel(Number(view_.SliderPosition()));
-  if (!placingSlider_) sliderMovedByUser_ = true;
+  sliderMovedByUser_ = true;
+}
+
+void TPageEditor::ShowValues(const TUnit& unit) {
+  ShowTexts(unit);
+  PlaceSlider(unit.Speed);
+  view_.ShowSpeedLabel(unit.Held.Has(TField::Speed) ? Number(unit.Speed) : u"");
+}
+
+void TPageEditor::MarkUnit(int index) {
+  const TUnit& unit = records_.CurrentUnits.at(index);
+  if (!IsLoaded(unit)) return;  // never shown, never changed
+  view_.MarkChanged(FieldText(std::string_view(unit.Key).substr(1)), UnitChanged(unit, savedUnits_.at(index)));
 }
 
 void TPageEditor::ShowTexts(const TUnit& unit) {

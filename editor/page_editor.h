@@ -34,18 +34,29 @@ class TPanelView {
   virtual int SliderPosition() const = 0;
   virtual void EnableSlider(bool enabled) = 0;
   virtual void ShowSpeedLabel(std::u16string_view text) = 0;
+  // The three fields and the "Set", "Reset" and "Default" buttons; the slider keeps its own state.
+  virtual void EnableInput(bool enabled) = 0;
+  // The bar item of that caption shows whether its unit holds changes that no file has yet.
+  virtual void MarkChanged(std::u16string_view caption, bool changed) = 0;
 };
 
 class TPageEditor {
  public:
-  // The records and the page's selected unit belong to the main window.
-  TPageEditor(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit, TPanelView& view);
+  // The records, what the last read or save left in files (savedUnits) and the page's selected unit
+  // belong to the main editor.
+  TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
+              std::optional<int>& selectedUnit, TPanelView& view);
 
-  // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields when its
-  // section was not read.
+  // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields, closed to
+  // input, when its section was not read.
   void ShowUnit(std::string_view caption);
-  // After a read: the panel shows its unit again from the records, as a click on it would.
+  // After a read: the panel shows its unit again from the records, as a click on it would, and the bar
+  // marks the page's changed units.
   void ShowUnitAgain();
+  // The bar marks each of the page's units that holds changes no file has yet.
+  void ShowMarks();
+  // The panel holds typing, or a slider move, that "Set" would store and has not.
+  bool HasUnsavedTyping() const;
   // "Set": what the panel holds becomes the selected unit's values. A text field is stored when it held
   // a value when shown or the user changed it; the slider's position only when the user moved it.
   void StoreUnit();
@@ -63,9 +74,13 @@ class TPageEditor {
   std::optional<std::string> TextToStore(const TUnit& unit, TField field, std::string_view name) const;
   // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.
   void PlaceSlider(std::int32_t speed);
+  // The unit's values in the fields, on the slider and in the speed label.
+  void ShowValues(const TUnit& unit);
+  void MarkUnit(int index);
 
   char letter_;
   TUnitRecords& records_;
+  const TUnits& savedUnits_;
   std::optional<int>& selectedUnit_;
   TPanelView& view_;
   std::optional<std::string> shownCaption_;  // the item last clicked

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the editor's Windows window under Wine on the bundled sample: one PNG of each house
-# page, showing a unit picked from its category bar with the keyboard, and one of the About box. The
+# page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed,
+# one of the question that closing with it asks, and one of the About box. The
 # editor runs in a fresh folder holding the sample "rules.txt" and "ArtIni.txt", in a throwaway Wine
 # prefix, on a virtual X display of its own; Wine draws the window frames itself, as Windows would. DPI
 # is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the shots of a DPI other
@@ -71,6 +72,22 @@ sleep 1
 # scales its frame with the DPI, as Windows does.
 shoot_house_pages "$main" "$out" "$prefix" "$(px 30)" "$(px 55)" "$(px 70)" "$(px 115)" \
   "$(px 548)x$(px 554)+$(px 4)+$(px 22)"
+
+# On the General page: a cost typed and stored with Enter marks its unit bold in the bar; closing the
+# window then asks whether to save, and Esc answers Cancel.
+click "$main" 296 210
+keys ctrl+a
+xdotool type --delay 80 1234
+keys Return
+xdotool mousemove 1000 750
+settle
+import -window "$main" -crop 548x554+4+22 +repage "$out/windows-marked.png"
+click "$main" 20 32  # File > Exit
+for key in Down Down Down Down Return; do keys "$key"; done
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvar - Ini Editor$' | head -n1)
+sleep 1
+import -window "$question" "$out/windows-question.png"
+keys Escape
 
 # Help > About: a click on Help, right of File in the menu bar; Down twice picks its second item, each
 # key after the menu has followed the one before. The box has no frame: the shot is the window itself.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the editor on the bundled sample, as a user finds it on a desktop with a window manager,
 # at scale factors 1 and 2: each house page showing a unit picked from its category bar with the keyboard,
-# the About box, and the error box that a start without "rules.txt" shows. The editor runs in a fresh
+# the About box, the error box that a start without "rules.txt" shows, a unit marked as changed and the
+# question that closing with it asks. The editor runs in a fresh
 # folder holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own with openbox.
 #
 #   [SCALES="1 2"] tools/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
-# ordos, subhouses, general), about or error. Installs what it needs from Debian when it is missing (Xvfb,
+# ordos, subhouses, general), about, error, marked or question. Installs what it needs from Debian when it is missing (Xvfb,
 # openbox, xdotool, ImageMagick's import).
 set -euo pipefail
 
@@ -125,6 +126,19 @@ shots_at_scale() {
     for ((step = 0; step < items_down[i]; step++)); do keys Down; done
     shoot "$main" "${pages[i]}$suffix"
   done
+
+  # On the General page: a cost typed and stored with Enter marks its unit bold in the bar; closing the
+  # window then asks whether to save, and Esc answers Cancel.
+  click 290 185
+  keys ctrl+a
+  xdotool type --delay 80 1234
+  keys Return
+  shoot "$main" "marked$suffix"
+  keys alt+F4
+  local question
+  question=$(find_window "Kelvar - Ini Editor")
+  shoot "$question" "question$suffix"
+  keys Escape
 
   # Help > About: the Help menu lies right of File; Down twice picks its second item.
   click 55 8

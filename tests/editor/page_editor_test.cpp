@@ -3,11 +3,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <vector>
 #include <stdexcept>
 
 #include "editor/field_text.h"
-#include "editor/main_editor.h"
 #include "rules/errors.h"
+#include "tests/editor/fake_panel.h"
 #include "rules/rules_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,41 +19,15 @@ namespace {
 constexpr int kScout = 0;
 constexpr int kConYard = 13;
 
-// The panel's controls: a slider that reports a change of position, fields that know whether the user
-// typed into them.
-class TFakePanel : public TPanelView {
- public:
-  void ShowTitle(std::u16string_view title) override { Title = title; }
-  void ShowText(TField field, std::u16string_view text) override { Texts[field] = {std::u16string(text), false}; }
-  TTypedText TypedText(TField field) const override { return Texts.at(field); }
-  void PlaceSlider(int position) override {
-    if (position == Position) return;
-    Position = position;
-    Editor->SpeedChange();
-  }
-  int SliderPosition() const override { return Position; }
-  void EnableSlider(bool enabled) override { Enabled = enabled; }
-  void ShowSpeedLabel(std::u16string_view text) override { SpeedLabel = text; }
-
-  void Type(TField field, std::u16string text) { Texts[field] = {std::move(text), true}; }
-  void MoveSlider(int position) {
-    if (!Enabled) throw std::logic_error("the slider is disabled");
-    PlaceSlider(position);
-  }
-
-  TPageEditor* Editor = nullptr;
-  std::u16string Title = u"Name";
-  std::map<TField, TTypedText> Texts{{TField::Cost, {}}, {TField::BuildTime, {}}, {TField::Health, {}}};
-  int Position = 1;
-  bool Enabled = true;
-  std::u16string SpeedLabel;
-};
+using test::TFakePanel;
 
 class PageEditor : public ::testing::Test {
  protected:
-  PageEditor() : page(HousePages()[0], records, selected, panel) {
+  PageEditor() : page(HousePages()[0], records, saved, selected, panel) {
     panel.Editor = &page;
-    StartRulesData(catalog, records);
+    BuildCatalog(catalog);
+    SizeRecords(records, catalog);
+    saved = records.CurrentUnits;
   }
 
   void Read(const std::string& text) {
@@ -63,6 +39,7 @@ class PageEditor : public ::testing::Test {
   test::TTempDir dir;
   TUnitCatalog catalog;
   TUnitRecords records;
+  TUnits saved;
   std::optional<int> selected;
   TFakePanel panel;
   TPageEditor page;
@@ -102,17 +79,47 @@ TEST_F(PageEditor, ShowsAReadUnitAndClearsForOneNotRead) {
   EXPECT_EQ(panel.Title, u"Engineer");
   EXPECT_EQ(panel.Texts[TField::Cost].Text, u"");
   EXPECT_FALSE(panel.Enabled);  // keeps its state
-  panel.Type(TField::Cost, u"5");
+  EXPECT_FALSE(panel.InputEnabled);
   page.StoreUnit();
   EXPECT_EQ(records.CurrentUnits, records.LoadedUnits);
 }
 
-TEST_F(PageEditor, SpeedLabelFollowsOnlyARealChangeOfPosition) {
-  Read("[ATScout]\r\nCost = 1\r\nSpeed = 1\r\n");
+// The label tells the record's own speed whenever a unit is shown, the slider's position once the user
+// moves it, and nothing for a unit whose section has no Speed line.
+TEST_F(PageEditor, SpeedLabelTellsTheUnitsOwnSpeed) {
+  Read(kRules);
+  struct TCase {
+    const char* Caption;
+    const char16_t* Label;
+    int Position;
+    bool SliderEnabled;
+  };
+  for (const TCase& unit : {TCase{"Scout", u"4", 4, true}, TCase{"Kindjal infantry", u"35", 28, true},
+                            TCase{"Construction yard", u"0", 1, false}, TCase{"Sniper", u"", 1, false}}) {
+    page.ShowUnit(unit.Caption);
+    EXPECT_EQ(panel.SpeedLabel, unit.Label) << unit.Caption;
+    EXPECT_EQ(panel.Position, unit.Position) << unit.Caption;
+    EXPECT_EQ(panel.Enabled, unit.SliderEnabled) << unit.Caption;
+    page.ReloadUnit();
+    EXPECT_EQ(panel.SpeedLabel, unit.Label) << "Reset: " << unit.Caption;
+    page.RestoreUnit();
+    EXPECT_EQ(panel.SpeedLabel, unit.Label) << "Default: " << unit.Caption;
+  }
+  page.ShowUnit("Engineer");  // not read
+  EXPECT_EQ(panel.SpeedLabel, u"");
+  page.ShowUnit("Kindjal infantry");
+  panel.MoveSlider(20);
+  EXPECT_EQ(panel.SpeedLabel, u"20");
+}
+
+TEST_F(PageEditor, NoUnitShownTakesNoInput) {
+  Read(kRules);
   page.ShowUnit("Scout");
-  EXPECT_EQ(panel.SpeedLabel, u"");  // the slider was at 1 already
-  page.ReloadUnit();
-  EXPECT_EQ(panel.SpeedLabel, u"1");
+  EXPECT_TRUE(panel.InputEnabled);
+  page.ShowUnit("Engineer");  // its section was not read
+  EXPECT_FALSE(panel.InputEnabled);
+  page.ShowUnit("Sniper");
+  EXPECT_TRUE(panel.InputEnabled);
 }
 
 TEST_F(PageEditor, OnlyASpeedBelowOneDisablesTheSlider) {
@@ -142,7 +149,7 @@ TEST_F(PageEditor, SpeedsOutsideTheSliderAreHeldToItAndKeptUntilMoved) {
   page.ShowUnit("Construction yard");  // speed 0: the slider is disabled at 1
   EXPECT_FALSE(panel.Enabled);
   page.ReloadUnit();
-  EXPECT_EQ(panel.SpeedLabel, u"1");
+  EXPECT_EQ(panel.SpeedLabel, u"0");
   page.StoreUnit();
   EXPECT_EQ(Current(kConYard).Speed, 0);
 }
@@ -187,21 +194,6 @@ TEST_F(PageEditor, ATextTheFileCannotHoldStoresNothing) {
   panel.Type(TField::Health, u"\u00e9\u20ac");
   page.StoreUnit();
   EXPECT_EQ(Current(kScout).Health, "\xe9\x80");
-}
-
-TEST_F(PageEditor, AReadShowsTheShownUnitAgainEvenWhenItFailsPartWay) {
-  Read(kRules);
-  page.ShowUnit("Scout");
-  panel.Type(TField::Cost, u"typed before the read");
-  const std::array<TPageEditor*, 1> pages{&page};
-  ReadIntoRecords(pages, [&] { Read("[ATScout]\r\nCost = 55\r\nSpeed = 7\r\n"); });
-  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"55");
-  EXPECT_EQ(panel.Position, 7);
-  EXPECT_EQ(panel.SpeedLabel, u"7");
-
-  EXPECT_THROW(ReadIntoRecords(pages, [&] { Read("[ATScout]\r\nCost = 66\r\nSpeed = fast\r\n"); }),
-               std::exception);
-  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"66");
 }
 
 }  // namespace

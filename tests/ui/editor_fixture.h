@@ -50,6 +50,10 @@ class TEditorFixture {
   TForm2& Form2() { return *windows_.Form2; }
   const TUnit& Current(int index) const { return windows_.Form1->Units().CurrentUnits.at(index); }
   const std::filesystem::path& Dir() const { return dir_.Path(); }
+  // An error box's text for a message about a file of the working directory: the file on its own line.
+  QString AboutFile(const QString& message, const std::filesystem::path& name) const {
+    return message + '\n' + QString::fromStdString((Dir() / name).string());
+  }
 
   // The control of that object name in the main window; the test fails when there is none.
   template <class TControl>

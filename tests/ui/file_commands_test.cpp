@@ -63,7 +63,7 @@ class FileCommandsTest : public QObject {
     TEditorFixture editor(std::nullopt);
     editor.ChooseMenuItem("Savefile1");
     QCOMPARE(editor.Errors.size(), 2);  // the start-up read's and this one
-    QCOMPARE(editor.Errors[1].Text, QString("File not found."));
+    QCOMPARE(editor.Errors[1].Text, editor.AboutFile("File not found.", "Rules.txt"));
     QCOMPARE(FileNames(editor.Dir()), std::vector<std::string>{});
   }
 
@@ -75,7 +75,7 @@ class FileCommandsTest : public QObject {
       const klvr::TRulesSaveLock held(editor.Dir() / "rules.txt", editor.Dir() / "Rules2.txt");
       editor.ChooseMenuItem("Savefile1");
       QCOMPARE(editor.Errors.size(), 1);
-      QCOMPARE(editor.Errors[0].Text, QString("rules.txt is being saved by another program."));
+      QCOMPARE(editor.Errors[0].Text, editor.AboutFile("rules.txt is being saved by another program.", "rules.txt"));
       QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
     }
     {
@@ -84,7 +84,7 @@ class FileCommandsTest : public QObject {
       std::filesystem::permissions(editor.Dir() / "rules.txt", std::filesystem::perms(0444));
       editor.ChooseMenuItem("Savefile1");
       QCOMPARE(editor.Errors.size(), 1);
-      QCOMPARE(editor.Errors[0].Text, QString("File access denied."));
+      QCOMPARE(editor.Errors[0].Text, editor.AboutFile("File access denied.", "rules.txt"));
       QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
       QCOMPARE(FileNames(editor.Dir()), std::vector<std::string>({"rules.txt"}));
     }
@@ -159,7 +159,7 @@ class FileCommandsTest : public QObject {
     editor.ChooseMenuItem("Readfromkelvar1");
     QCOMPARE(editor.Errors.size(), 1);
     QCOMPARE(editor.Errors[0].Caption, QString("Kelvar - Ini Editor"));
-    QCOMPARE(editor.Errors[0].Text, QString("Unable to create directory."));
+    QCOMPARE(editor.Errors[0].Text, editor.AboutFile("Unable to create directory.", "Data/Model"));
     QVERIFY(!std::filesystem::exists(editor.Dir() / "Data"));
   }
 

@@ -85,19 +85,30 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Form1().Units().CurrentUnits, before.CurrentUnits);
   }
 
-  void ButtonsDoNothingBeforeAUnitIsClicked() {
+  // With no unit shown the panel takes no typing that "Set" would ignore: fields and buttons are disabled
+  // until a unit read from a file is shown; the slider keeps its own state.
+  void NoUnitShownTakesNoInput() {
     TEditorFixture editor;
-    const klvr::TUnitRecords before = editor.Form1().Units();
-    const QStringList pages = {"Atreides", "Harkonnen", "Ordos", "Subhouses", "General"};
+    const auto inputEnabled = [&](const QString& letter, int page) {
+      QStringList enabled;
+      for (const char* field : {"Cost", "BuildTime", "Health"}) {
+        if (editor.Field(letter + field).isEnabled()) enabled << field;
+      }
+      for (int button = 3 * page + 1; button <= 3 * page + 3; ++button) {
+        const QString name = QString("Button%1").arg(button);
+        if (editor.Control<QAbstractButton>(name).isEnabled()) enabled << name;
+      }
+      return enabled;
+    };
     for (int page = 0; page < 5; ++page) {
-      editor.OpenPage(pages[page]);
-      const QString letter = kLetters[page];
-      editor.Type(letter + "Cost", "typed");
-      for (int button = 3 * page + 1; button <= 3 * page + 3; ++button) editor.ClickButton(QString("Button%1").arg(button));
-      QCOMPARE(editor.Field(letter + "Cost").text(), QString("typed"));
-      QVERIFY(editor.Label(letter + "Speedlabel").text().isEmpty());
+      QCOMPARE(inputEnabled(kLetters[page], page), QStringList());
+      QVERIFY(editor.Slider(QString(kLetters[page]) + "Speed").isEnabled());
     }
-    QCOMPARE(editor.Form1().Units().CurrentUnits, before.CurrentUnits);
+    editor.ClickItem("Outlook1", "Sniper");  // not read
+    QCOMPARE(inputEnabled("A", 0), QStringList());
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(inputEnabled("A", 0),
+             QStringList({"Cost", "BuildTime", "Health", "Button1", "Button2", "Button3"}));
     QVERIFY(editor.Errors.isEmpty());
   }
 
@@ -166,30 +177,33 @@ class HousePageTest : public QObject {
     QCOMPARE(editor.Label("ASpeedlabel").text(), QString("35"));
   }
 
-  void SpeedZeroDisablesTheSliderAndResetShowsOne() {
+  void SpeedZeroDisablesTheSliderAndTheLabelSaysZero() {
     TEditorFixture editor;
     editor.ClickItem("Outlook1", "Construction yard");
     QVERIFY(!editor.Slider("ASpeed").isEnabled());
     QCOMPARE(editor.Slider("ASpeed").value(), 1);
-    QVERIFY(editor.Label("ASpeedlabel").text().isEmpty());  // the position never moved
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("0"));
     editor.ClickButton("Button2");
-    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("0"));
     QVERIFY(!editor.Slider("ASpeed").isEnabled());
     editor.ClickButton("Button1");
     QCOMPARE(editor.Current(kConYard).Speed, 0);
   }
 
-  // The label follows the slider only when its position really changes.
-  void SpeedLabelChangesOnlyWhenThePositionChanges() {
+  // The label tells the shown unit's own speed, and the slider's position once the user moves it.
+  void SpeedLabelTellsTheUnitsOwnSpeed() {
     TEditorFixture editor;
     editor.ClickItem("Outlook1", "Light infantry");  // speed 1, as the slider stands
-    QVERIFY(editor.Label("ASpeedlabel").text().isEmpty());
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
+    editor.ClickItem("Outlook1", "Kindjal infantry");
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("35"));
+    QCOMPARE(editor.Slider("ASpeed").value(), 28);
     editor.ClickItem("Outlook1", "Scout");
     QCOMPARE(editor.Label("ASpeedlabel").text(), QString("4"));
-    editor.ClickItem("Outlook1", "Light infantry");
-    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
-    editor.ClickItem("Outlook1", "Sniper");  // not read: the slider goes to 1, where it is
-    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("1"));
+    QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Right);
+    QCOMPARE(editor.Label("ASpeedlabel").text(), QString("5"));
+    editor.ClickItem("Outlook1", "Sniper");  // not read
+    QVERIFY(editor.Label("ASpeedlabel").text().isEmpty());
   }
 
   void ResetShowsTheStoredValuesAgain() {
@@ -269,7 +283,7 @@ class HousePageTest : public QObject {
     editor.ClickButton("Button1");
     QCOMPARE(editor.Errors.size(), 1);
     QCOMPARE(editor.Errors[0].Text,
-             QString("The Buildtime field holds the character U+0141, which a rules file cannot store."));
+             QString::fromUtf8("The Buildtime field holds the character \u0141, U+0141, which a rules file cannot store."));
     QCOMPARE(editor.Current(kScout).Cost, std::string("40"));
     QCOMPARE(editor.Current(kScout).BuildTime, std::string("120"));
   }
@@ -470,6 +484,7 @@ class HousePageTest : public QObject {
       QCOMPARE(editor.Slider(l + "Speed").accessibleName(), QString("Speed"));
       QCOMPARE(editor.Field(l + "Health").accessibleName(), QString("Health"));
     }
+    editor.ClickItem("Outlook1", "Scout");  // the panel takes input once a unit is shown
     QApplication::setActiveWindow(&editor.Form1());
     QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
     for (QAbstractButton* header : editor.Control<QToolBox>("Outlook1").findChildren<QAbstractButton*>()) {

@@ -41,7 +41,7 @@ class StartupTest : public QObject {
     TEditorFixture editor(std::nullopt);
     QCOMPARE(editor.Errors.size(), 1);
     QCOMPARE(editor.Errors[0].Caption, QString("Kelvar - Ini Editor"));
-    QCOMPARE(editor.Errors[0].Text, QString("File not found."));
+    QCOMPARE(editor.Errors[0].Text, editor.AboutFile("File not found.", "rules.txt"));
     QVERIFY(editor.Form1().isVisible());
     QCOMPARE(editor.Form1().Units().CurrentUnits.size(), std::size_t{88});
     editor.ClickItem("Outlook1", "Scout");
@@ -66,7 +66,7 @@ class StartupTest : public QObject {
     TEditorFixture editor(klvr::test::Section("[ATScout]", "40", "120", "4", "120") +
                           klvr::test::Section("[ATKindjal]", "90", "240", "x", "260"));
     QCOMPARE(editor.Errors.size(), 1);
-    QCOMPARE(editor.Errors[0].Text, QString("'x' is not a valid integer value."));
+    QCOMPARE(editor.Errors[0].Text, editor.AboutFile("'x' is not a valid integer value.", "rules.txt"));
     QCOMPARE(editor.Current(0).Health, std::string("120"));
     QCOMPARE(editor.Current(1).Cost, std::string("90"));
     QVERIFY(editor.Form1().isVisible());

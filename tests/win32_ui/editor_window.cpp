@@ -19,6 +19,7 @@ using std::chrono::milliseconds;
 constexpr wchar_t kNameProperty[] = L"KlvrName";
 // The category bar's question where a header or item lies (ui/win32/category_bar.h).
 constexpr UINT kWhereIsMessage = WM_APP + 1;
+constexpr UINT kIsMarkedMessage = WM_APP + 2;
 constexpr auto kPatience = milliseconds(8000);
 
 // The editor to drive: KLVR_IE, a Windows path or under Wine a Linux one; else the one built here.
@@ -194,6 +195,49 @@ std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
   ::PostMessageW(::GetDlgItem(*box, IDOK), BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(*box) || !::IsWindowVisible(*box); })) << "OK did not close the box";
   return seen;
+}
+
+std::optional<TQuestionBox> TEditorWindow::AnswerQuestion(const std::wstring& button) {
+  std::optional<HWND> box;
+  if (!WaitFor([&] { return (box = FindErrorBox()).has_value(); }, milliseconds(5000))) return std::nullopt;
+  ::Sleep(200);  // a task dialog builds its controls after it is shown
+  TQuestionBox seen;
+  seen.Caption = Text(*box);
+  HWND answer = nullptr;
+  HWND anyButton = nullptr;
+  std::vector<HWND> children;
+  ::EnumChildWindows(*box, [](HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    std::wstring text = Text(child);
+    if (ClassOf(child) == L"Static" && text.size() > seen.Text.size()) seen.Text = text;
+    if (ClassOf(child) != L"Button" || !::IsWindowVisible(child)) continue;
+    std::erase(text, L'&');
+    seen.Buttons.push_back(text);
+    if ((::GetWindowLongW(child, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON) seen.DefaultButton = text;
+    if (text == button) answer = child;
+    anyButton = child;
+  }
+  if (button.empty() && anyButton != nullptr) {
+    PostKey(anyButton, VK_ESCAPE);
+  } else if (answer != nullptr) {
+    ::PostMessageW(answer, BM_CLICK, 0, 0);
+  } else {
+    ADD_FAILURE() << "no button " << fs::path(button).string();
+  }
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(*box) || !::IsWindowVisible(*box); })) << "the box stayed";
+  ::WaitForInputIdle(process_.hProcess, 5000);
+  return seen;
+}
+
+void TEditorWindow::Close() { ::PostMessageW(main_, WM_CLOSE, 0, 0); }
+
+bool TEditorWindow::Marked(const std::wstring& bar, int category, int item) const {
+  DWORD_PTR marked = 0;
+  ::SendMessageTimeoutW(Control(bar), kIsMarkedMessage, category, item, SMTO_NORMAL, 5000, &marked);
+  return marked != 0;
 }
 
 void TEditorWindow::ShowPage(int index) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace klvr::test {
 
@@ -21,6 +22,15 @@ struct TErrorBox {
 // A path named from outside (an environment variable, the build): a Linux path under Wine is on Wine's
 // drive for the Linux root.
 std::filesystem::path HostPath(std::string path);
+
+// A question box as it stood before it was answered: its caption, its text, its buttons' captions
+// (access keys dropped) and which one is the default.
+struct TQuestionBox {
+  std::wstring Caption;
+  std::wstring Text;
+  std::vector<std::wstring> Buttons;
+  std::wstring DefaultButton;
+};
 
 class TEditorWindow {
  public:
@@ -40,6 +50,13 @@ class TEditorWindow {
 
   // The error box if one comes within a few seconds; then OK closes it.
   std::optional<TErrorBox> TakeErrorBox();
+  // The question box if one comes within a few seconds; then the button of that caption answers it, or
+  // Esc when the caption is empty.
+  std::optional<TQuestionBox> AnswerQuestion(const std::wstring& button);
+  // Asks the main window to close, as the title bar, Alt+F4 and the task bar do.
+  void Close();
+  // Whether the bar shows the item as a unit with unsaved changes.
+  bool Marked(const std::wstring& bar, int category, int item) const;
 
   void ShowPage(int index);
   // The bar's header of category, clicked with the mouse.

@@ -40,6 +40,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text.replace(at, from.size(), to);
 }
 
+// A file as the editor names it in its boxes.
+std::wstring InWindowsForm(const fs::path& file) { return fs::absolute(file).make_preferred().wstring(); }
+
 // Equal bytes; otherwise where they part, rather than two whole files.
 ::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
   if (got == want) return ::testing::AssertionSuccess();
@@ -124,7 +127,7 @@ TEST_F(EditorWindow, WithoutARulesFileStartUpShowsFileNotFoundAndThenTheWindow) 
   editor.emplace(work.Path());
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->Text, L"File not found.");
+  EXPECT_EQ(box->Text, L"File not found.\n" + InWindowsForm(work / "rules.txt"));
   EXPECT_EQ(box->Caption, L"Kelvar - Ini Editor");
   EXPECT_TRUE(box->OwnedByMainWindow);
   ASSERT_TRUE(editor->WaitForMainWindow());
@@ -268,12 +271,14 @@ TEST_F(EditorWindow, SpeedRules) {
   StartWith(rules);
   ShowScout();
   EXPECT_EQ(editor->SliderPosition(L"ASpeed"), 28);
+  EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"35");
   editor->Click(L"Button1");                     // an untouched speed is kept
   editor->ClickItem(L"Outlook1", kInfantry, 3);  // "Kindjal infantry"
   EXPECT_EQ(editor->Text(L"GroupBox1"), L"Kindjal infantry");
   EXPECT_FALSE(editor->Enabled(L"ASpeed"));
+  EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"0");  // the unit's own speed beside the disabled slider
   editor->Click(L"Button2");  // "Reset"
-  EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"1");
+  EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"0");
   editor->ClickItem(L"Outlook1", kInfantry, 2);  // "Sniper"
   EXPECT_TRUE(editor->Enabled(L"ASpeed"));
   editor->Key(editor->Control(L"ASpeed"), VK_RIGHT);
@@ -300,7 +305,7 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   editor->Click(L"Button1");
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->Text, L"The Health field holds the character U+0141, which a rules file cannot store.");
+  EXPECT_EQ(box->Text, L"The Health field holds the character \u0141, U+0141, which a rules file cannot store.");
   const auto before = fs::last_write_time(work / "rules.txt");
   editor->ChooseMenu(L"Save file");
   ASSERT_TRUE(
@@ -375,6 +380,80 @@ TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 0);
   editor->ChooseMenu(L"Exit");
   EXPECT_TRUE(editor->WaitForExit());
+}
+
+TEST_F(EditorWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsThem) {
+  StartWithSample();
+  ShowScout();
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem + 1));
+  editor->Close();
+  const std::optional<TQuestionBox> box = editor->AnswerQuestion(L"");  // Esc
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Caption, L"Kelvar - Ini Editor");
+  EXPECT_EQ(box->Text, L"Save your changes to " + InWindowsForm(work / "Rules.txt") + L" before closing?");
+  EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Save", L"Don't Save", L"Cancel"}));
+  EXPECT_EQ(box->DefaultButton, L"Save");
+  EXPECT_TRUE(::IsWindowVisible(editor->Main()));
+  editor->Click(L"Button3");  // "Default": nothing unsaved any more
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  editor->Close();
+  EXPECT_TRUE(editor->WaitForExit());
+}
+
+TEST_F(EditorWindow, DontSaveEndsWithoutWriting) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  ShowScout();
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Exit");
+  ASSERT_TRUE(editor->AnswerQuestion(L"Don't Save"));
+  EXPECT_TRUE(editor->WaitForExit());
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), sample));
+}
+
+// Typing that no "Set" took is stored as "Set" would, then saved where a save would go.
+TEST_F(EditorWindow, SaveStoresTheTypingSavesAndEnds) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  ShowScout();
+  editor->Type(L"ACost", L"41");
+  editor->Close();
+  ASSERT_TRUE(editor->AnswerQuestion(L"Save"));
+  EXPECT_TRUE(editor->WaitForExit());
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
+                                                                "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n")));
+}
+
+TEST_F(EditorWindow, ReadFromKelvarAsksBeforeReplacingChanges) {
+  StartWithSample();
+  fs::create_directories(work / "Data" / "Model");
+  WriteBytes(work / "Data" / "Model" / "Rules.txt", "[ATScout]\r\nCost = 77\r\n");
+  ShowScout();
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Read from kelvar");
+  std::optional<TQuestionBox> box = editor->AnswerQuestion(L"Cancel");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"OK", L"Cancel"}));
+  EXPECT_EQ(editor->Text(L"ACost"), L"41");
+  editor->ChooseMenu(L"Read from kelvar");
+  ASSERT_TRUE(editor->AnswerQuestion(L"OK"));
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"77"); }));
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+}
+
+TEST_F(EditorWindow, NoUnitShownTakesNoInput) {
+  StartWithSample();
+  for (const wchar_t* control : {L"ACost", L"ABuildTime", L"AHealth", L"Button1", L"Button2", L"Button3"}) {
+    EXPECT_FALSE(editor->Enabled(control)) << fs::path(control).string();
+  }
+  ShowScout();
+  EXPECT_TRUE(editor->Enabled(L"ACost"));
+  EXPECT_TRUE(editor->Enabled(L"Button1"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "editor/error_text.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/windows1252.h"
 
 namespace klvr {
@@ -35,8 +36,20 @@ void WidenForCaption(QMessageBox& box, const QString& caption) {
 
 void ShowMessageBox(const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+  box.setWindowIcon(ProgramIcon());
   WidenForCaption(box, caption);
   box.exec();
+}
+
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton byDefault) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, buttons, parent);
+  box.setObjectName("QuestionBox");
+  box.setWindowIcon(ProgramIcon());
+  box.setDefaultButton(byDefault);
+  box.setEscapeButton(QMessageBox::Cancel);
+  WidenForCaption(box, ApplicationTitle());
+  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 TErrorPresenter& Presenter() {
@@ -52,11 +65,23 @@ QString ApplicationTitle() { return Title(); }
 
 TErrorPresenter SetErrorPresenter(TErrorPresenter presenter) { return std::exchange(Presenter(), std::move(presenter)); }
 
+TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text) {
+  switch (Ask(parent, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save: return TCloseAnswer::Save;
+    case QMessageBox::Discard: return TCloseAnswer::DontSave;
+    default: return TCloseAnswer::Cancel;
+  }
+}
+
+bool AskReplaceChanges(QWidget* parent, const QString& text) {
+  return Ask(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
 void RunGuarded(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
-    Presenter()(ApplicationTitle(), FromAnsi(ErrorBoxText(error.what())));
+    Presenter()(ApplicationTitle(), ToQString(ErrorBoxText(error)));
   }
 }
 

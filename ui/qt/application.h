@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include "editor/main_editor.h"
+
+class QWidget;
+
 namespace klvr {
 
 // The title is the caption of every error box.
@@ -19,6 +23,12 @@ using TErrorPresenter = std::function<void(const QString& caption, const QString
 
 // Replaces the presenter (tests capture messages with it) and returns the one it replaced.
 TErrorPresenter SetErrorPresenter(TErrorPresenter presenter);
+
+// The main window's questions, modal boxes with the application title as caption, the question icon and
+// the program's icon. Save, Don't Save and Cancel, Save the default and Esc cancelling:
+TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text);
+// OK and Cancel, OK the default: true for OK.
+bool AskReplaceChanges(QWidget* parent, const QString& text);
 
 // Runs the work of one event. An error it raises ends the work and is shown in the error box; whatever
 // it changed before the error stays changed.

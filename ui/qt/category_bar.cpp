@@ -33,7 +33,9 @@ class TBarItemDelegate : public QStyledItemDelegate {
   explicit TBarItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QRect caption = CaptionBounds(option.fontMetrics, index.data().toString(), TextWidth());
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);  // a marked item's caption is bold, and wider
+    const QRect caption = CaptionBounds(QFontMetrics(item.font), index.data().toString(), TextWidth());
     return {list_->viewport()->width(), kItemPadding + kIconSize + kCaptionGap + caption.height() + kItemPadding};
   }
 
@@ -57,6 +59,7 @@ class TBarItemDelegate : public QStyledItemDelegate {
     const QRect caption(item.rect.left() + kSideMargin, icon.bottom() + 1 + kCaptionGap, TextWidth(),
                         item.rect.bottom() - icon.bottom() - kCaptionGap);
     painter->setPen(item.palette.color(QPalette::Text));
+    painter->setFont(item.font);
     painter->drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, item.text);
     if (item.state & QStyle::State_HasFocus && list_->hasFocus()) {
       painter->setPen(QPen(item.palette.color(QPalette::Text), 1, Qt::DotLine));
@@ -212,6 +215,18 @@ void TCategoryBar::AddCategory(const QString& caption, const std::vector<TBarIte
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   OrderForKeyboard();
+}
+
+void TCategoryBar::MarkItem(const QString& caption, bool changed) {
+  for (int i = 0; i < count(); ++i) {
+    auto* list = static_cast<QListWidget*>(widget(i));
+    for (QListWidgetItem* item : list->findItems(caption, Qt::MatchExactly)) {
+      QFont font = list->font();
+      font.setBold(changed);
+      item->setFont(font);
+      item->setData(Qt::AccessibleDescriptionRole, changed ? QString("changed") : QString());
+    }
+  }
 }
 
 // One item in the whole bar is highlighted: the one whose unit the page shows.

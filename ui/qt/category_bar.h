@@ -27,6 +27,8 @@ class TCategoryBar : public QToolBox {
 
   // Appends a category; the first one added is the open one.
   void AddCategory(const QString& caption, const std::vector<TBarItem>& items);
+  // The item of that caption drawn bold, and described to screen readers as "changed", or not.
+  void MarkItem(const QString& caption, bool changed);
 
  signals:
   void ItemClick(const QString& caption);

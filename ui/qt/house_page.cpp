@@ -62,9 +62,7 @@ QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& c
 
 }  // namespace
 
-THousePage::THousePage(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
-                       QWidget* parent)
-    : QWidget(parent), editor_(row, records, selectedUnit, *this) {
+THousePage::THousePage(const THousePageRow& row, QWidget* parent) : QWidget(parent) {
   setObjectName(FromAnsi(row.Caption));
   BuildBar(row);
   BuildPictures(row);
@@ -174,5 +172,13 @@ int THousePage::SliderPosition() const { return speed_->value(); }
 void THousePage::EnableSlider(bool enabled) { speed_->setEnabled(enabled); }
 
 void THousePage::ShowSpeedLabel(std::u16string_view text) { speedLabel_->setText(ToQString(text)); }
+
+void THousePage::EnableInput(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{cost_, buildTime_, health_, setButton_, resetButton_, defaultButton_}) {
+    control->setEnabled(enabled);
+  }
+}
+
+void THousePage::MarkChanged(std::u16string_view caption, bool changed) { bar_->MarkItem(ToQString(caption), changed); }
 
 }  // namespace klvr

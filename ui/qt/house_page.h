@@ -3,11 +3,9 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
 #include "editor/house_pages.h"
 #include "editor/page_editor.h"
-#include "rules/records.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,11 +19,10 @@ class TCategoryBar;
 
 class THousePage : public QWidget, private TPanelView {
  public:
-  // The records and the page's selected unit belong to the main window.
-  THousePage(const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
-             QWidget* parent = nullptr);
+  explicit THousePage(const THousePageRow& row, QWidget* parent = nullptr);
 
-  TPageEditor& Editor() { return editor_; }
+  // The panel as the page's editor in the core sees it.
+  TPanelView& View() { return *this; }
 
   // The controls whose events the main window handles.
   TCategoryBar* Bar() const { return bar_; }
@@ -51,6 +48,8 @@ class THousePage : public QWidget, private TPanelView {
   int SliderPosition() const override;
   void EnableSlider(bool enabled) override;
   void ShowSpeedLabel(std::u16string_view text) override;
+  void EnableInput(bool enabled) override;
+  void MarkChanged(std::u16string_view caption, bool changed) override;
 
   TCategoryBar* bar_ = nullptr;
   QGroupBox* panel_ = nullptr;
@@ -62,7 +61,6 @@ class THousePage : public QWidget, private TPanelView {
   QPushButton* setButton_ = nullptr;
   QPushButton* resetButton_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
-  TPageEditor editor_;
 };
 
 }  // namespace klvr

@@ -1,5 +1,6 @@
 #include "ui/qt/unit1.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -8,9 +9,7 @@
 
 #include "editor/house_pages.h"
 #include "editor/layout.h"
-#include "editor/main_editor.h"
 #include "editor/settings.h"
-#include "game/game_data.h"
 #include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
 #include "ui/qt/house_page.h"
@@ -36,10 +35,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-void TForm1::FormCreate() {
-  StartRulesData(unitCatalog_, units_);
-  ReadIntoRecords(pageEditors_, [this] { ReadStartupRules(unitCatalog_, units_); });
+void TForm1::FormCreate() { editor_.ReadStartupRules(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  RunGuarded([&] { mayClose = editor_.MayClose(*this); });
+  event->setAccepted(mayClose);
 }
+
+TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
+  return klvr::AskSaveBeforeClosing(this, ToQString(question));
+}
+
+bool TForm1::AskReplaceChanges(std::u16string_view question) { return klvr::AskReplaceChanges(this, ToQString(question)); }
 
 void TForm1::BuildMenu() {
   QMenu* menu = nullptr;
@@ -57,18 +65,6 @@ void TForm1::BuildMenu() {
   }
 }
 
-void TForm1::RunMenuCommand(TMenuCommand command) {
-  switch (command) {
-    case TMenuCommand::ReadFromKelvar: return Readfromkelvar1Click();
-    case TMenuCommand::SaveFile: return Savefile1Click();
-    case TMenuCommand::SaveToKelvar: return Savetokelvar1Click();
-    case TMenuCommand::Exit: return Exit1Click();
-    case TMenuCommand::Homepage: return Homepage1Click();
-    case TMenuCommand::About: return About1Click();
-    case TMenuCommand::None: return;
-  }
-}
-
 void TForm1::BuildPages() {
   auto* centre = new QWidget(this);
   setCentralWidget(centre);
@@ -78,8 +74,8 @@ void TForm1::BuildPages() {
   pages->setGeometry(area.Left, area.Top, area.Width, area.Height);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
     const THousePageRow& row = HousePages()[i];
-    pages_[i] = new THousePage(row, units_, selectedUnits_[i]);
-    pageEditors_[i] = &pages_[i]->Editor();
+    pages_[i] = new THousePage(row);
+    pageEditors_[i] = &editor_.AttachPanel(static_cast<int>(i), pages_[i]->View());
     ConnectPage(*pages_[i], PageHandlers()[i]);
     pages->addTab(pages_[i], FromAnsi(row.Caption));
   }
@@ -113,13 +109,11 @@ void TForm1::PlaceWindow() {
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 
-void TForm1::Readfromkelvar1Click() {
-  ReadIntoRecords(pageEditors_, [this] { LoadFromGame(unitCatalog_, units_); });
-}
+void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
 
-void TForm1::Savefile1Click() { SaveLocal(unitCatalog_, units_); }
+void TForm1::Savefile1Click() { editor_.SaveFile(); }
 
-void TForm1::Savetokelvar1Click() { SaveToGame(unitCatalog_, units_); }
+void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
 
 void TForm1::Exit1Click() { close(); }
 

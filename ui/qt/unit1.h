@@ -6,19 +6,20 @@
 #include <array>
 #include <optional>
 
+#include "editor/main_editor.h"
 #include "editor/main_menu.h"
-#include "editor/page_editor.h"
+#include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
-#include "rules/catalog.h"
-#include "rules/records.h"
 
 namespace klvr {
 
 class TForm2;
 class THousePage;
 
-// The pages' handlers, one per control event and named after its control, are TPageEventHandlers'.
-class TForm1 : public QMainWindow, private TPageEventHandlers {
+// The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
+// the window does with its state is the core's TMainEditor; the window shows its questions.
+class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEventHandlers,
+               private TMainView {
   Q_OBJECT
 
  public:
@@ -30,10 +31,15 @@ class TForm1 : public QMainWindow, private TPageEventHandlers {
   // The box Help > "About" shows.
   void SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
 
-  const TUnitCatalog& UnitCatalog() const { return unitCatalog_; }
-  const TUnitRecords& Units() const { return units_; }
+  const TUnitCatalog& UnitCatalog() const { return editor_.Catalog(); }
+  const TUnitRecords& Units() const { return editor_.Records(); }
   // The catalog index the page (0 to 4, in page order) shows, or nothing.
-  std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
+  std::optional<int> SelectedUnit(int page) const { return editor_.SelectedUnit(page); }
+  const TMainEditor& Editor() const { return editor_; }
+
+ protected:
+  // Closing by any route asks first when anything is unsaved.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Starts the rules data: the catalog, the record arrays sized to it, and "rules.txt" of the working directory.
@@ -42,18 +48,18 @@ class TForm1 : public QMainWindow, private TPageEventHandlers {
   void BuildPages();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   void PlaceWindow();
-  void RunMenuCommand(TMenuCommand command);
 
-  void Readfromkelvar1Click();
-  void Savefile1Click();
-  void Savetokelvar1Click();
-  void Exit1Click();
-  void Homepage1Click();
-  void About1Click();
+  void Readfromkelvar1Click() override;
+  void Savefile1Click() override;
+  void Savetokelvar1Click() override;
+  void Exit1Click() override;
+  void Homepage1Click() override;
+  void About1Click() override;
 
-  TUnitCatalog unitCatalog_;
-  TUnitRecords units_;
-  std::array<std::optional<int>, 5> selectedUnits_;
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
+  bool AskReplaceChanges(std::u16string_view question) override;
+
+  TMainEditor editor_;
   std::array<THousePage*, 5> pages_{};
   TForm2* aboutBox_ = nullptr;
 };

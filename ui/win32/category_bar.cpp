@@ -72,6 +72,22 @@ TCategoryBar::TCategoryBar(HWND parent, std::string_view name) {
   NameControl(Handle(), name);
 }
 
+TCategoryBar::~TCategoryBar() {
+  if (boldFont_ != nullptr) ::DeleteObject(boldFont_);
+}
+
+void TCategoryBar::MarkItem(std::string_view caption, bool marked) {
+  bool repaint = false;
+  for (TCategory& category : categories_) {
+    for (TItem& item : category.Items) {
+      if (item.Caption != caption || item.Marked == marked) continue;
+      item.Marked = marked;
+      repaint = true;
+    }
+  }
+  if (repaint) ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
 void TCategoryBar::AddCategory(std::string_view caption, std::vector<TItem> items) {
   TCategory category{AnsiToWide(caption), std::move(items), {}};
   for (const TItem& item : category.Items) category.ItemCaptions.push_back(AnsiToWide(item.Caption));
@@ -97,8 +113,10 @@ TCategoryBar::TGeometry TCategoryBar::Measure() const {
   HDC dc = ::GetDC(Handle());
   HGDIOBJ oldFont = ::SelectObject(dc, font_ != nullptr ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
   int y = 0;
-  for (const std::wstring& caption : categories_[open_].ItemCaptions) {
+  for (std::size_t i = 0; i < categories_[open_].ItemCaptions.size(); ++i) {
+    const std::wstring& caption = categories_[open_].ItemCaptions[i];
     RECT text{0, 0, client.right - 2 * scale(kSideMargin), 0};
+    if (HFONT font = ItemFont(categories_[open_].Items[i])) ::SelectObject(dc, font);
     ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, kCaptionFormat | DT_CALCRECT);
     const int height = scale(kItemPadding + kIconSize + kCaptionGap) + (text.bottom - text.top) + scale(kItemPadding);
     const int top = geometry.ItemArea.top + y - scroll_;
@@ -196,7 +214,9 @@ void TCategoryBar::PaintItem(HDC dc, const RECT& place, int item) const {
                place.right - scale(kSideMargin), place.bottom};
   ::SetTextColor(dc, RGB(255, 255, 255));
   const std::wstring& text = categories_[open_].ItemCaptions[item];
+  HGDIOBJ oldFont = ItemFont(unit) != nullptr ? ::SelectObject(dc, ItemFont(unit)) : nullptr;
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption, kCaptionFormat);
+  if (oldFont != nullptr) ::SelectObject(dc, oldFont);
   if (hasFocus_ && focusOnItems_ && focusItem_ == item) {
     HPEN dots = ::CreatePen(PS_DOT, 1, RGB(255, 255, 255));
     ::SetBkMode(dc, TRANSPARENT);
@@ -327,10 +347,24 @@ LRESULT TCategoryBar::WhereIs(int category, int item) const {
 
 LRESULT TCategoryBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETFONT:
+    case WM_SETFONT: {
       font_ = reinterpret_cast<HFONT>(wParam);
+      if (boldFont_ != nullptr) ::DeleteObject(boldFont_);
+      boldFont_ = nullptr;
+      LOGFONTW face{};
+      if (font_ != nullptr && ::GetObjectW(font_, sizeof face, &face) != 0) {
+        face.lfWeight = FW_BOLD;
+        boldFont_ = ::CreateFontIndirectW(&face);
+      }
       if (LOWORD(lParam) != 0) ::InvalidateRect(Handle(), nullptr, FALSE);
       return 0;
+    }
+    case kIsMarkedMessage: {
+      const auto category = static_cast<std::size_t>(wParam);
+      const auto item = static_cast<std::size_t>(lParam);
+      return category < categories_.size() && item < categories_[category].Items.size() &&
+             categories_[category].Items[item].Marked;
+    }
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
     case WM_SIZE:

@@ -25,17 +25,23 @@ class TCategoryBar : public TWindow {
   struct TItem {
     std::string Caption;  // ANSI
     const TPicture* Icon = nullptr;
+    bool Marked = false;  // its unit holds changes that no file has yet: the caption is bold
   };
 
   // For programs that drive the bar from outside, as a test does: wParam a category, lParam one of its
   // items or -1 for its header. The answer is MAKELRESULT(x, y), the centre of that header or item in
   // the bar's client coordinates, or -1 when it is not on view.
   static constexpr UINT kWhereIsMessage = WM_APP + 1;
+  // For a test: wParam a category, lParam one of its items; the answer is 1 when the item is marked.
+  static constexpr UINT kIsMarkedMessage = WM_APP + 2;
 
   TCategoryBar(HWND parent, std::string_view name);
+  ~TCategoryBar() override;
 
   // Appends a category; the first one added is the open one.
   void AddCategory(std::string_view caption, std::vector<TItem> items);
+  // The items of that caption (ANSI) drawn bold, or not.
+  void MarkItem(std::string_view caption, bool marked);
 
   TEvent<std::string_view> OnItemClick;
 
@@ -84,7 +90,10 @@ class TCategoryBar : public TWindow {
   LRESULT WhereIs(int category, int item) const;
 
   std::vector<TCategory> categories_;
+  HFONT ItemFont(const TItem& item) const { return item.Marked && boldFont_ != nullptr ? boldFont_ : font_; }
+
   HFONT font_ = nullptr;
+  HFONT boldFont_ = nullptr;  // ours, made from font_
   int open_ = 0;
   bool focusOnItems_ = false;  // else on the header focusHeader_
   int focusHeader_ = 0;

@@ -4,17 +4,48 @@
 
 #include "editor/error_text.h"
 #include "editor/settings.h"
+#include "ui/win32/question_boxes.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
+namespace {
+
+// A message box takes no icon for its title bar: while the box is shown, a hook of this thread gives
+// the program's icon to the window it activates, which is the box.
+LRESULT CALLBACK GiveProgramIcon(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    const auto box = reinterpret_cast<HWND>(wParam);
+    if (::SendMessageW(box, WM_GETICON, ICON_SMALL, 0) == 0) {
+      ::SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
+      ::SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class TIconHook {
+ public:
+  TIconHook() : hook_(::SetWindowsHookExW(WH_CBT, GiveProgramIcon, nullptr, ::GetCurrentThreadId())) {}
+  ~TIconHook() {
+    if (hook_ != nullptr) ::UnhookWindowsHookEx(hook_);
+  }
+  TIconHook(const TIconHook&) = delete;
+  TIconHook& operator=(const TIconHook&) = delete;
+
+ private:
+  HHOOK hook_;
+};
+
+}  // namespace
 
 void RunGuarded(HWND window, const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
     HWND owner = window != nullptr ? ::GetAncestor(window, GA_ROOTOWNER) : nullptr;
-    ::MessageBoxW(owner, AnsiToWide(ErrorBoxText(error.what())).c_str(),
-                  AnsiToWide(settings::kApplicationTitle).c_str(), MB_ICONERROR | MB_OK);
+    const TIconHook icon;
+    ::MessageBoxW(owner, Wide(ErrorBoxText(error)).c_str(), AnsiToWide(settings::kApplicationTitle).c_str(),
+                  MB_ICONERROR | MB_OK);
   }
 }
 

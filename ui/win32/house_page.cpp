@@ -33,9 +33,7 @@ design::TRect SliderPlace() {
 
 }  // namespace
 
-THousePage::THousePage(HWND parent, const THousePageRow& row, TUnitRecords& records,
-                       std::optional<int>& selectedUnit, int firstId)
-    : editor_(row, records, selectedUnit, *this) {
+THousePage::THousePage(HWND parent, const THousePageRow& row, int firstId) {
   // The page draws its face beneath every control: the group box leaves its inside to it.
   Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, parent);
   NameControl(Handle(), row.Caption);
@@ -238,5 +236,15 @@ int THousePage::SliderPosition() const { return static_cast<int>(::SendMessageW(
 void THousePage::EnableSlider(bool enabled) { ::EnableWindow(speed_, enabled); }
 
 void THousePage::ShowSpeedLabel(std::u16string_view text) { ::SetWindowTextW(speedLabel_, Wide(text).c_str()); }
+
+void THousePage::EnableInput(bool enabled) {
+  for (HWND control : {cost_, buildTime_, health_, buttons_[0], buttons_[1], buttons_[2]}) {
+    ::EnableWindow(control, enabled);
+  }
+}
+
+void THousePage::MarkChanged(std::u16string_view caption, bool changed) {
+  bar_->MarkItem(std::string(FieldBytes(caption, "caption")), changed);
+}
 
 }  // namespace klvr::win32

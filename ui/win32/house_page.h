@@ -8,12 +8,10 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "editor/house_pages.h"
 #include "editor/page_editor.h"
-#include "rules/records.h"
 #include "ui/win32/category_bar.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/picture_box.h"
@@ -24,12 +22,11 @@ namespace klvr::win32 {
 
 class THousePage : public TWindow, private TPanelView {
  public:
-  // The records and the page's selected unit belong to the main window. firstId numbers the page's
-  // buttons, apart from every other page's.
-  THousePage(HWND parent, const THousePageRow& row, TUnitRecords& records, std::optional<int>& selectedUnit,
-             int firstId);
+  // firstId numbers the page's buttons, apart from every other page's.
+  THousePage(HWND parent, const THousePageRow& row, int firstId);
 
-  TPageEditor& Editor() { return editor_; }
+  // The panel as the page's editor in the core sees it.
+  TPanelView& View() { return *this; }
   TCategoryBar& Bar() { return *bar_; }
   HWND SetButton() const { return buttons_[0]; }
 
@@ -62,6 +59,8 @@ class THousePage : public TWindow, private TPanelView {
   int SliderPosition() const override;
   void EnableSlider(bool enabled) override;
   void ShowSpeedLabel(std::u16string_view text) override;
+  void EnableInput(bool enabled) override;
+  void MarkChanged(std::u16string_view caption, bool changed) override;
 
   TDesignPlaces places_;
   std::unique_ptr<TCategoryBar> bar_;
@@ -75,7 +74,6 @@ class THousePage : public TWindow, private TPanelView {
   std::array<HWND, 3> buttons_{};  // "Set", "Reset", "Default"
   HWND toolTips_ = nullptr;
   int sliderPosition_ = design::kLowestSpeed;  // as last reported
-  TPageEditor editor_;
 };
 
 }  // namespace klvr::win32

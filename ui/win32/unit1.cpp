@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "editor/house_pages.h"
-#include "editor/main_editor.h"
 #include "editor/settings.h"
-#include "game/game_data.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/house_page.h"
+#include "ui/win32/question_boxes.h"
 #include "ui/win32/shell.h"
 #include "ui/win32/unit2.h"
 #include "ui/win32/wide_text.h"
@@ -37,10 +36,19 @@ TForm1::TForm1() {
 
 TForm1::~TForm1() = default;
 
-void TForm1::FormCreate() {
-  StartRulesData(unitCatalog_, units_);
-  ReadIntoRecords(pageEditors_, [this] { ReadStartupRules(unitCatalog_, units_); });
+void TForm1::FormCreate() { editor_.ReadStartupRules(); }
+
+void TForm1::FormClose() {
+  bool mayClose = false;
+  RunGuarded(Handle(), [&] { mayClose = editor_.MayClose(*this); });
+  if (mayClose) ::DestroyWindow(Handle());
 }
+
+TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
+  return win32::AskSaveBeforeClosing(Handle(), question);
+}
+
+bool TForm1::AskReplaceChanges(std::u16string_view question) { return win32::AskReplaceChanges(Handle(), question); }
 
 void TForm1::Show() {
   ::ShowWindow(Handle(), SW_SHOWNORMAL);
@@ -83,9 +91,8 @@ void TForm1::BuildPages() {
     tab.mask = TCIF_TEXT;
     tab.pszText = caption.data();
     ::SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
-    pages_[i] = std::make_unique<THousePage>(Handle(), row, units_, selectedUnits_[i],
-                                             kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage);
-    pageEditors_[i] = &pages_[i]->Editor();
+    pages_[i] = std::make_unique<THousePage>(Handle(), row, kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage);
+    pageEditors_[i] = &editor_.AttachPanel(static_cast<int>(i), pages_[i]->View());
     ConnectPage(*pages_[i], PageHandlers()[i]);
   }
   // Last in the tab order too: Tab runs through the page and then to the tabs.
@@ -199,6 +206,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ::InvalidateRect(Handle(), nullptr, TRUE);
       return 0;
     }
+    case WM_CLOSE:
+      FormClose();
+      return 0;
     case WM_DESTROY:
       ForgetControlNames(Handle());
       ::PostQuitMessage(0);
@@ -208,24 +218,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void TForm1::RunMenuCommand(TMenuCommand command) {
-  switch (command) {
-    case TMenuCommand::ReadFromKelvar: Readfromkelvar1Click(); break;
-    case TMenuCommand::SaveFile: Savefile1Click(); break;
-    case TMenuCommand::SaveToKelvar: Savetokelvar1Click(); break;
-    case TMenuCommand::Exit: Exit1Click(); break;
-    case TMenuCommand::Homepage: Homepage1Click(); break;
-    case TMenuCommand::About: About1Click(); break;
-    case TMenuCommand::None: break;
-  }
-}
-
-void TForm1::Readfromkelvar1Click() {
-  ReadIntoRecords(pageEditors_, [this] { LoadFromGame(unitCatalog_, units_); });
-}
-
-void TForm1::Savefile1Click() { SaveLocal(unitCatalog_, units_); }
-void TForm1::Savetokelvar1Click() { SaveToGame(unitCatalog_, units_); }
+void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
+void TForm1::Savefile1Click() { editor_.SaveFile(); }
+void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
 void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
 

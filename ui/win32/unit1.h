@@ -5,14 +5,12 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string_view>
 
+#include "editor/main_editor.h"
 #include "editor/main_menu.h"
-#include "editor/page_editor.h"
+#include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
-#include "rules/catalog.h"
-#include "rules/records.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/scaling.h"
 #include "ui/win32/win32_window.h"
@@ -22,8 +20,10 @@ namespace klvr::win32 {
 class TForm2;
 class THousePage;
 
-// The pages' handlers, one per control event and named after its control, are TPageEventHandlers'.
-class TForm1 : public TWindow, private TPageEventHandlers {
+// The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
+// the window does with its state is the core's TMainEditor; the window shows its questions.
+class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHandlers,
+               private TMainView {
  public:
   // Builds the window, hidden, and then runs FormCreate; an error in FormCreate is shown in the error
   // box and the window is created all the same.
@@ -51,18 +51,20 @@ class TForm1 : public TWindow, private TPageEventHandlers {
   void Place(bool placeWindow);
   RECT DesignOuterRect() const;
   void ShowPage(int index);
-  void RunMenuCommand(TMenuCommand command);
 
-  void Readfromkelvar1Click();
-  void Savefile1Click();
-  void Savetokelvar1Click();
-  void Exit1Click();
-  void Homepage1Click();
-  void About1Click();
+  void Readfromkelvar1Click() override;
+  void Savefile1Click() override;
+  void Savetokelvar1Click() override;
+  void Exit1Click() override;
+  void Homepage1Click() override;
+  void About1Click() override;
+  // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
+  void FormClose();
 
-  TUnitCatalog unitCatalog_;
-  TUnitRecords units_;
-  std::array<std::optional<int>, 5> selectedUnits_;
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
+  bool AskReplaceChanges(std::u16string_view question) override;
+
+  TMainEditor editor_;
   HWND pageControl_ = nullptr;
   std::array<std::unique_ptr<THousePage>, 5> pages_;
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;

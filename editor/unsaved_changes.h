@@ -1,0 +1,18 @@
+// What counts as unsaved: a unit whose record differs from what this run last read from or wrote to a
+// file for it, compared as a save compares them (speeds as whole numbers, texts byte for byte).
+#pragma once
+
+#include "rules/records.h"
+
+namespace klvr {
+
+// True when a save would write a value of current that saved does not hold: a field current holds with
+// another value, or one that saved holds none for. A unit not loaded has nothing to save.
+bool UnitChanged(const TUnit& current, const TUnit& saved);
+
+// A read into empty records, whole or broken off, holds exactly what the file gave: the unit's section
+// (its key) and each field it held. Those go into the records, as a read straight into them would have
+// set them, and count as saved; the other fields keep what they held.
+void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, const TUnitRecords& read, int index);
+
+}  // namespace klvr

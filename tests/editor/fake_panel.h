@@ -1,0 +1,101 @@
+// Stand-ins for the windows, for tests of the editor core: a unit panel that behaves as the controls do,
+// a main window that answers its questions as told, and a working folder of the test's own.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "editor/main_editor.h"
+#include "editor/page_editor.h"
+#include "tests/support/temp_dir.h"
+
+namespace klvr::test {
+
+// The panel's controls: a slider that reports a change of position, fields that know whether the user
+// typed into them, a bar that remembers its marks.
+class TFakePanel : public TPanelView {
+ public:
+  void ShowTitle(std::u16string_view title) override { Title = title; }
+  void ShowText(TField field, std::u16string_view text) override { Texts[field] = {std::u16string(text), false}; }
+  TTypedText TypedText(TField field) const override { return Texts.at(field); }
+  void PlaceSlider(int position) override {
+    if (position == Position) return;
+    Position = position;
+    Editor->SpeedChange();
+  }
+  int SliderPosition() const override { return Position; }
+  void EnableSlider(bool enabled) override { Enabled = enabled; }
+  void ShowSpeedLabel(std::u16string_view text) override { SpeedLabel = text; }
+  void EnableInput(bool enabled) override { InputEnabled = enabled; }
+  void MarkChanged(std::u16string_view caption, bool changed) override { Marks[std::u16string(caption)] = changed; }
+
+  void Type(TField field, std::u16string text) {
+    if (!InputEnabled) throw std::logic_error("the fields are disabled");
+    Texts[field] = {std::move(text), true};
+  }
+  void MoveSlider(int position) {
+    if (!Enabled) throw std::logic_error("the slider is disabled");
+    PlaceSlider(position);
+  }
+  bool Marked(const std::u16string& caption) const {
+    const auto mark = Marks.find(caption);
+    return mark != Marks.end() && mark->second;
+  }
+
+  TPageEditor* Editor = nullptr;
+  std::u16string Title = u"Name";
+  std::map<TField, TTypedText> Texts{{TField::Cost, {}}, {TField::BuildTime, {}}, {TField::Health, {}}};
+  int Position = 1;
+  bool Enabled = true;
+  bool InputEnabled = true;
+  std::u16string SpeedLabel;
+  std::map<std::u16string, bool> Marks;
+};
+
+// The main window's question boxes: each question is kept, and answered as the test says.
+class TFakeWindow : public TMainView {
+ public:
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    return CloseAnswer;
+  }
+  bool AskReplaceChanges(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    return ReplaceAnswer;
+  }
+
+  TCloseAnswer CloseAnswer = TCloseAnswer::Cancel;
+  bool ReplaceAnswer = false;
+  std::vector<std::u16string> Questions;
+};
+
+// The current directory in a fresh folder while the test runs, with a Wine prefix that names no game.
+class TWorkingFolder {
+ public:
+  TWorkingFolder();
+  ~TWorkingFolder();
+  TWorkingFolder(const TWorkingFolder&) = delete;
+  TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return dir_ / name; }
+
+ private:
+  TTempDir dir_;
+  std::filesystem::path previous_;
+  std::optional<std::string> previousPrefix_;
+};
+
+// The core's main editor with five stand-in panels.
+struct TEditorWithPanels {
+  TEditorWithPanels();
+
+  TMainEditor Editor;
+  std::array<TFakePanel, 5> Panels;
+  std::array<TPageEditor*, 5> Pages{};
+};
+
+}  // namespace klvr::test

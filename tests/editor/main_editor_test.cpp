@@ -1,0 +1,256 @@
+// The main editor with no window: the pages over one set of records, the file commands, what counts as
+// unsaved and the questions before closing and before a read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "editor/error_text.h"
+#include "editor/field_text.h"
+#include "editor/house_pages.h"
+#include "game/host_path.h"
+#include "tests/editor/fake_panel.h"
+
+namespace klvr {
+namespace {
+
+using test::ReadBytes;
+using test::TEditorWithPanels;
+using test::TFakeWindow;
+using test::TWorkingFolder;
+using test::WriteBytes;
+
+constexpr int kScout = 0;
+
+constexpr char kRules[] =
+    "; rules\r\n[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 4\r\nHealth = 120\r\n"
+    "[ATKindjal]\r\nCost = 90\r\nBuildTime = 240\r\nSpeed = 35\r\nHealth = 260\r\n";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+class MainEditor : public ::testing::Test {
+ protected:
+  // The working directory's file under the name a save gives it, which both hosts then name alike.
+  MainEditor() {
+    WriteBytes(folder / "Rules.txt", kRules);
+    Start();
+  }
+  void Start() {
+    editor.emplace();
+    editor->Editor.ReadStartupRules();
+  }
+  TMainEditor& Core() { return editor->Editor; }
+  test::TFakePanel& Atreides() { return editor->Panels[0]; }
+  TPageEditor& AtreidesPage() { return *editor->Pages[0]; }
+  std::u16string WorkingRules() const { return std::filesystem::absolute(folder / "Rules.txt").u16string(); }
+  std::filesystem::path GameRules() const { return folder / "Data" / "Model" / "Rules.txt"; }
+
+  TWorkingFolder folder;
+  std::optional<TEditorWithPanels> editor;
+  TFakeWindow window;
+};
+
+// Every catalog unit, its values telling it apart: cost i and health "h<i>", speed 1 + i % 28.
+std::string AllUnitsRules() {
+  TUnitCatalog catalog;
+  BuildCatalog(catalog);
+  std::string text;
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const std::string n = std::to_string(i);
+    text += catalog[i].Header + "\r\nCost = " + n + "\r\nBuildTime = b" + n + "\r\nSpeed = " +
+            std::to_string(1 + i % 28) + "\r\nHealth = h" + n + "\r\n";
+  }
+  return text;
+}
+
+// Captions of 16 characters or more live on the heap, where a view of a freed caption shows under the
+// sanitizers: every caption of every page goes through every way a panel shows its unit.
+TEST_F(MainEditor, EveryCaptionShowsItsUnitByEveryRoute) {
+  WriteBytes(folder / "Rules.txt", AllUnitsRules());
+  Start();
+  int shown = 0;
+  for (std::size_t p = 0; p < HousePages().size(); ++p) {
+    TPageEditor& page = *editor->Pages[p];
+    const test::TFakePanel& panel = editor->Panels[p];
+    for (const TBarCategoryRow& category : HousePages()[p].Categories) {
+      for (const std::string_view item : category.Items) {
+        const auto expectShown = [&](const char* route) {
+          ASSERT_TRUE(Core().SelectedUnit(static_cast<int>(p))) << route << ": " << item;
+          const std::string n = std::to_string(*Core().SelectedUnit(static_cast<int>(p)));
+          EXPECT_EQ(panel.Title, FieldText(item)) << route;
+          EXPECT_EQ(panel.Texts.at(TField::Cost).Text, FieldText(n)) << route << ": " << item;
+          EXPECT_EQ(panel.Texts.at(TField::Health).Text, FieldText("h" + n)) << route << ": " << item;
+        };
+        page.ShowUnit(std::string(item));
+        expectShown("click");
+        page.ReloadUnit();
+        expectShown("Reset");
+        page.RestoreUnit();
+        expectShown("Default");
+        Core().ReadStartupRules();
+        expectShown("read");
+        EXPECT_THROW(Core().ReadFromKelvar(window), std::exception);  // no game folder to create
+        expectShown("failed read");
+        ++shown;
+      }
+    }
+  }
+  EXPECT_EQ(shown, static_cast<int>(kCatalogSize));
+  EXPECT_TRUE(window.Questions.empty());
+}
+
+// The unsaved state and the bar's mark of the Atreides scout through what a user does, step by step.
+TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
+  struct TStep {
+    const char* What;
+    std::function<void()> Do;
+    bool Unsaved;
+    bool Marked;
+  };
+  const auto type = [this](const char16_t* text) {
+    return [this, text] { Atreides().Type(TField::Cost, text); };
+  };
+  const auto set = [this] { AtreidesPage().StoreUnit(); };
+  const TStep steps[] = {
+      {"click", [this] { AtreidesPage().ShowUnit("Scout"); }, false, false},
+      {"typing the same value", type(u"40"), false, false},
+      {"typing another value", type(u"41"), true, false},
+      {"Set", set, true, true},
+      {"Reset", [this] { AtreidesPage().ReloadUnit(); }, true, true},
+      {"Set back to the read value", [&] { type(u"40")(); set(); }, false, false},
+      {"Set again", [&] { type(u"41")(); set(); }, true, true},
+      {"Default", [this] { AtreidesPage().RestoreUnit(); }, false, false},
+      {"slider moved", [this] { Atreides().MoveSlider(9); }, true, false},
+      {"Set of the slider", set, true, true},
+      {"Save file", [this] { Core().SaveFile(); }, false, false},
+      {"Set after the save", [&] { type(u"42")(); set(); }, true, true},
+      {"failed save", [this] {
+         std::filesystem::rename(folder / "Rules.txt", folder / "kept.txt");
+         EXPECT_THROW(Core().SaveFile(), std::exception);
+         std::filesystem::rename(folder / "kept.txt", folder / "Rules.txt");
+       }, true, true},
+      {"read of the file", [this] { Core().ReadStartupRules(); }, false, false},
+      {"read of a file without the unit", [&] {
+         type(u"43")();
+         set();
+         WriteBytes(folder / "Rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
+         Core().ReadStartupRules();
+       }, true, true},
+      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(); }, false, false},
+      {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, true, true},
+      {"read of a file that holds the values shown", [this] {
+         WriteBytes(folder / "Rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
+         Core().ReadStartupRules();
+       }, false, false},
+  };
+  for (const TStep& step : steps) {
+    step.Do();
+    EXPECT_EQ(Core().HasUnsavedWork(), step.Unsaved) << step.What;
+    EXPECT_EQ(Core().UnitChanged(kScout), step.Marked) << step.What;
+    EXPECT_EQ(Atreides().Marked(u"Scout"), step.Marked) << step.What;
+  }
+  EXPECT_FALSE(Atreides().Marked(u"Kindjal infantry"));
+  EXPECT_TRUE(window.Questions.empty());
+}
+
+TEST_F(MainEditor, ClosingWithNothingUnsavedAsksNothing) {
+  AtreidesPage().ShowUnit("Scout");
+  EXPECT_TRUE(Core().MayClose(window));
+  EXPECT_TRUE(window.Questions.empty());
+}
+
+TEST_F(MainEditor, ClosingAsksAndDoesWhatTheAnswerSays) {
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");  // typed, not yet Set
+  window.CloseAnswer = TCloseAnswer::Cancel;
+  EXPECT_FALSE(Core().MayClose(window));
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_EQ(window.Questions[0], u"Save your changes to " + WorkingRules() + u" before closing?");
+  window.CloseAnswer = TCloseAnswer::DontSave;
+  EXPECT_TRUE(Core().MayClose(window));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), kRules);
+
+  window.CloseAnswer = TCloseAnswer::Save;
+  EXPECT_TRUE(Core().MayClose(window));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(kRules, "Cost = 40", "Cost = 41"));
+  EXPECT_FALSE(Core().HasUnsavedWork());
+}
+
+TEST_F(MainEditor, SavingBeforeClosingGoesWhereThisRunLastSaved) {
+  std::filesystem::create_directory(folder / "Data");
+  EXPECT_EQ(Core().SaveTarget(), WorkingRules());
+  Core().SaveToKelvar();  // the game's folder is seeded with the working directory's file
+  const std::u16string game = Core().SaveTarget();
+  EXPECT_NE(game, WorkingRules());
+  std::filesystem::remove(folder / "Rules.txt");
+  EXPECT_THROW(Core().SaveFile(), std::exception);  // a failed save changes nothing
+  EXPECT_EQ(Core().SaveTarget(), game);
+
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Health, u"125");
+  window.CloseAnswer = TCloseAnswer::Save;
+  EXPECT_TRUE(Core().MayClose(window));
+  EXPECT_EQ(ReadBytes(GameRules()), Replaced(kRules, "Health = 120", "Health = 125"));
+}
+
+TEST_F(MainEditor, AFailedSaveBeforeClosingKeepsTheWindowOpen) {
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  std::filesystem::remove(folder / "Rules.txt");
+  window.CloseAnswer = TCloseAnswer::Save;
+  EXPECT_THROW(Core().MayClose(window), std::exception);
+  EXPECT_TRUE(Core().HasUnsavedWork());
+}
+
+TEST_F(MainEditor, ReadFromKelvarAsksBeforeReplacingChanges) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  WriteBytes(GameRules(), Replaced(kRules, "Cost = 40", "Cost = 50"));
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  AtreidesPage().StoreUnit();
+  window.ReplaceAnswer = false;
+  Core().ReadFromKelvar(window);
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_NE(window.Questions[0].find(u"Rules.txt replaces the changes you have not saved"), std::u16string::npos);
+  EXPECT_EQ(Core().Records().CurrentUnits[kScout].Cost, "41");
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"41");
+
+  window.ReplaceAnswer = true;
+  Core().ReadFromKelvar(window);
+  EXPECT_EQ(Core().Records().CurrentUnits[kScout].Cost, "50");
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"50");
+  EXPECT_FALSE(Core().HasUnsavedWork());
+  Core().ReadFromKelvar(window);  // nothing unsaved: no question
+  EXPECT_EQ(window.Questions.size(), 2u);
+}
+
+// An error of a file command names the file, or the game's folder that could not be made.
+TEST_F(MainEditor, FileCommandErrorsNameTheirPlace) {
+  const auto placeOf = [](const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const EPlaceError& error) {
+      return error.Place();
+    }
+    return std::u16string(u"no place");
+  };
+  std::filesystem::remove(folder / "Rules.txt");
+  EXPECT_EQ(placeOf([&] { Core().SaveFile(); }), std::filesystem::absolute(folder / "Rules.txt").u16string());
+  EXPECT_EQ(placeOf([&] { Core().ReadStartupRules(); }), std::filesystem::absolute(folder / "rules.txt").u16string());
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
+            std::filesystem::absolute(folder / "Data" / "Model").u16string());
+  std::filesystem::create_directory(folder / "Data");
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }), std::filesystem::absolute(GameRules()).u16string());
+}
+
+TEST_F(MainEditor, PanelsTakeNoInputUntilAUnitIsShown) {
+  for (const test::TFakePanel& panel : editor->Panels) EXPECT_FALSE(panel.InputEnabled);
+  AtreidesPage().ShowUnit("Scout");
+  EXPECT_TRUE(Atreides().InputEnabled);
+  EXPECT_FALSE(editor->Panels[1].InputEnabled);
+}
+
+}  // namespace
+}  // namespace klvr

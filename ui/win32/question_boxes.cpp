@@ -1,0 +1,71 @@
+#include "ui/win32/question_boxes.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "editor/settings.h"
+#include "ui/win32/wide_text.h"
+
+namespace klvr::win32 {
+namespace {
+
+constexpr int kSaveButton = 100;
+constexpr int kDontSaveButton = 101;
+
+HRESULT CALLBACK ShowProgramIcon(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+  if (notification == TDN_DIALOG_CONSTRUCTED || notification == TDN_CREATED) {
+    ::SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
+    ::SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
+  }
+  return S_OK;
+}
+
+// Shows the question and returns the id of the button chosen; Esc and the title bar's close are Cancel.
+int Ask(HWND owner, std::u16string_view question, const TASKDIALOG_BUTTON* buttons, UINT buttonCount,
+        TASKDIALOG_COMMON_BUTTON_FLAGS commonButtons, int byDefault) {
+  const std::wstring title = AnsiToWide(settings::kApplicationTitle);
+  const std::wstring text = Wide(question);
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof config;
+  config.hwndParent = owner;
+  config.hInstance = ::GetModuleHandleW(nullptr);
+  config.dwFlags = TDF_USE_HICON_MAIN | TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  config.dwCommonButtons = commonButtons;
+  config.pszWindowTitle = title.c_str();
+  config.hMainIcon = ::LoadIconW(nullptr, IDI_QUESTION);
+  config.pszContent = text.c_str();
+  config.cButtons = buttonCount;
+  config.pButtons = buttons;
+  config.nDefaultButton = byDefault;
+  config.pfCallback = ShowProgramIcon;
+  int chosen = IDCANCEL;
+  if (FAILED(::TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) {
+    throw std::runtime_error("Unable to show the question");
+  }
+  return chosen;
+}
+
+}  // namespace
+
+HICON ProgramIcon(bool small) {
+  const int size = ::GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+  return static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question) {
+  static const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}, {kDontSaveButton, L"Do&n't Save"}};
+  switch (Ask(owner, question, buttons, 2, TDCBF_CANCEL_BUTTON, kSaveButton)) {
+    case kSaveButton: return TCloseAnswer::Save;
+    case kDontSaveButton: return TCloseAnswer::DontSave;
+    default: return TCloseAnswer::Cancel;
+  }
+}
+
+bool AskReplaceChanges(HWND owner, std::u16string_view question) {
+  return Ask(owner, question, nullptr, 0, TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON, IDOK) == IDOK;
+}
+
+}  // namespace klvr::win32

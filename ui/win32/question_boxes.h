@@ -1,0 +1,21 @@
+// The main window's questions: task dialogs owned by the main window with the application title as
+// caption, the question icon and the program's icon in their title bar.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "editor/main_editor.h"
+
+namespace klvr::win32 {
+
+// Save, Don't Save and Cancel; Save the default, Esc cancelling.
+TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question);
+// OK and Cancel, OK the default: true for OK.
+bool AskReplaceChanges(HWND owner, std::u16string_view question);
+
+// The program's icon, as its windows show it in their title bars.
+HICON ProgramIcon(bool small);
+
+}  // namespace klvr::win32
