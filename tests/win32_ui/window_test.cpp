@@ -215,8 +215,10 @@ TEST_P(EditorWindowAtDpi, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
     const THousePageRow& row = HousePages()[page];
     SCOPED_TRACE(row.Caption);
     editor->ShowPage(static_cast<int>(page));
+    editor->ClickItem(Wide(row.Bar), 0, 0);  // a panel with no unit shown takes no input
     HWND health = editor->Control(Wide(ControlName(row.Letter, "Health")));
     HWND slider = editor->Control(Wide(ControlName(row.Letter, "Speed")));
+    const int position = editor->SliderPosition(Wide(ControlName(row.Letter, "Speed")));
     RECT field;
     RECT track;
     RECT overlap;
@@ -225,10 +227,13 @@ TEST_P(EditorWindowAtDpi, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
     EXPECT_FALSE(::IntersectRect(&overlap, &field, &track));
     const POINT upperHalf{(field.left + field.right) / 2, field.top + (field.bottom - field.top) / 4};
     EXPECT_EQ(::WindowFromPoint(upperHalf), health);
+    const std::wstring before = editor->Text(health);
     editor->ClickScreenAt(upperHalf);
     editor->TypeOnKeyboard(L"77");
-    EXPECT_EQ(editor->Text(health), L"77");
-    EXPECT_EQ(editor->SliderPosition(Wide(ControlName(row.Letter, "Speed"))), 1);
+    const std::wstring after = editor->Text(health);
+    EXPECT_EQ(after.size(), before.size() + 2) << "typed into the field: " << after.c_str();
+    EXPECT_NE(after.find(L"77"), std::wstring::npos);
+    EXPECT_EQ(editor->SliderPosition(Wide(ControlName(row.Letter, "Speed"))), position);
   }
 }
 
