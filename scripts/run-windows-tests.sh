@@ -79,7 +79,7 @@ build=${KLVR_WINDOWS_BUILD_DIR:-build/windows-$arch}
 jobs=$(nproc)
 echo "== Windows $arch build in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build "$build" -j "$jobs"
 

@@ -57,6 +57,17 @@ std::vector<HWND> TopWindowsOf(DWORD processId) {
   return search.Found;
 }
 
+BOOL CALLBACK CollectChildWindow(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+std::vector<HWND> ChildWindowsOf(HWND parent) {
+  std::vector<HWND> children;
+  ::EnumChildWindows(parent, CollectChildWindow, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 struct TNamedWindow {
   const std::wstring& Name;
   HWND Found;
@@ -205,12 +216,7 @@ std::optional<TQuestionBox> TEditorWindow::AnswerQuestion(const std::wstring& bu
   seen.Caption = Text(*box);
   HWND answer = nullptr;
   HWND anyButton = nullptr;
-  std::vector<HWND> children;
-  ::EnumChildWindows(*box, [](HWND child, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&children));
-  for (HWND child : children) {
+  for (HWND child : ChildWindowsOf(*box)) {
     std::wstring text = Text(child);
     if (ClassOf(child) == L"Static" && text.size() > seen.Text.size()) seen.Text = text;
     if (ClassOf(child) != L"Button" || !::IsWindowVisible(child)) continue;
