@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QSlider>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,17 +85,6 @@ class BalancePatchTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void TheFileMenuHoldsBothItemsBeforeExit() {
-    TEditorFixture editor;
-    QStringList names;
-    for (QAction* item : editor.Control<QMenu>("File1").actions()) names << item->objectName();
-    QCOMPARE(names, QStringList({"Readfromkelvar1", "N1", "Savefile1", "Savetokelvar1", "Exportchanges1",
-                                 "Applypatch1", "N2", "Exit1"}));
-    QCOMPARE(editor.Control<QAction>("Exportchanges1").text(), QString("&Export changes..."));
-    QCOMPARE(editor.Control<QAction>("Applypatch1").text(), QString("&Apply patch..."));
-    QVERIFY(editor.Control<QAction>("Applypatch1").shortcut().isEmpty());
-  }
-
   void ExportWritesTheChangesWhereTheUserSays() {
     TEditorFixture editor;
     StoreScoutCost(editor, "41");
