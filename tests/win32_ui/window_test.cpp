@@ -475,7 +475,11 @@ TEST_F(EditorWindow, ExportChangesWritesThePatchThroughTheSaveDialog) {
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->Caption, L"Export changes");
   EXPECT_EQ(dialog->Name, L"changes.patch");
-  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "mine.patch"), "AScout\tCost\t40\t41\r\n"); }));
+  EXPECT_TRUE(Eventually([&] {
+    if (!fs::exists(work / "mine.patch")) return ::testing::AssertionFailure() << "no mine.patch";
+    return SameBytes(ReadBytes(work / "mine.patch"), "AScout\tCost\t40\t41\r\n");
+  }));
+  EXPECT_FALSE(editor->TakeErrorBox());
 }
 
 // "Apply patch..." through the common open dialog: the panel and the bar show the change, and Save file
