@@ -83,14 +83,6 @@ keys Return
 xdotool mousemove 1000 750
 settle
 import -window "$main" -crop 548x554+4+22 +repage "$out/windows-marked.png"
-# File > Apply patch... opens the common open dialog; Esc cancels it.
-click "$main" 20 32
-for key in Down Down Down Down Down Return; do keys "$key"; done
-apply=$(timeout 20 xdotool search --sync --onlyvisible --name '^Apply patch$' | head -n1) ||
-  { echo "screenshots-windows.sh: the open dialog did not appear" >&2; exit 1; }
-sleep 1
-import -window "$apply" "$out/windows-apply-dialog.png"
-keys Escape
 click "$main" 20 32  # File > Exit
 for key in Down Down Down Down Down Down Return; do keys "$key"; done
 question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvar - Ini Editor$' | head -n1)
@@ -105,6 +97,16 @@ for key in Down Down Return; do keys "$key"; done
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1) ||
   { echo "screenshots-windows.sh: the About box did not appear" >&2; exit 1; }
 import -window "$about" "$out/${prefix}about.png"
+
+# Last, the About box closed: File > Apply patch... opens the common open dialog.
+keys Escape
+sleep 1
+click "$main" 20 32
+for key in Down Down Down Down Down Return; do keys "$key"; done
+apply=$(timeout 20 xdotool search --sync --onlyvisible --name '^Apply patch$' | head -n1) ||
+  { echo "screenshots-windows.sh: the open dialog did not appear" >&2; exit 1; }
+sleep 1
+import -window "$apply" "$out/windows-apply-dialog.png"
 
 echo "screenshots in $out:"
 ls "$out"
