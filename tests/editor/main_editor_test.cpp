@@ -4,6 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "editor/error_text.h"
 #include "editor/field_text.h"
@@ -401,7 +406,12 @@ TEST_F(ApplyPatch, TheBoxListsTenRefusalsAndCountsTheRest) {
 
 TEST_F(ApplyPatch, BadFilesNameThePatchAndChangeNothing) {
   std::filesystem::create_directory(folder / "folder.patch");
-  const std::filesystem::path paths[] = {folder / "folder.patch", folder / "missing.patch"};
+  std::vector<std::filesystem::path> paths = {folder / "folder.patch", folder / "missing.patch"};
+#ifndef _WIN32
+  // A FIFO with no writer: refused at once, never waited on.
+  ASSERT_EQ(::mkfifo((folder / "fifo.patch").c_str(), 0600), 0);
+  paths.push_back(folder / "fifo.patch");
+#endif
   for (const std::filesystem::path& path : paths) {
     window.PatchPath = path;
     try {
