@@ -501,6 +501,8 @@ TEST_F(EditorWindow, ApplyPatchShowsTheChangeUntilSaved) {
     return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
                                                              "[ATScout]\r\nTechLevel = 1\r\nCost = 55\r\n"));
   }));
+  editor->ChooseMenu(L"Exit");
+  EXPECT_TRUE(editor->WaitForExit());
 }
 
 TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
