@@ -1,5 +1,6 @@
 #include "editor/error_text.h"
 
+#include "editor/balance_patch.h"
 #include "editor/field_text.h"
 
 namespace klvr {
@@ -15,6 +16,8 @@ std::u16string ErrorBoxText(const std::exception& error) {
   if (const auto* refused = dynamic_cast<const EAnsiTextError*>(&error)) {
     text = refused->BoxText();
     if (!text.empty() && text.back() > u'.') text += u'.';
+  } else if (const auto* patch = dynamic_cast<const EPatchRefused*>(&error)) {
+    text = patch->BoxText();
   } else {
     text = FieldText(ErrorBoxText(error.what()));
   }

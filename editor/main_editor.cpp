@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "editor/balance_patch.h"
 #include "editor/error_text.h"
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
@@ -11,6 +12,10 @@
 #include "game/game_data.h"
 #include "game/game_files.h"
 #include "game/host_path.h"
+#include "rules/patch_check.h"
+#include "rules/patch_reader.h"
+#include "rules/patch_writer.h"
+#include "rules/unit_values.h"
 
 namespace klvr {
 namespace {
@@ -26,6 +31,27 @@ std::u16string UserPathOf(const std::string& windowsPath) {
   std::filesystem::path path = std::filesystem::absolute(HostPath(windowsPath));
   if (!path.has_filename()) path = path.parent_path();  // a folder without its closing separator
   return path.u16string();
+}
+
+// Runs a command on a patch file; an error it raises names that file as the user picked it.
+template <class F>
+auto ConcerningPatch(const std::filesystem::path& path, F command) {
+  try {
+    return command();
+  } catch (const EPlaceError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw EPlaceError(error.what(), std::filesystem::absolute(path).u16string());
+  }
+}
+
+std::string FileName(TRulesFile file) { return file == TRulesFile::Startup ? kStartupRulesFileName : kRulesFileName; }
+
+bool AllStale(const std::vector<TRefusal>& refusals) {
+  for (const TRefusal& refusal : refusals) {
+    if (!refusal.StaleOldValue) return false;
+  }
+  return true;
 }
 
 TRulesFile SaveTargetOf(TSaveCommand command) {
@@ -112,6 +138,7 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
 }
 
 void TMainEditor::ReadStartupRules() {
+  lastRead_ = TRulesFile::Startup;
   Read([this](TUnitRecords& into) {
     ConcerningFile(TRulesFile::Startup, [&] { klvr::ReadStartupRules(catalog_, into); });
   });
@@ -119,6 +146,7 @@ void TMainEditor::ReadStartupRules() {
 
 void TMainEditor::ReadFromKelvar(TMainView& window) {
   if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
+  lastRead_ = TRulesFile::Game;
   Read([this](TUnitRecords& into) { ConcerningFile(TRulesFile::Game, [&] { LoadFromGame(catalog_, into); }); });
 }
 
@@ -152,6 +180,57 @@ bool TMainEditor::MayClose(TMainView& window) {
     case TCloseAnswer::Cancel: return false;
   }
   return false;
+}
+
+// The notes of an export (a field that holds a value on one side only) name the two sides as the user
+// knows them.
+void TMainEditor::ExportChanges(TMainView& window) {
+  const std::string patch = DiffUnits(catalog_, records_.LoadedUnits, "the file last read", records_.CurrentUnits,
+                                      "the window");
+  if (patch.empty()) return window.ShowInformation(kNoChangesToExport);
+  const std::optional<std::filesystem::path> path = window.AskExportPath(std::filesystem::current_path(), kPatchFileName);
+  if (!path) return;
+  ConcerningPatch(*path, [&] { SavePatch(*path, WithHostLineEnds(patch)); });
+}
+
+// The patch is checked against the current values, and against the file last read for the lines a save
+// can change.
+void TMainEditor::ApplyPatch(TMainView& window) {
+  const std::optional<std::filesystem::path> path = window.AskPatchPath(std::filesystem::current_path());
+  if (!path) return;
+  TPatch patch = ConcerningPatch(*path, [&] { return ReadPatchFile(*path, catalog_); });
+  const TPatchTarget target{records_.CurrentUnits, records_.LoadedUnits, FileName(lastRead_)};
+  TPatch checked = patch;
+  CheckAgainst(checked, catalog_, target, false);
+  if (!AllStale(checked.Refusals)) {
+    throw EPatchRefused(RefusalsText(path->filename().u16string(), checked.Refusals),
+                        std::filesystem::absolute(*path).u16string());
+  }
+  if (!checked.Refusals.empty()) {
+    if (!window.AskApplyAllTheSame(StaleValuesQuestion(checked.Refusals.size()))) return;
+    CheckAgainst(patch, catalog_, target, true);
+    checked = std::move(patch);
+  }
+  if (checked.Changes.empty()) return window.ShowInformation(kNoChangesInPatch);
+  TakeChanges(checked.Changes);
+}
+
+// Pages whose unit changed show it again; the others keep what the user typed and mark their bars anew.
+void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes) {
+  std::vector<bool> changed(catalog_.size());
+  for (const TPatchChange& change : changes) {
+    StoreChange(records_, change.New);
+    changed[change.New.Unit] = true;
+  }
+  for (const auto& page : pages_) {
+    if (!page) continue;
+    const std::optional<int> unit = page->SelectedUnit();
+    if (unit && changed[*unit]) {
+      page->ShowUnitAgain();
+    } else {
+      page->ShowMarks();
+    }
+  }
 }
 
 void TMainEditor::StoreUnsavedTyping() {

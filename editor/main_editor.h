@@ -4,14 +4,17 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/page_editor.h"
 #include "rules/catalog.h"
+#include "rules/patch.h"
 #include "rules/records.h"
 
 namespace klvr {
@@ -26,6 +29,15 @@ class TMainView {
   virtual TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) = 0;
   // OK or Cancel: true for OK.
   virtual bool AskReplaceChanges(std::u16string_view question) = 0;
+  // Yes or No: true for Yes.
+  virtual bool AskApplyAllTheSame(std::u16string_view question) = 0;
+  virtual void ShowInformation(std::u16string_view text) = 0;
+  // The platform's save dialog for a patch, opening in folder and offering name; the path chosen, or
+  // nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
+                                                             std::u16string_view name) = 0;
+  // The platform's open dialog for a patch, opening in folder.
+  virtual std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) = 0;
 };
 
 // The save commands; a save before closing goes where this run last saved.
@@ -53,6 +65,13 @@ class TMainEditor {
   // unsaved typing as "Set" would and saves where this run last saved; an error in that keeps the window
   // open (it reaches the caller). True when the window may close.
   bool MayClose(TMainView& window);
+  // "Export changes...": the patch from the values last read to the current ones, in a file the user
+  // picks; with no changes, only a box saying so.
+  void ExportChanges(TMainView& window);
+  // "Apply patch...": a patch the user picks goes into the current records, as "Set" stores values, when
+  // every change fits them; a patch with refused lines changes nothing. Changes whose old value is not the
+  // current one are applied only when the user says so.
+  void ApplyPatch(TMainView& window);
 
   // A unit changed since this run last read or saved it, or a page's unsaved typing.
   bool HasUnsavedWork() const;
@@ -73,6 +92,7 @@ class TMainEditor {
   void TakeRead(const TUnitRecords& read);
   void Save(TSaveCommand command);
   void StoreUnsavedTyping();
+  void TakeChanges(const std::vector<TPatchChange>& changes);
 
   TUnitCatalog catalog_;
   TUnitRecords records_;
@@ -80,6 +100,7 @@ class TMainEditor {
   std::array<std::optional<int>, 5> selectedUnits_;
   std::array<std::unique_ptr<TPageEditor>, 5> pages_;
   TSaveCommand lastSave_ = TSaveCommand::SaveFile;
+  TRulesFile lastRead_ = TRulesFile::Startup;  // the file the records were last read from
 };
 
 // A rules file as the user knows it: the game's by the Windows path the registry gives, the working

@@ -8,7 +8,7 @@
 
 namespace klvr {
 
-enum class TMenuCommand { None, ReadFromKelvar, SaveFile, SaveToKelvar, Exit, Homepage, About };
+enum class TMenuCommand { None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit, Homepage, About };
 
 struct TMenuItemRow {
   std::string_view Menu;     // "File" or "Help"
@@ -17,11 +17,13 @@ struct TMenuItemRow {
   TMenuCommand Command;      // None for a separator
 };
 
-inline constexpr std::array<TMenuItemRow, 8> kMainMenu{{
+inline constexpr std::array<TMenuItemRow, 10> kMainMenu{{
     {"File", "Read from kelvar", "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
     {"File", "-", "N1", TMenuCommand::None},
     {"File", "Save file", "Savefile1", TMenuCommand::SaveFile},
     {"File", "Save to kelvar", "Savetokelvar1", TMenuCommand::SaveToKelvar},
+    {"File", "Export changes...", "Exportchanges1", TMenuCommand::ExportChanges},
+    {"File", "Apply patch...", "Applypatch1", TMenuCommand::ApplyPatch},
     {"File", "-", "N2", TMenuCommand::None},
     {"File", "Exit", "Exit1", TMenuCommand::Exit},
     {"Help", "Homepage", "Homepage1", TMenuCommand::Homepage},
@@ -35,12 +37,14 @@ struct TAccessKey {
   std::size_t Position;
 };
 
-inline constexpr std::array<TAccessKey, 8> kAccessKeys{{
+inline constexpr std::array<TAccessKey, 10> kAccessKeys{{
     {"File", 0},
     {"Help", 0},
     {"Read from kelvar", 0},
     {"Save file", 0},
     {"Save to kelvar", 5},  // t
+    {"Export changes...", 0},
+    {"Apply patch...", 0},
     {"Exit", 1},            // x
     {"Homepage", 0},
     {"About", 0},

@@ -17,6 +17,8 @@ class TMenuEventHandlers {
   virtual void Readfromkelvar1Click() = 0;
   virtual void Savefile1Click() = 0;
   virtual void Savetokelvar1Click() = 0;
+  virtual void Exportchanges1Click() = 0;
+  virtual void Applypatch1Click() = 0;
   virtual void Exit1Click() = 0;
   virtual void Homepage1Click() = 0;
   virtual void About1Click() = 0;

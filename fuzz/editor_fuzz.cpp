@@ -150,7 +150,7 @@ class TSession {
 
   // One action; false when the window closed.
   bool Act() {
-    switch (input_.ConsumeIntegralInRange(0, 13)) {
+    switch (input_.ConsumeIntegralInRange(0, 14)) {
       case 0:
       case 1: Click(); break;
       case 2:
@@ -171,6 +171,7 @@ class TSession {
         fs::remove("rules.txt");  // saves to it fail from now on
         working_.reset();
         break;
+      case 14: ExportThenApply(); break;
     }
     CheckUnsavedState();
     return true;
@@ -190,6 +191,10 @@ class TSession {
       Asked = true;
       return Replace;
     }
+    bool AskApplyAllTheSame(std::u16string_view) override { return Replace; }
+    void ShowInformation(std::u16string_view) override {}
+    std::optional<fs::path> AskExportPath(const fs::path&, std::u16string_view) override { return "fuzz.patch"; }
+    std::optional<fs::path> AskPatchPath(const fs::path&) override { return "fuzz.patch"; }
     const TCloseAnswer Answer;
     const bool Replace;
     bool Asked = false;
@@ -205,6 +210,19 @@ class TSession {
     } catch (const std::exception&) {
       // shown in the error box; the program goes on
     }
+  }
+
+  // The changes exported and applied again: every old value is stale then, and taking the patch all the
+  // same stores the values the records hold already.
+  void ExportThenApply() {
+    const TUnits before = editor_.Records().CurrentUnits;
+    TWindow window(input_);
+    std::error_code ec;
+    fs::remove("fuzz.patch", ec);
+    Guarded([&] { editor_.ExportChanges(window); });
+    if (!fs::exists("fuzz.patch")) return;
+    Guarded([&] { editor_.ApplyPatch(window); });
+    Check(editor_.Records().CurrentUnits == before, "export then apply changed the records");
   }
 
   TStandInPanel& Panel() { return panels_[page_]; }

@@ -52,6 +52,9 @@ class TOutputFile {
   // may not write, or that nobody may (no write bit, or Windows' read-only attribute), is "File access
   // denied". On failure the file is removed and target stays as it was.
   void ReplaceTarget(const std::filesystem::path& target);
+  // The same for a target that does not exist yet, which then has the permissions a new file gets. A
+  // file made there meanwhile is replaced.
+  void CreateTarget(const std::filesystem::path& target);
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 18;
@@ -59,6 +62,11 @@ class TOutputFile {
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Close() noexcept;
+#ifdef _WIN32
+  void CloseDurably();
+#endif
+  // The last step of both: the file, on the disk and closed, takes target's name in one atomic step.
+  void MoveIntoPlace(const std::filesystem::path& target);
 
   std::filesystem::path path_;
   TNativeHandle handle_;

@@ -143,6 +143,15 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
   // The owner first: a change of owner clears the set-id bits that the mode then gives back.
   TakeOverOwnership(handle_, targetStat);
   if (::fchmod(handle_, targetStat.st_mode & 07777) != 0) ThrowErrno(errno, path_);
+  MoveIntoPlace(target);
+}
+
+void TOutputFile::CreateTarget(const std::filesystem::path& target) {
+  Flush();
+  MoveIntoPlace(target);
+}
+
+void TOutputFile::MoveIntoPlace(const std::filesystem::path& target) {
   if (::fsync(handle_) != 0) ThrowErrno(errno, path_);
   const int closed = ::close(handle_);
   open_ = false;

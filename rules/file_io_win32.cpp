@@ -173,12 +173,26 @@ void TOutputFile::ReplaceTarget(const std::filesystem::path& target) {
   if (targetAttributes == INVALID_FILE_ATTRIBUTES) ThrowLastError();
   // Windows refuses to replace a read-only file; Wine, renaming as POSIX does, would not.
   if (targetAttributes & FILE_ATTRIBUTE_READONLY) ThrowError(ERROR_ACCESS_DENIED);
-  if (!::FlushFileBuffers(handle_)) ThrowLastError();
-  open_ = false;
-  if (!::CloseHandle(handle_)) ThrowLastError();
+  CloseDurably();
   if (!::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_ARCHIVE | (targetAttributes & kKeptAttributes))) {
     ThrowLastError();
   }
+  MoveIntoPlace(target);
+}
+
+void TOutputFile::CreateTarget(const std::filesystem::path& target) {
+  Flush();
+  CloseDurably();
+  MoveIntoPlace(target);
+}
+
+void TOutputFile::CloseDurably() {
+  if (!::FlushFileBuffers(handle_)) ThrowLastError();
+  open_ = false;
+  if (!::CloseHandle(handle_)) ThrowLastError();
+}
+
+void TOutputFile::MoveIntoPlace(const std::filesystem::path& target) {
   // A rename within one folder, atomic on the file systems Windows runs from. Write-through makes it
   // return only once the move is on the disk; there is no folder of its own to flush.
   if (!::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

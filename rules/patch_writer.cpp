@@ -2,6 +2,7 @@
 
 #include "rules/line_kinds.h"
 #include "rules/patch.h"
+#include "rules/rules_file.h"
 #include "rules/unit_values.h"
 
 namespace klvr {
@@ -43,6 +44,19 @@ std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::
     }
   }
   return out;
+}
+
+void SavePatch(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::path scratch = path.filename();
+  const TRulesSaveLock held(path, scratch += ".tmp");
+  TOutputFile out(held.Scratch());
+  out.Write(text);
+  std::error_code error;
+  if (std::filesystem::exists(held.Target(), error)) {
+    out.ReplaceTarget(held.Target());
+  } else {
+    out.CreateTarget(held.Target());
+  }
 }
 
 }  // namespace klvr

@@ -1,6 +1,7 @@
 // Writing the patch that carries one set of records' values into a file holding another's.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ namespace klvr {
 // hold the same units and values.
 std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::string_view oldName,
                       const TUnits& newUnits, std::string_view newName);
+
+// Writes a patch's text as the file path, as every save writes: under the save lock of its folder,
+// through a scratch file beside it, flushed to the disk and renamed in one atomic step. A file there is
+// replaced, keeping its permissions; on any error it stays as it was and no partial file is left.
+void SavePatch(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace klvr

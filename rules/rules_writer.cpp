@@ -5,6 +5,7 @@
 
 #include "rules/rules_file.h"
 #include "rules/section_scan.h"
+#include "rules/unit_values.h"
 
 namespace klvr {
 namespace {
@@ -120,16 +121,6 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
   return true;
 }
 
-void Store(TUnitRecords& records, const TValueChange& change) {
-  if (change.Field == TField::Speed) {
-    StoreUnit(records, change.Unit, std::nullopt, std::nullopt, change.Speed, std::nullopt);
-    return;
-  }
-  std::optional<std::string> texts[3];
-  texts[change.Field == TField::Cost ? 0 : change.Field == TField::BuildTime ? 1 : 2] = change.Text;
-  StoreUnit(records, change.Unit, std::move(texts[0]), std::move(texts[1]), std::nullopt, std::move(texts[2]));
-}
-
 }  // namespace
 
 void UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitRecords& records,
@@ -143,7 +134,7 @@ void UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitR
     copyIsTheSave = ReadWhileCopying(in, *out, catalog, records, changes, buffering);
   }
   check(records);
-  for (const TValueChange& change : changes) Store(records, change);
+  for (const TValueChange& change : changes) StoreChange(records, change);
   if (copyIsTheSave) {
     out->ReplaceTarget(held.Target());
     return;

@@ -51,4 +51,14 @@ void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::stri
                                       row.Header + "; " + std::string(command) + " changes lines but adds none"));
 }
 
+void StoreChange(TUnitRecords& records, const TValueChange& change) {
+  if (change.Field == TField::Speed) {
+    StoreUnit(records, change.Unit, std::nullopt, std::nullopt, change.Speed, std::nullopt);
+    return;
+  }
+  std::optional<std::string> texts[3];
+  texts[change.Field == TField::Cost ? 0 : change.Field == TField::BuildTime ? 1 : 2] = change.Text;
+  StoreUnit(records, change.Unit, std::move(texts[0]), std::move(texts[1]), std::nullopt, std::move(texts[2]));
+}
+
 }  // namespace klvr

@@ -32,4 +32,7 @@ std::string ValueText(const TUnit& unit, TField field);
 void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::string_view file,
                  std::string_view command);
 
+// Stores a change into the current record of its unit, as "Set" stores a field's value.
+void StoreChange(TUnitRecords& records, const TValueChange& change);
+
 }  // namespace klvr

@@ -10,7 +10,7 @@ set -euo pipefail
 zip=${1:?usage: check-windows-zip.sh ZIP}
 
 # The system's own DLLs: the Windows API and the C run-time that every Windows carries.
-system_dlls=(ADVAPI32.dll COMCTL32.dll GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll OLE32.dll SHELL32.dll
+system_dlls=(ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll OLE32.dll SHELL32.dll
   USER32.dll)
 # 2 MB as Windows counts it: 2 x 1024 x 1024 bytes.
 max_editor_bytes=2097152

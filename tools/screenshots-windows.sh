@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the editor's Windows window under Wine on the bundled sample: one PNG of each house
 # page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed,
-# one of the question that closing with it asks, and one of the About box. The
+# one of the open dialog of "Apply patch...", one of the question that closing with it asks, and one of
+# the About box. The
 # editor runs in a fresh folder holding the sample "rules.txt" and "ArtIni.txt", in a throwaway Wine
 # prefix, on a virtual X display of its own; Wine draws the window frames itself, as Windows would. DPI
 # is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the shots of a DPI other
@@ -83,7 +84,7 @@ xdotool mousemove 1000 750
 settle
 import -window "$main" -crop 548x554+4+22 +repage "$out/windows-marked.png"
 click "$main" 20 32  # File > Exit
-for key in Down Down Down Down Return; do keys "$key"; done
+for key in Down Down Down Down Down Down Return; do keys "$key"; done
 question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvar - Ini Editor$' | head -n1)
 sleep 1
 import -window "$question" "$out/windows-question.png"
@@ -96,6 +97,16 @@ for key in Down Down Return; do keys "$key"; done
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1) ||
   { echo "screenshots-windows.sh: the About box did not appear" >&2; exit 1; }
 import -window "$about" "$out/${prefix}about.png"
+
+# Last, the About box closed: File > Apply patch... opens the common open dialog.
+keys Escape
+sleep 1
+click "$main" 20 32
+for key in Down Down Down Down Down Return; do keys "$key"; done
+apply=$(timeout 20 xdotool search --sync --onlyvisible --name '^Apply patch$' | head -n1) ||
+  { echo "screenshots-windows.sh: the open dialog did not appear" >&2; exit 1; }
+sleep 1
+import -window "$apply" "$out/windows-apply-dialog.png"
 
 echo "screenshots in $out:"
 ls "$out"

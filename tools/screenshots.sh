@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the editor on the bundled sample, as a user finds it on a desktop with a window manager,
 # at scale factors 1 and 2: each house page showing a unit picked from its category bar with the keyboard,
-# the About box, the error box that a start without "rules.txt" shows, a unit marked as changed and the
-# question that closing with it asks. The editor runs in a fresh
+# the About box, the error box that a start without "rules.txt" shows, a unit marked as changed, the
+# save dialog of "Export changes..." and the question that closing with it asks. The editor runs in a fresh
 # folder holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own with openbox.
 #
 #   [SCALES="1 2"] tools/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
-# ordos, subhouses, general), about, error, marked or question. Installs what it needs from Debian when it is missing (Xvfb,
+# ordos, subhouses, general), about, error, marked, export-dialog or question. Installs what it needs from Debian when it is missing (Xvfb,
 # openbox, xdotool, ImageMagick's import).
 set -euo pipefail
 
@@ -134,6 +134,12 @@ shots_at_scale() {
   xdotool type --delay 80 1234
   keys Return
   shoot "$main" "marked$suffix"
+  # File > Export changes... (Alt+F, then its access key E) opens the save dialog; Esc cancels it.
+  keys alt+f e
+  local export
+  export=$(find_window "Export changes")
+  shoot "$export" "export-dialog$suffix"
+  keys Escape
   keys alt+F4
   local question
   question=$(find_window "Kelvar - Ini Editor")

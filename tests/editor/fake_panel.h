@@ -67,10 +67,31 @@ class TFakeWindow : public TMainView {
     Questions.emplace_back(question);
     return ReplaceAnswer;
   }
+  bool AskApplyAllTheSame(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    return ApplyAnswer;
+  }
+  void ShowInformation(std::u16string_view text) override { Information.emplace_back(text); }
+  // The dialogs give the path the test set, after keeping where they opened.
+  std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
+                                                     std::u16string_view name) override {
+    DialogFolder = folder;
+    OfferedName = name;
+    return ExportPath;
+  }
+  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override {
+    DialogFolder = folder;
+    return PatchPath;
+  }
 
   TCloseAnswer CloseAnswer = TCloseAnswer::Cancel;
   bool ReplaceAnswer = false;
+  bool ApplyAnswer = false;
+  std::optional<std::filesystem::path> ExportPath, PatchPath;
   std::vector<std::u16string> Questions;
+  std::vector<std::u16string> Information;
+  std::filesystem::path DialogFolder;
+  std::u16string OfferedName;
 };
 
 // The current directory in a fresh folder while the test runs, with a Wine prefix that names no game.

@@ -4,6 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "editor/error_text.h"
 #include "editor/field_text.h"
@@ -250,6 +255,214 @@ TEST_F(MainEditor, PanelsTakeNoInputUntilAUnitIsShown) {
   AtreidesPage().ShowUnit("Scout");
   EXPECT_TRUE(Atreides().InputEnabled);
   EXPECT_FALSE(editor->Panels[1].InputEnabled);
+}
+
+// "Export changes...": the patch from the values last read to the current ones, in the host's line ends,
+// after each of Set, Reset and Default.
+TEST_F(MainEditor, ExportWritesThePatchOfTheCurrentValues) {
+  const auto exported = [this] {
+    std::filesystem::remove(folder / "out.patch");
+    Core().ExportChanges(window);
+    return std::filesystem::exists(folder / "out.patch") ? ReadBytes(folder / "out.patch") : std::string("none");
+  };
+#ifdef _WIN32
+  const std::string eol = "\r\n";
+#else
+  const std::string eol = "\n";
+#endif
+  window.ExportPath = folder / "out.patch";
+  AtreidesPage().ShowUnit("Scout");
+  EXPECT_EQ(exported(), "none");
+  EXPECT_EQ(window.Information, std::vector<std::u16string>{u"There are no changes to export."});
+
+  Atreides().Type(TField::Cost, u"41");
+  Atreides().MoveSlider(9);
+  AtreidesPage().StoreUnit();
+  const std::string patch = "AScout\tCost\t40\t41" + eol + "AScout\tSpeed\t4\t9" + eol;
+  EXPECT_EQ(exported(), patch);
+  EXPECT_EQ(window.DialogFolder, std::filesystem::current_path());
+  EXPECT_EQ(window.OfferedName, u"changes.patch");
+
+  Atreides().Type(TField::Cost, u"50");
+  AtreidesPage().ReloadUnit();
+  EXPECT_EQ(exported(), patch) << "Reset stores nothing";
+
+  window.ExportPath.reset();
+  std::filesystem::remove(folder / "out.patch");
+  Core().ExportChanges(window);
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.patch")) << "cancelled";
+  window.ExportPath = folder / "out.patch";
+
+  AtreidesPage().RestoreUnit();
+  window.Information.clear();
+  EXPECT_EQ(exported(), "none") << "after Default";
+  EXPECT_EQ(window.Information.size(), 1u);
+}
+
+TEST_F(MainEditor, ExportErrorsNameThePatchAndLeaveNoFile) {
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  AtreidesPage().StoreUnit();
+  window.ExportPath = folder / "missing" / "out.patch";
+  try {
+    Core().ExportChanges(window);
+    FAIL() << "no error";
+  } catch (const EPlaceError& error) {
+    EXPECT_EQ(error.Place(), std::filesystem::absolute(folder / "missing" / "out.patch").u16string());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+class ApplyPatch : public MainEditor {
+ protected:
+  // Applies the patch text from a file; the error box's text, or nothing when there was none.
+  std::optional<std::u16string> Apply(const std::string& patch) {
+    WriteBytes(folder / "changes.patch", patch);
+    window.PatchPath = folder / "changes.patch";
+    try {
+      Core().ApplyPatch(window);
+    } catch (const std::exception& error) {
+      return ErrorBoxText(error);
+    }
+    return std::nullopt;
+  }
+  const TUnit& Scout() const { return editor->Editor.Records().CurrentUnits[kScout]; }
+};
+
+TEST_F(ApplyPatch, AGoodPatchGoesIntoTheRecordsUnsaved) {
+  AtreidesPage().ShowUnit("Scout");
+  for (const char* eol : {"\n", "\r\n"}) {
+    SCOPED_TRACE(eol == std::string("\n") ? "LF" : "CR LF");
+    Start();
+    AtreidesPage().ShowUnit("Scout");
+    EXPECT_EQ(Apply(std::string("\xEF\xBB\xBF# a note") + eol + "AScout\tCost\t40\t55" + eol + eol +
+                    "AScout\tSpeed\t4\t12" + eol),
+              std::nullopt);
+    EXPECT_EQ(Scout().Cost, "55");
+    EXPECT_EQ(Scout().Speed, 12);
+    EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"55") << "the panel shows the unit again";
+    EXPECT_EQ(Atreides().Position, 12);
+    EXPECT_TRUE(Atreides().Marked(u"Scout"));
+    EXPECT_TRUE(Core().HasUnsavedWork());
+    EXPECT_EQ(ReadBytes(folder / "Rules.txt"), kRules) << "nothing written";
+  }
+  EXPECT_TRUE(window.Questions.empty());
+  Core().SaveFile();
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"),
+            Replaced(Replaced(kRules, "Cost = 40", "Cost = 55"), "Speed = 4\r", "Speed = 12\r"));
+}
+
+TEST_F(ApplyPatch, AnotherPageKeepsItsTyping) {
+  AtreidesPage().ShowUnit("Kindjal infantry");
+  Atreides().Type(TField::Cost, u"77");
+  EXPECT_EQ(Apply("AScout\tHealth\t120\t130\n"), std::nullopt);
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"77");
+  EXPECT_TRUE(Atreides().Marked(u"Scout"));
+  EXPECT_EQ(Scout().Health, "130");
+}
+
+// Refused lines: an error box naming the patch, nothing changed.
+TEST_F(ApplyPatch, RefusedLinesChangeNothing) {
+  struct TCase {
+    const char* What;
+    std::string Patch;
+    std::u16string Listed;  // the box's second line
+  };
+  const TCase cases[] = {
+      {"unknown key", "ANobody\tCost\t1\t2\n", u"changes.patch:1: unknown unit key 'ANobody'"},
+      {"unknown field", "AScout\tArmour\t1\t2\n", u"changes.patch:1: unknown field 'Armour' (Cost, BuildTime, Speed or Health)"},
+      {"speed no whole number", "AScout\tSpeed\t4\t4.5\n", u"changes.patch:1: Speed must be a whole number, not '4.5'"},
+      {"no section", "HTrooper\tCost\t0\t5\n", u"changes.patch:1: rules.txt: no section"},
+      {"changed twice", "AScout\tCost\t40\t41\nAScout\tCost\t40\t42\n",
+       u"changes.patch:2: AScout Cost is changed on line 1 already"},
+      {"stale and refused", "AScout\tCost\t39\t41\nANobody\tCost\t1\t2\n", u"changes.patch:1: rules.txt: AScout Cost is '40'"},
+      {"binary", std::string("\x7f" "ELF\x01\x00\x00\t\t\t\t\n", 12), u"changes.patch:1: "},
+      {"Windows-1252 text", "Caf\xe9 cr\xe8me\n", u"changes.patch:1: expected KEY, FIELD"},
+      {"UTF-8 text", "Caf\xc3\xa9\tCost\t1\t2\n", u"changes.patch:1: unknown unit key 'Caf\u00c3\u00a9'"},
+  };
+  AtreidesPage().ShowUnit("Scout");
+  for (const TCase& c : cases) {
+    const std::optional<std::u16string> box = Apply(c.Patch + "AKindjal infantry\tCost\t90\t95\n");
+    ASSERT_TRUE(box) << c.What;
+    const std::size_t second = box->find(u'\n') + 1;
+    EXPECT_EQ(box->substr(second, c.Listed.size()), c.Listed) << c.What;
+    EXPECT_TRUE(box->ends_with(u"\n" + std::filesystem::absolute(folder / "changes.patch").u16string())) << c.What;
+    EXPECT_EQ(Core().Records().CurrentUnits, Core().Records().LoadedUnits) << c.What;
+    EXPECT_FALSE(Core().HasUnsavedWork()) << c.What;
+  }
+  EXPECT_TRUE(window.Questions.empty());
+}
+
+TEST_F(ApplyPatch, TheBoxListsTenRefusalsAndCountsTheRest) {
+  std::string patch;
+  for (int i = 0; i < 13; ++i) patch += "nothing here\n";
+  const std::optional<std::u16string> box = Apply(patch);
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->starts_with(u"Nothing was applied: 13 lines of the patch are refused.\nchanges.patch:1: "));
+  EXPECT_NE(box->find(u"\nchanges.patch:10: "), std::u16string::npos);
+  EXPECT_EQ(box->find(u"changes.patch:11:"), std::u16string::npos);
+  EXPECT_NE(box->find(u"\nand 3 more\n"), std::u16string::npos);
+}
+
+TEST_F(ApplyPatch, BadFilesNameThePatchAndChangeNothing) {
+  std::filesystem::create_directory(folder / "folder.patch");
+  std::vector<std::filesystem::path> paths = {folder / "folder.patch", folder / "missing.patch"};
+#ifndef _WIN32
+  // A FIFO with no writer: refused at once, never waited on.
+  ASSERT_EQ(::mkfifo((folder / "fifo.patch").c_str(), 0600), 0);
+  paths.push_back(folder / "fifo.patch");
+#endif
+  for (const std::filesystem::path& path : paths) {
+    window.PatchPath = path;
+    try {
+      Core().ApplyPatch(window);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EPlaceError& error) {
+      EXPECT_EQ(error.Place(), std::filesystem::absolute(path).u16string());
+    }
+  }
+  window.PatchPath.reset();
+  Core().ApplyPatch(window);  // cancelled
+  EXPECT_EQ(Apply("\n# only a note\n"), std::nullopt);
+  EXPECT_EQ(window.Information, std::vector<std::u16string>{u"The patch holds no changes."});
+  EXPECT_FALSE(Core().HasUnsavedWork());
+}
+
+// Old values that differ, and nothing else refused: applied only when the user says so.
+TEST_F(ApplyPatch, StaleOldValuesAreAppliedWhenTheUserSaysSo) {
+  const std::string patch = "AScout\tCost\t39\t41\nAScout\tHealth\t120\t125\nAKindjal infantry\tCost\t89\t95\n";
+  window.ApplyAnswer = false;
+  EXPECT_EQ(Apply(patch), std::nullopt);
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_EQ(window.Questions[0],
+            u"2 changes of the patch expect old values other than the current ones. Apply the patch all the same?");
+  EXPECT_FALSE(Core().HasUnsavedWork());
+  window.ApplyAnswer = true;
+  EXPECT_EQ(Apply(patch), std::nullopt);
+  EXPECT_EQ(Scout().Cost, "41");
+  EXPECT_EQ(Scout().Health, "125");
+  EXPECT_EQ(Core().Records().CurrentUnits[1].Cost, "95");
+}
+
+// What one window exports, another set of records takes: the same values, saved into its own file.
+TEST_F(ApplyPatch, AnExportAppliesToAnotherFile) {
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Health, u"150");
+  Atreides().MoveSlider(20);
+  AtreidesPage().StoreUnit();
+  window.ExportPath = folder / "changes.patch";
+  Core().ExportChanges(window);
+  const TUnit exported = Scout();
+
+  const std::string other = Replaced(kRules, "; rules", "; another player's rules");
+  WriteBytes(folder / "Rules.txt", other);
+  Start();
+  window.PatchPath = folder / "changes.patch";
+  Core().ApplyPatch(window);
+  EXPECT_EQ(Scout(), exported);
+  Core().SaveFile();
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"),
+            Replaced(Replaced(other, "Health = 120", "Health = 150"), "Speed = 4\r", "Speed = 20\r"));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ class StartupTest : public QObject {
       }
       menus << menu->text() + ": " + items.join(", ");
     }
-    QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, -, E&xit",
+    QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, &Export changes..., &Apply patch..., -, E&xit",
                                  "&Help: &Homepage, &About"}));
   }
 

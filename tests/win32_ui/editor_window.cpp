@@ -208,6 +208,41 @@ std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
   return seen;
 }
 
+namespace {
+
+// The file dialog's name field: its one visible edit control (inside the name's combo box).
+std::optional<HWND> NameFieldOf(HWND dialog) {
+  std::vector<HWND> children;
+  ::EnumChildWindows(dialog, [](HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (ClassOf(child) == L"Edit" && ::IsWindowVisible(child)) return child;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TFileDialog> TEditorWindow::AnswerFileDialog(const std::wstring& name) {
+  std::optional<HWND> dialog, field;
+  const bool shown = WaitFor([&] {
+    dialog = FindErrorBox();
+    return dialog && (field = NameFieldOf(*dialog)).has_value();
+  }, milliseconds(10000));
+  if (!shown) return std::nullopt;
+  ::Sleep(300);  // the dialog fills its controls after it is shown
+  const TFileDialog seen{Text(*dialog), Text(*field)};
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(*field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_ABORTIFHUNG, 5000,
+                        &ignored);
+  ::PostMessageW(::GetDlgItem(*dialog, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(*dialog) || !::IsWindowVisible(*dialog); })) << "the dialog stayed";
+  ::WaitForInputIdle(process_.hProcess, 5000);
+  return seen;
+}
+
 std::optional<TQuestionBox> TEditorWindow::AnswerQuestion(const std::wstring& button) {
   std::optional<HWND> box;
   if (!WaitFor([&] { return (box = FindErrorBox()).has_value(); }, milliseconds(5000))) return std::nullopt;

@@ -32,6 +32,12 @@ struct TQuestionBox {
   std::wstring DefaultButton;
 };
 
+// A file dialog as it stood before it was answered: its caption and the name in its file name field.
+struct TFileDialog {
+  std::wstring Caption;
+  std::wstring Name;
+};
+
 class TEditorWindow {
  public:
   // Starts the editor (the program KLVR_IE names, else the one built beside this test) in folder, and
@@ -53,6 +59,9 @@ class TEditorWindow {
   // The question box if one comes within a few seconds; then the button of that caption answers it, or
   // Esc when the caption is empty.
   std::optional<TQuestionBox> AnswerQuestion(const std::wstring& button);
+  // The common file dialog if one comes within a few seconds; then name is typed into its file name
+  // field and its OK button clicked.
+  std::optional<TFileDialog> AnswerFileDialog(const std::wstring& name);
   // Asks the main window to close, as the title bar, Alt+F4 and the task bar do.
   void Close();
   // Whether the bar shows the item as a unit with unsaved changes.

@@ -462,4 +462,81 @@ TEST_F(EditorWindow, NoUnitShownTakesNoInput) {
 }
 
 }  // namespace
+// "Export changes..." through the common save dialog: the patch of the Set, in CR LF, where the user
+// says; with nothing changed only a box saying so.
+TEST_F(EditorWindow, ExportChangesWritesThePatchThroughTheSaveDialog) {
+  StartWithSample();
+  ShowScout();
+  editor->ChooseMenu(L"Export changes...");
+  std::optional<TQuestionBox> box = editor->AnswerQuestion(L"OK");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"There are no changes to export.");
+  EXPECT_FALSE(fs::exists(work / "changes.patch"));
+
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Export changes...");
+  const std::optional<TFileDialog> dialog = editor->AnswerFileDialog(L"mine.patch");
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->Caption, L"Export changes");
+  EXPECT_EQ(dialog->Name, L"changes.patch");
+  EXPECT_TRUE(Eventually([&] {
+    if (!fs::exists(work / "mine.patch")) return ::testing::AssertionFailure() << "no mine.patch";
+    return SameBytes(ReadBytes(work / "mine.patch"), "AScout\tCost\t40\t41\r\n");
+  }));
+  EXPECT_FALSE(editor->TakeErrorBox());
+}
+
+// "Apply patch..." through the common open dialog: the panel and the bar show the change, and Save file
+// writes exactly it.
+TEST_F(EditorWindow, ApplyPatchShowsTheChangeUntilSaved) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  WriteBytes(work / "tuning.patch", "AScout\tCost\t40\t55\r\n");
+  ShowScout();
+  editor->ChooseMenu(L"Apply patch...");
+  const std::optional<TFileDialog> dialog = editor->AnswerFileDialog(L"tuning.patch");
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->Caption, L"Apply patch");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"55"); }));
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), sample));
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
+                                                             "[ATScout]\r\nTechLevel = 1\r\nCost = 55\r\n"));
+  }));
+  editor->ChooseMenu(L"Exit");
+  EXPECT_TRUE(editor->WaitForExit());
+}
+
+TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
+  StartWithSample();
+  ShowScout();
+  WriteBytes(work / "bad.patch", "AScout\tCost\t40\t55\r\nANobody\tCost\t1\t2\r\n");
+  editor->ChooseMenu(L"Apply patch...");
+  ASSERT_TRUE(editor->AnswerFileDialog(L"bad.patch"));
+  const std::optional<TErrorBox> error = editor->TakeErrorBox();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Text, L"Nothing was applied: 1 line of the patch is refused.\n"
+                         L"bad.patch:2: unknown unit key 'ANobody'\n" + InWindowsForm(work / "bad.patch"));
+  EXPECT_EQ(editor->Text(L"ACost"), L"40");
+
+  WriteBytes(work / "stale.patch", "AScout\tCost\t39\t55\r\n");
+  for (const wchar_t* answer : {L"No", L"Yes"}) {
+    editor->ChooseMenu(L"Apply patch...");
+    ASSERT_TRUE(editor->AnswerFileDialog(L"stale.patch"));
+    const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text, L"1 change of the patch expects an old value other than the current one. "
+                         L"Apply the patch all the same?");
+    EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Yes", L"No"}));
+    EXPECT_EQ(box->DefaultButton, L"No");
+    if (answer == std::wstring(L"No")) {
+      EXPECT_EQ(editor->Text(L"ACost"), L"40");
+    }
+  }
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"55"); }));
+}
+
 }  // namespace klvr::test

@@ -47,7 +47,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, QMessageBo
   box.setObjectName("QuestionBox");
   box.setWindowIcon(ProgramIcon());
   box.setDefaultButton(byDefault);
-  box.setEscapeButton(QMessageBox::Cancel);
+  box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
   WidenForCaption(box, ApplicationTitle());
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -75,6 +75,18 @@ TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text) {
 
 bool AskReplaceChanges(QWidget* parent, const QString& text) {
   return Ask(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+bool AskApplyAllTheSame(QWidget* parent, const QString& text) {
+  return Ask(parent, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void ShowInformation(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::Ok, parent);
+  box.setObjectName("InformationBox");
+  box.setWindowIcon(ProgramIcon());
+  WidenForCaption(box, ApplicationTitle());
+  box.exec();
 }
 
 void RunGuarded(const std::function<void()>& work) {

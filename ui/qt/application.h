@@ -29,6 +29,10 @@ TErrorPresenter SetErrorPresenter(TErrorPresenter presenter);
 TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text);
 // OK and Cancel, OK the default: true for OK.
 bool AskReplaceChanges(QWidget* parent, const QString& text);
+// Yes and No, No the default and Esc: true for Yes.
+bool AskApplyAllTheSame(QWidget* parent, const QString& text);
+// A modal box with the information icon and one OK button.
+void ShowInformation(QWidget* parent, const QString& text);
 
 // Runs the work of one event. An error it raises ends the work and is shown in the error box; whatever
 // it changed before the error stays changed.

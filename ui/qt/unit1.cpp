@@ -12,6 +12,7 @@
 #include "editor/settings.h"
 #include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
+#include "ui/qt/file_dialogs.h"
 #include "ui/qt/house_page.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/shell.h"
@@ -48,6 +49,21 @@ TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
 }
 
 bool TForm1::AskReplaceChanges(std::u16string_view question) { return klvr::AskReplaceChanges(this, ToQString(question)); }
+
+bool TForm1::AskApplyAllTheSame(std::u16string_view question) {
+  return klvr::AskApplyAllTheSame(this, ToQString(question));
+}
+
+void TForm1::ShowInformation(std::u16string_view text) { klvr::ShowInformation(this, ToQString(text)); }
+
+std::optional<std::filesystem::path> TForm1::AskExportPath(const std::filesystem::path& folder,
+                                                           std::u16string_view name) {
+  return AskPatchToWrite(this, folder, name);
+}
+
+std::optional<std::filesystem::path> TForm1::AskPatchPath(const std::filesystem::path& folder) {
+  return AskPatchToRead(this, folder);
+}
 
 void TForm1::BuildMenu() {
   QMenu* menu = nullptr;
@@ -114,6 +130,10 @@ void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
 void TForm1::Savefile1Click() { editor_.SaveFile(); }
 
 void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
+
+void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
+
+void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
 
 void TForm1::Exit1Click() { close(); }
 

@@ -52,12 +52,19 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void Readfromkelvar1Click() override;
   void Savefile1Click() override;
   void Savetokelvar1Click() override;
+  void Exportchanges1Click() override;
+  void Applypatch1Click() override;
   void Exit1Click() override;
   void Homepage1Click() override;
   void About1Click() override;
 
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
   bool AskReplaceChanges(std::u16string_view question) override;
+  bool AskApplyAllTheSame(std::u16string_view question) override;
+  void ShowInformation(std::u16string_view text) override;
+  std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
+                                                     std::u16string_view name) override;
+  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override;
 
   TMainEditor editor_;
   std::array<THousePage*, 5> pages_{};

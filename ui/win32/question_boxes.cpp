@@ -24,7 +24,7 @@ HRESULT CALLBACK ShowProgramIcon(HWND box, UINT notification, WPARAM, LPARAM, LO
 
 // Shows the question and returns the id of the button chosen; Esc and the title bar's close are Cancel.
 int Ask(HWND owner, std::u16string_view question, const TASKDIALOG_BUTTON* buttons, UINT buttonCount,
-        TASKDIALOG_COMMON_BUTTON_FLAGS commonButtons, int byDefault) {
+        TASKDIALOG_COMMON_BUTTON_FLAGS commonButtons, int byDefault, LPCWSTR icon = IDI_QUESTION) {
   const std::wstring title = AnsiToWide(settings::kApplicationTitle);
   const std::wstring text = Wide(question);
   TASKDIALOGCONFIG config{};
@@ -34,7 +34,7 @@ int Ask(HWND owner, std::u16string_view question, const TASKDIALOG_BUTTON* butto
   config.dwFlags = TDF_USE_HICON_MAIN | TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
   config.dwCommonButtons = commonButtons;
   config.pszWindowTitle = title.c_str();
-  config.hMainIcon = ::LoadIconW(nullptr, IDI_QUESTION);
+  config.hMainIcon = ::LoadIconW(nullptr, icon);
   config.pszContent = text.c_str();
   config.cButtons = buttonCount;
   config.pButtons = buttons;
@@ -66,6 +66,14 @@ TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question) {
 
 bool AskReplaceChanges(HWND owner, std::u16string_view question) {
   return Ask(owner, question, nullptr, 0, TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON, IDOK) == IDOK;
+}
+
+bool AskApplyAllTheSame(HWND owner, std::u16string_view question) {
+  return Ask(owner, question, nullptr, 0, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON, IDNO) == IDYES;
+}
+
+void ShowInformation(HWND owner, std::u16string_view text) {
+  Ask(owner, text, nullptr, 0, TDCBF_OK_BUTTON, IDOK, IDI_INFORMATION);
 }
 
 }  // namespace klvr::win32

@@ -1,4 +1,4 @@
-// The main window's questions: task dialogs owned by the main window with the application title as
+// The main window's questions and its information box: task dialogs owned by the main window with the application title as
 // caption, the question icon and the program's icon in their title bar.
 #pragma once
 
@@ -14,6 +14,10 @@ namespace klvr::win32 {
 TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question);
 // OK and Cancel, OK the default: true for OK.
 bool AskReplaceChanges(HWND owner, std::u16string_view question);
+// Yes and No, No the default and Esc: true for Yes.
+bool AskApplyAllTheSame(HWND owner, std::u16string_view question);
+// The information icon and one OK button.
+void ShowInformation(HWND owner, std::u16string_view text);
 
 // The program's icon, as its windows show it in their title bars.
 HICON ProgramIcon(bool small);

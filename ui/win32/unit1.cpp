@@ -7,6 +7,7 @@
 #include "editor/house_pages.h"
 #include "editor/settings.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/file_dialogs.h"
 #include "ui/win32/house_page.h"
 #include "ui/win32/question_boxes.h"
 #include "ui/win32/shell.h"
@@ -49,6 +50,21 @@ TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
 }
 
 bool TForm1::AskReplaceChanges(std::u16string_view question) { return win32::AskReplaceChanges(Handle(), question); }
+
+bool TForm1::AskApplyAllTheSame(std::u16string_view question) {
+  return win32::AskApplyAllTheSame(Handle(), question);
+}
+
+void TForm1::ShowInformation(std::u16string_view text) { win32::ShowInformation(Handle(), text); }
+
+std::optional<std::filesystem::path> TForm1::AskExportPath(const std::filesystem::path& folder,
+                                                           std::u16string_view name) {
+  return AskPatchToWrite(Handle(), folder, name);
+}
+
+std::optional<std::filesystem::path> TForm1::AskPatchPath(const std::filesystem::path& folder) {
+  return AskPatchToRead(Handle(), folder);
+}
 
 void TForm1::Show() {
   ::ShowWindow(Handle(), SW_SHOWNORMAL);
@@ -221,6 +237,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
 void TForm1::Savefile1Click() { editor_.SaveFile(); }
 void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
+void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
+void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
 void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
 

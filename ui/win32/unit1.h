@@ -55,6 +55,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void Readfromkelvar1Click() override;
   void Savefile1Click() override;
   void Savetokelvar1Click() override;
+  void Exportchanges1Click() override;
+  void Applypatch1Click() override;
   void Exit1Click() override;
   void Homepage1Click() override;
   void About1Click() override;
@@ -63,6 +65,11 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
 
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
   bool AskReplaceChanges(std::u16string_view question) override;
+  bool AskApplyAllTheSame(std::u16string_view question) override;
+  void ShowInformation(std::u16string_view text) override;
+  std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
+                                                     std::u16string_view name) override;
+  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override;
 
   TMainEditor editor_;
   HWND pageControl_ = nullptr;

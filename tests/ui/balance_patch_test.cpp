@@ -1,0 +1,180 @@
+// "Export changes..." and "Apply patch..." of the File menu, through Qt's file dialog driven by its
+// controls, and the boxes they show.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "tests/ui/editor_fixture.h"
+
+using klvr::test::ReadBytes;
+using klvr::test::SmallRules;
+using klvr::test::TEditorFixture;
+using klvr::test::WriteBytes;
+
+namespace {
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// Runs work on the next modal window once it shows (a dialog opened by a menu item runs its own loop).
+template <class TWindow>
+void WhenShown(std::function<void(TWindow&)> work, int tries = 200) {
+  QTimer::singleShot(10, [work = std::move(work), tries] {
+    auto* window = qobject_cast<TWindow*>(QApplication::activeModalWidget());
+    if (window != nullptr) return work(*window);
+    if (tries > 0) WhenShown<TWindow>(work, tries - 1);
+  });
+}
+
+// What the dialog showed when the test answered it.
+struct TSeenDialog {
+  QString Title;
+  QString Folder;
+  QString Name;
+  QStringList Filters;
+  bool Saves = false;
+};
+
+// Types name into the dialog's file name field and presses Enter, as a user picks a file.
+void PickFile(TSeenDialog& seen, const QString& name, std::function<void()> then = {}) {
+  WhenShown<QFileDialog>([&seen, name, then](QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    seen = {dialog.windowTitle(), dialog.directory().absolutePath(), field ? field->text() : QString(),
+            dialog.nameFilters(), dialog.acceptMode() == QFileDialog::AcceptSave};
+    if (then) then();
+    if (field == nullptr) return dialog.reject();
+    field->setText(name);
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+}
+
+struct TSeenBox {
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+  QMessageBox::StandardButton Default = QMessageBox::NoButton;
+};
+
+void AnswerBox(TSeenBox& seen, QMessageBox::StandardButton answer) {
+  WhenShown<QMessageBox>([&seen, answer](QMessageBox& box) {
+    seen = {box.text(), box.icon(), box.standardButtons(), box.standardButton(box.defaultButton())};
+    box.button(answer)->click();
+  });
+}
+
+void StoreScoutCost(TEditorFixture& editor, const QString& cost) {
+  editor.ClickItem("Outlook1", "Scout");
+  editor.Type("ACost", cost);
+  editor.ClickButton("Button1");
+}
+
+QString DirOf(TEditorFixture& editor) { return QString::fromStdString(editor.Dir().string()); }
+
+}  // namespace
+
+class BalancePatchTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ExportWritesTheChangesWhereTheUserSays() {
+    TEditorFixture editor;
+    StoreScoutCost(editor, "41");
+    TSeenDialog seen;
+    PickFile(seen, "mine.patch");
+    editor.ChooseMenuItem("Exportchanges1");
+    QCOMPARE(seen.Title, QString("Export changes"));
+    QVERIFY(seen.Saves);
+    QCOMPARE(seen.Folder, DirOf(editor));
+    QCOMPARE(seen.Name, QString("changes.patch"));
+    QCOMPARE(seen.Filters, QStringList({"Balance patches (*.patch)", "All files (*)"}));
+    QCOMPARE(ReadBytes(editor.Dir() / "mine.patch"), std::string("AScout\tCost\t40\t41\n"));
+    QVERIFY(editor.Errors.isEmpty());
+  }
+
+  void ExportWithNoChangesSaysSo() {
+    TEditorFixture editor;
+    TSeenBox seen;
+    AnswerBox(seen, QMessageBox::Ok);
+    editor.ChooseMenuItem("Exportchanges1");
+    QCOMPARE(seen.Text, QString("There are no changes to export."));
+    QCOMPARE(seen.Icon, QMessageBox::Information);
+    QVERIFY(!std::filesystem::exists(editor.Dir() / "changes.patch"));
+  }
+
+  // The panel, the bar and a save after a patch is applied.
+  void ApplyTakesThePatchIntoThePanelUntilSaved() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    WriteBytes(editor.Dir() / "tuning.patch", "AScout\tCost\t40\t55\r\nAScout\tSpeed\t4\t11\r\n");
+    TSeenDialog seen;
+    PickFile(seen, "tuning.patch");
+    editor.ChooseMenuItem("Applypatch1");
+    QVERIFY(!seen.Saves);
+    QCOMPARE(seen.Title, QString("Apply patch"));
+    QCOMPARE(seen.Folder, DirOf(editor));
+    QCOMPARE(seen.Filters, QStringList({"Balance patches (*.patch)", "All files (*)"}));
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(editor.Field("ACost").text(), QString("55"));
+    QCOMPARE(editor.Slider("ASpeed").value(), 11);
+    QVERIFY(editor.Item("Outlook1", "Scout").font().bold());
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
+    editor.ChooseMenuItem("Savefile1");
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"),
+             Replaced(Replaced(SmallRules(), "Cost = 40\r", "Cost = 55\r"), "Speed = 4\r", "Speed = 11\r"));
+  }
+
+  void RefusedLinesAreListedAndChangeNothing() {
+    TEditorFixture editor;
+    WriteBytes(editor.Dir() / "changes.patch", "AScout\tCost\t40\t55\nANobody\tCost\t1\t2\n");
+    TSeenDialog seen;
+    PickFile(seen, "changes.patch");
+    editor.ChooseMenuItem("Applypatch1");
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text,
+             editor.AboutFile("Nothing was applied: 1 line of the patch is refused.\n"
+                              "changes.patch:2: unknown unit key 'ANobody'",
+                              "changes.patch"));
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+  }
+
+  void StaleOldValuesAskYesOrNo() {
+    TEditorFixture editor;
+    WriteBytes(editor.Dir() / "changes.patch", "AScout\tCost\t39\t55\n");
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      TSeenDialog seen;
+      TSeenBox box;
+      PickFile(seen, "changes.patch", [&box, answer] { AnswerBox(box, answer); });
+      editor.ChooseMenuItem("Applypatch1");
+      QCOMPARE(box.Text, QString("1 change of the patch expects an old value other than the current one. "
+                                 "Apply the patch all the same?"));
+      QCOMPARE(box.Buttons, QMessageBox::Yes | QMessageBox::No);
+      QCOMPARE(box.Default, QMessageBox::No);
+      QCOMPARE(editor.Current(0).Cost, std::string(answer == QMessageBox::Yes ? "55" : "40"));
+    }
+  }
+
+  void ABadFileIsNamed() {
+    TEditorFixture editor;
+    std::filesystem::create_directory(editor.Dir() / "folder.patch");
+    TSeenDialog seen;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+      dialog.selectFile("folder.patch");
+      dialog.QDialog::accept();  // a folder that a user could not pick, given as the dialog's answer
+    });
+    editor.ChooseMenuItem("Applypatch1");
+    QCOMPARE(editor.Errors.size(), 1);
+    QVERIFY(editor.Errors[0].Text.endsWith("\n" + DirOf(editor) + "/folder.patch"));
+  }
+};
+
+QTEST_MAIN(BalancePatchTest)
+#include "balance_patch_test.moc"

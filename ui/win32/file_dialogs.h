@@ -1,0 +1,18 @@
+// The common dialogs in which the user picks a balance patch to write or to read.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace klvr::win32 {
+
+// The save dialog, in folder with name offered; it asks before replacing a file. Nothing when cancelled.
+std::optional<std::filesystem::path> AskPatchToWrite(HWND owner, const std::filesystem::path& folder,
+                                                     std::u16string_view name);
+// The open dialog, in folder; only an existing file is taken. Nothing when cancelled.
+std::optional<std::filesystem::path> AskPatchToRead(HWND owner, const std::filesystem::path& folder);
+
+}  // namespace klvr::win32
