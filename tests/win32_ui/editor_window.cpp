@@ -212,12 +212,7 @@ namespace {
 
 // The file dialog's name field: its one visible edit control (inside the name's combo box).
 std::optional<HWND> NameFieldOf(HWND dialog) {
-  std::vector<HWND> children;
-  ::EnumChildWindows(dialog, [](HWND child, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&children));
-  for (HWND child : children) {
+  for (HWND child : ChildWindowsOf(dialog)) {
     if (ClassOf(child) == L"Edit" && ::IsWindowVisible(child)) return child;
   }
   return std::nullopt;
