@@ -15,15 +15,12 @@
 #include "tests/ui/editor_fixture.h"
 
 using klvr::test::ReadBytes;
+using klvr::test::Replaced;
 using klvr::test::SmallRules;
 using klvr::test::TEditorFixture;
 using klvr::test::WriteBytes;
 
 namespace {
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
-}
 
 // Runs work on the next modal window once it shows (a dialog opened by a menu item runs its own loop).
 template <class TWindow>

@@ -32,6 +32,11 @@ std::string Section(const std::string& header, const std::string& cost, const st
 // A rules file with a few units of the Atreides and Harkonnen pages.
 std::string SmallRules();
 
+// text with the first occurrence of from replaced by to.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
 struct TShownError {
   QString Caption;
   QString Text;

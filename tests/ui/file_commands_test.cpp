@@ -8,6 +8,7 @@
 #include "tests/ui/editor_fixture.h"
 
 using klvr::test::ReadBytes;
+using klvr::test::Replaced;
 using klvr::test::Section;
 using klvr::test::SmallRules;
 using klvr::test::TEditorFixture;
@@ -16,10 +17,6 @@ using klvr::test::WriteBytes;
 namespace {
 
 constexpr int kScout = 0;
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
-}
 
 // SmallRules with the Atreides scout's cost 41 in place of 40.
 std::string RulesWithScoutCost41() { return Replaced(SmallRules(), "Cost = 40\r\n", "Cost = 41\r\n"); }
