@@ -195,8 +195,17 @@ void TOutputFile::CloseDurably() {
 void TOutputFile::MoveIntoPlace(const std::filesystem::path& target) {
   // A rename within one folder, atomic on the file systems Windows runs from. Write-through makes it
   // return only once the move is on the disk; there is no folder of its own to flush.
-  if (!::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ThrowLastError();
+  // Windows never replaces a file that is open, whatever sharing its opener gave. Readers, indexers and
+  // virus scanners open a file for a moment, and so does a save waiting for this folder's lock while it
+  // resolves the file's name, so a denial is given the time a save waits for the lock before it counts.
+  constexpr int kInUseTries = 200;
+  constexpr DWORD kInUseWaitMs = 10;
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
+    const DWORD error = ::GetLastError();
+    const bool inUse = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!inUse || attempt == kInUseTries) ThrowError(error);
+    ::Sleep(kInUseWaitMs);
   }
   committed_ = true;
 }

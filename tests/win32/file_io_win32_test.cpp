@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 
 #include "tests/rules/rules_fixture.h"
 
@@ -55,6 +56,23 @@ TEST_F(WindowsSave, AFileAnotherProgramHoldsIsAccessDeniedAndStaysAsItWas) {
   EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied");
   ::CloseHandle(held);
   EXPECT_EQ(Saved(), kOriginal);
+  EXPECT_FALSE(fs::exists(Scratch()));
+}
+
+// Windows refuses to replace an open file, however it is shared; a reader's moment must not fail the save.
+TEST_F(WindowsSave, WaitsOutAReaderThatHoldsTheFileForAMoment) {
+  ReadAndEdit();
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const HANDLE reader = ::CreateFileW(Rules().c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::thread letGo([reader] {
+    ::Sleep(300);
+    ::CloseHandle(reader);
+  });
+  const std::string error = ErrorOf([&] { Save(); });
+  letGo.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(Saved(), kEdited);
   EXPECT_FALSE(fs::exists(Scratch()));
 }
 
