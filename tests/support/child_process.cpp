@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <thread>
 
@@ -73,7 +74,8 @@ int TChildProgram::WaitWithin(std::chrono::seconds bound) {
   if (pid_ <= 0) throw std::logic_error("the child's end was already waited for");
   const auto deadline = std::chrono::steady_clock::now() + bound;
   int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
+  for (pid_t ended; (ended = ::waitpid(pid_, &status, WNOHANG)) != pid_;) {
+    if (ended < 0 && errno != EINTR) throw std::runtime_error("cannot wait for the child");
     if (std::chrono::steady_clock::now() > deadline) {
       Kill();
       return -1;
