@@ -59,8 +59,9 @@ trap cleanup EXIT
 build=${KLVR_WINDOWS_BUILD_DIR:-build/windows-$arch}
 jobs=$(nproc)
 echo "== Windows $arch build in $build"
+# Include roots of forwarding headers, as a Windows checkout that cannot make symbolic links has them.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=ON -DKLVR_INCLUDE_ROOT_LINKS=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build "$build" -j "$jobs"
 
