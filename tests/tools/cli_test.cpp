@@ -28,7 +28,7 @@ class Cli : public ::testing::Test {
   }
   // Starts the tool, its output and errors in the files "outN" and "errN".
   TChildProgram Start(const std::vector<std::string>& args, const std::string& n) {
-    return TChildProgram(KLVR_RULES_TOOL, args, {output / ("out" + n), output / ("err" + n)});
+    return TChildProgram(KLVR_RULES_TOOL, args, {output / ("out" + n), output / ("err" + n), {}});
   }
   fs::path Rules() const { return dir / "Rules.txt"; }
 
