@@ -14,8 +14,8 @@ scripts/setup-debian.sh
 for tool in dpkg-buildflags dpkg-shlibdeps file desktop-file-validate appstreamcli lintian; do
   command -v "$tool" >/dev/null || { echo "check-package: $tool is missing" >&2; exit 1; }
 done
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# shellcheck source=scripts/lib/apt.sh
+. scripts/lib/apt.sh
 
 fail() {
   echo "check-package: $*" >&2

@@ -11,40 +11,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-lists_fresh=false
-
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-
-install_packages() {
-  local missing=() package
-  for package in "$@"; do installed "$package" || missing+=("$package"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  if ! $lists_fresh; then
-    "${as_root[@]}" apt-get update -qq
-    lists_fresh=true
-  fi
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
-    >/dev/null
-}
+# shellcheck source=scripts/lib/apt.sh
+. scripts/lib/apt.sh
 
 # Wine's 32-bit loader is a 32-bit Linux program; some kernels run none.
 runs_32bit_programs() {
-  install_packages libc6-i386
+  apt_install_missing libc6-i386
   /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
 install_32bit_wine() {
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    "${as_root[@]}" dpkg --add-architecture i386
-    lists_fresh=false
-  fi
-  install_packages wine wine32:i386 g++-mingw-w64-i686-posix
+  apt_add_architecture i386
+  apt_install_missing wine wine32:i386 g++-mingw-w64-i686-posix
 }
 
-install_packages cmake ninja-build googletest python3 zip unzip xvfb fonts-wine g++-mingw-w64-i686-posix
+apt_install_missing cmake ninja-build googletest python3 zip unzip xvfb fonts-wine g++-mingw-w64-i686-posix
 arch=${1:-}
 if [ -z "$arch" ]; then
   if runs_32bit_programs && install_32bit_wine; then
@@ -57,7 +38,7 @@ if [ -z "$arch" ]; then
 fi
 case $arch in
   i686) install_32bit_wine; wine=/usr/lib/wine/wine; winearch=win32 ;;
-  x86_64) install_packages wine wine64 g++-mingw-w64-x86-64-posix; wine=/usr/lib/wine/wine64; winearch=win64 ;;
+  x86_64) apt_install_missing wine wine64 g++-mingw-w64-x86-64-posix; wine=/usr/lib/wine/wine64; winearch=win64 ;;
   *) echo "usage: $0 [i686|x86_64]" >&2; exit 2 ;;
 esac
 
@@ -78,8 +59,9 @@ trap cleanup EXIT
 build=${KLVR_WINDOWS_BUILD_DIR:-build/windows-$arch}
 jobs=$(nproc)
 echo "== Windows $arch build in $build"
+# Include roots of forwarding headers, as a Windows checkout that cannot make symbolic links has them.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=ON -DKLVR_INCLUDE_ROOT_LINKS=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
 cmake --build "$build" -j "$jobs"
 

@@ -1,77 +1,34 @@
 // klvr-rules as a script sees it: its output, its exit codes, and the file after a save, also after a
 // save that was killed part-way.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "rules/rules_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace klvr::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-// Runs program (the tool unless named; another one is looked up on the PATH) with standard input from in,
-// when given.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err, const fs::path& in = {},
-            const std::string& program = KLVR_RULES_TOOL) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!in.empty()) posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return failed ? -1 : pid;
-}
-
-// The exit status, or -1 when the program was killed, or did not end within the bound and was killed for it.
-int WaitWithin(pid_t pid, std::chrono::seconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class Cli : public ::testing::Test {
  protected:
+  // Runs the tool, or another program looked up on the PATH, with standard input from in when given.
   TRun Run(const std::vector<std::string>& args, const fs::path& in = {}, const std::string& program = KLVR_RULES_TOOL) {
-    const pid_t pid = Spawn(args, output / "out", output / "err", in, program);
-    EXPECT_GT(pid, 0);
-    const int status = WaitWithin(pid, std::chrono::seconds(30));
-    return {status, ReadBytes(output / "out"), ReadBytes(output / "err")};
+    return RunProgram(program, args, output.Path(), in);
+  }
+  // Starts the tool, its output and errors in the files "outN" and "errN".
+  TChildProgram Start(const std::vector<std::string>& args, const std::string& n) {
+    return TChildProgram(KLVR_RULES_TOOL, args, {output / ("out" + n), output / ("err" + n), {}});
   }
   fs::path Rules() const { return dir / "Rules.txt"; }
 
@@ -160,13 +117,10 @@ TEST_F(Cli, TwoSetsAtOnceBothLand) {
   for (int round = 0; round < 20; ++round) {
     WriteBytes(Rules(), "[HKBuzzsaw]\r\nCost = 550\r\nHealth = 800\r\n");
     const std::string cost = std::to_string(600 + round), health = std::to_string(900 + round);
-    const pid_t first = Spawn({"set", Rules().string(), "HBuzzsaw", "Cost=" + cost}, output / "out1", output / "err1");
-    const pid_t second =
-        Spawn({"set", Rules().string(), "HBuzzsaw", "Health=" + health}, output / "out2", output / "err2");
-    ASSERT_GT(first, 0);
-    ASSERT_GT(second, 0);
-    EXPECT_EQ(WaitWithin(first, std::chrono::seconds(30)), 0) << ReadBytes(output / "err1");
-    EXPECT_EQ(WaitWithin(second, std::chrono::seconds(30)), 0) << ReadBytes(output / "err2");
+    TChildProgram first = Start({"set", Rules().string(), "HBuzzsaw", "Cost=" + cost}, "1");
+    TChildProgram second = Start({"set", Rules().string(), "HBuzzsaw", "Health=" + health}, "2");
+    EXPECT_EQ(first.WaitWithin(std::chrono::seconds(30)), 0) << ReadBytes(output / "err1");
+    EXPECT_EQ(second.WaitWithin(std::chrono::seconds(30)), 0) << ReadBytes(output / "err2");
     ASSERT_EQ(ReadBytes(Rules()), "[HKBuzzsaw]\r\nCost = " + cost + "\r\nHealth = " + health + "\r\n")
         << "round " << round;
   }
@@ -531,11 +485,9 @@ TEST_F(Cli, AKilledSaveLeavesTheOldOrTheNewFile) {
     const fs::path rules = dir / name;
     for (int attempt = 0; attempt < 8; ++attempt) {
       WriteBytes(rules, original);
-      const pid_t pid = Spawn({"set", rules.string(), "HBuzzsaw", "Cost=600"}, output / "out", output / "err");
-      ASSERT_GT(pid, 0);
+      TChildProgram set = Start({"set", rules.string(), "HBuzzsaw", "Cost=600"}, "");
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 250'000)(random)));
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
+      set.Kill();
       const std::string after = ReadBytes(rules);
       ASSERT_TRUE(after == original || after == updated)
           << name << " attempt " << attempt << ": " << after.size() << " bytes";
@@ -558,15 +510,11 @@ TEST_F(Cli, TwoSetsAtOnceWithOneKilledLoseNoFile) {
   std::mt19937 random(20261217);
   for (int attempt = 0; attempt < 8; ++attempt) {
     WriteBytes(Rules(), original);
-    const pid_t killed = Spawn({"set", Rules().string(), "HBuzzsaw", "Cost=600"}, output / "out1", output / "err1");
-    const pid_t survivor =
-        Spawn({"set", Rules().string(), "HBuzzsaw", "Health=900"}, output / "out2", output / "err2");
-    ASSERT_GT(killed, 0);
-    ASSERT_GT(survivor, 0);
+    TChildProgram killed = Start({"set", Rules().string(), "HBuzzsaw", "Cost=600"}, "1");
+    TChildProgram survivor = Start({"set", Rules().string(), "HBuzzsaw", "Health=900"}, "2");
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 400'000)(random)));
-    kill(killed, SIGKILL);
-    waitpid(killed, nullptr, 0);
-    EXPECT_EQ(WaitWithin(survivor, std::chrono::seconds(60)), 0) << ReadBytes(output / "err2");
+    killed.Kill();
+    EXPECT_EQ(survivor.WaitWithin(std::chrono::seconds(60)), 0) << ReadBytes(output / "err2");
     const std::string after = ReadBytes(Rules());
     ASSERT_TRUE(after == health || after == both) << "attempt " << attempt << ": " << after.size() << " bytes";
   }

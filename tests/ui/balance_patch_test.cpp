@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
 
 using klvr::test::ReadBytes;
 using klvr::test::Replaced;
@@ -78,7 +79,7 @@ QString DirOf(TEditorFixture& editor) { return QString::fromStdString(editor.Dir
 
 }  // namespace
 
-class BalancePatchTest : public QObject {
+class BalancePatchTest : public klvr::test::TQtTest {
   Q_OBJECT
 
  private slots:

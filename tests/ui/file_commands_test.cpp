@@ -6,6 +6,7 @@
 
 #include "rules/rules_file.h"
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
 
 using klvr::test::ReadBytes;
 using klvr::test::Replaced;
@@ -43,7 +44,7 @@ void StoreScoutCost41(TEditorFixture& editor) {
 
 }  // namespace
 
-class FileCommandsTest : public QObject {
+class FileCommandsTest : public klvr::test::TQtTest {
   Q_OBJECT
 
  private slots:

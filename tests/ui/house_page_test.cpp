@@ -11,6 +11,7 @@
 
 #include "rules/catalog.h"
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
 
 using klvr::test::Section;
 using klvr::test::TEditorFixture;
@@ -38,7 +39,7 @@ const char* const kLetters[] = {"A", "H", "O", "S", "G"};
 
 }  // namespace
 
-class HousePageTest : public QObject {
+class HousePageTest : public klvr::test::TQtTest {
   Q_OBJECT
 
  private slots:

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
 #include "ui/qt/application.h"
 #include "editor/settings.h"
 
@@ -33,7 +34,7 @@ class TAddressRecorder : public QObject {
   QString scheme_;
 };
 
-class StartupTest : public QObject {
+class StartupTest : public klvr::test::TQtTest {
   Q_OBJECT
 
  private slots:

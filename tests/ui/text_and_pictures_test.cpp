@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "rules/catalog.h"
+#include "tests/ui/qt_test.h"
 #include "ui/qt/jpeg_decode.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/windows1252.h"
@@ -22,7 +23,7 @@ std::string ErrorOf(const QString& text) {
 
 }  // namespace
 
-class TextAndPicturesTest : public QObject {
+class TextAndPicturesTest : public klvr::test::TQtTest {
   Q_OBJECT
 
  private slots:

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
 
 using klvr::test::ReadBytes;
 using klvr::test::Replaced;
@@ -57,7 +58,7 @@ QString WorkingRules(TEditorFixture& editor) {
 
 }  // namespace
 
-class UnsavedChangesTest : public QObject {
+class UnsavedChangesTest : public klvr::test::TQtTest {
   Q_OBJECT
 
  private slots:

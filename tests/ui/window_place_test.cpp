@@ -5,12 +5,16 @@
 #include <QTest>
 
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
 #include "ui/qt/window_place.h"
 
 using klvr::test::TEditorFixture;
 
-class WindowPlaceTest : public QObject {
+class WindowPlaceTest : public klvr::test::TQtTest {
   Q_OBJECT
+
+ public:
+  static void initMain() { UseOffscreenScreens(KLVR_SMALL_SCREEN); }
 
  private slots:
   // The window never gets smaller than its designed client area, so the buttons at the pages' foot stay.

@@ -8,14 +8,14 @@
 # is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the shots of a DPI other
 # than 96 are named with it: windows-144dpi-page-1-atreides.png.
 #
-#   tools/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE] [DPI]   default build/windows-x86_64/app/klvr-ie.exe
+#   scripts/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE] [DPI]   default build/windows-x86_64/app/klvr-ie.exe
 #
 # Needs Wine, Xvfb, xdotool and ImageMagick's import (Debian packages wine, xvfb, xdotool, imagemagick,
 # fonts-wine); it installs nothing itself. A 32-bit editor needs 32-bit Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:?usage: tools/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE] [DPI]}
+out=${1:?usage: scripts/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE] [DPI]}
 editor=${2:-$root/build/windows-x86_64/app/klvr-ie.exe}
 dpi=${3:-96}
 prefix=windows-
@@ -65,8 +65,8 @@ main=$(timeout 30 xdotool search --sync --onlyvisible --name '^KLVR-IE$' | head 
   { echo "screenshots-windows.sh: the editor's window did not appear:" >&2; cat "$work/editor.log" >&2; exit 1; }
 sleep 1
 
-# shellcheck source=tools/screenshot-pages.sh
-. "$root/tools/screenshot-pages.sh"
+# shellcheck source=scripts/screenshot-pages.sh
+. "$root/scripts/screenshot-pages.sh"
 # Places in the window at 96 DPI, from its fixed layout and the frame Wine draws: the first tab, and the
 # first item of the open category. The shots leave out the title bar, as those of the Linux window do
 # (there the desktop draws it): the window's 556 x 580 less a frame of 4 and a title bar of 18. Wine

@@ -1,4 +1,4 @@
-# The house pages as the Windows window's screenshots take them; sourced by tools/screenshots-windows.sh,
+# The house pages as the Windows window's screenshots take them; sourced by scripts/screenshots-windows.sh,
 # with DISPLAY set and the editor's window shown.
 #
 #   shoot_house_pages WINDOW OUTPUT_FOLDER PREFIX TAB_X TAB_Y ITEM_X ITEM_Y [CROP]

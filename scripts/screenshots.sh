@@ -5,7 +5,7 @@
 # save dialog of "Export changes..." and the question that closing with it asks. The editor runs in a fresh
 # folder holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own with openbox.
 #
-#   [SCALES="1 2"] tools/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
+#   [SCALES="1 2"] scripts/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
 # ordos, subhouses, general), about, error, marked, export-dialog or question. Installs what it needs from Debian when it is missing (Xvfb,
@@ -13,22 +13,12 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:?usage: tools/screenshots.sh OUTPUT_FOLDER [EDITOR]}
+out=${1:?usage: scripts/screenshots.sh OUTPUT_FOLDER [EDITOR]}
 editor=${2:-$root/build/dev/app/klvr-ie}
 
-install_missing() {
-  local missing=() package
-  for package in xvfb openbox xdotool imagemagick; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
-  local as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-install_missing
+# shellcheck source=scripts/lib/apt.sh
+. "$root/scripts/lib/apt.sh"
+apt_install_missing xvfb openbox xdotool imagemagick
 
 [ -x "$editor" ] || { echo "screenshots.sh: no editor at $editor; build it first" >&2; exit 1; }
 editor=$(cd "$(dirname "$editor")" && pwd)/$(basename "$editor")
