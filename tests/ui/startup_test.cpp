@@ -13,7 +13,7 @@
 
 #include "tests/ui/editor_fixture.h"
 #include "ui/qt/application.h"
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 
 using klvr::test::TEditorFixture;
 
@@ -132,9 +132,9 @@ class StartupTest : public QObject {
 
   void HomepageOpensTheHomePageAddress() {
     TEditorFixture editor;
-    TAddressRecorder browser(QUrl(klvr::settings::kHomePageAddress).scheme());
+    TAddressRecorder browser(QUrl(klvr::program::kHomePageAddress).scheme());
     editor.ChooseMenuItem("Homepage1");
-    QCOMPARE(browser.Opened, QList<QUrl>({QUrl(klvr::settings::kHomePageAddress)}));
+    QCOMPARE(browser.Opened, QList<QUrl>({QUrl(klvr::program::kHomePageAddress)}));
     QVERIFY(editor.Errors.isEmpty());
   }
 
@@ -166,7 +166,7 @@ class StartupTest : public QObject {
     QLabel* contact = editor.Form2().findChild<QLabel*>("Label3");
     QVERIFY(contact != nullptr);
     QTest::mouseClick(contact, Qt::LeftButton, {}, QPoint(20, contact->height() / 2));
-    QCOMPARE(mail.Opened, QList<QUrl>({QUrl(klvr::settings::kContactAddress)}));
+    QCOMPARE(mail.Opened, QList<QUrl>({QUrl(klvr::program::kContactAddress)}));
   }
 
  private:

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "editor/house_pages.h"
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/house_page.h"
@@ -240,7 +240,7 @@ void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
 void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
 void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
 void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
-void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
+void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
 
 void TForm1::About1Click() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
