@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "editor/house_pages.h"
 #include "editor/program_texts.h"
 #include "ui/win32/control_names.h"
@@ -151,14 +149,7 @@ void TForm1::Place(bool placeWindow) {
   RECT place{scale(design::kMainWindow.Left), scale(design::kMainWindow.Top), 0, 0};
   place.right = place.left + (outer.right - outer.left);
   place.bottom = place.top + (outer.bottom - outer.top);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (::GetMonitorInfoW(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    const LONG dx = std::max(work.left - place.left, std::min(0L, work.right - place.right));
-    const LONG dy = std::max(work.top - place.top, std::min(0L, work.bottom - place.bottom));
-    ::OffsetRect(&place, dx, dy);
-  }
+  place = OnWorkArea(place);
   ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
