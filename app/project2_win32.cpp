@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/win32/startup.h"
 
 namespace {
@@ -40,7 +40,7 @@ void AnswerVersion() {
     ::FreeConsole();
     if (written) return;
   }
-  ::MessageBoxA(nullptr, line.c_str(), klvr::settings::kApplicationTitle, MB_OK | MB_ICONINFORMATION);
+  ::MessageBoxA(nullptr, line.c_str(), klvr::program::kApplicationTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace

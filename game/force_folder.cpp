@@ -1,10 +1,11 @@
 // Creating a folder with its parents, working on the Windows form of the path: the parent part of a path
 // is its text up to and including the last backslash or colon.
+#include "game/force_folder.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "game/game_data.h"
 #include "game/host_path.h"
 
 namespace klvr {

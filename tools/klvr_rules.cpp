@@ -10,7 +10,7 @@
 #include "cli_errors.h"
 #include "console.h"
 #include "dump_formats.h"
-#include "game/game_data.h"
+#include "game/game_data_dir.h"
 #include "game/host_path.h"
 #include "rules/file_io.h"
 #include "rules/line_kinds.h"

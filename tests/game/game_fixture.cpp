@@ -61,7 +61,17 @@ GameFixture::GameFixture()
   std::filesystem::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
 }
 
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename());
+  }
+  return names;
+}
+
 void GameFixture::WriteSystemReg(const std::string& text) const { WriteBytes(prefix_ / "system.reg", text); }
+
+void GameFixture::PutInWork(const std::string& name, const std::string& bytes) const { WriteBytes(work_ / name, bytes); }
 
 std::filesystem::path GameFixture::InstallGame() const {
   WriteSystemReg(SystemReg(GameKey("C:\\\\Games\\\\Kelvar\\\\Kelvar2.exe")));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "rules/catalog.h"
@@ -45,6 +46,9 @@ std::string SystemReg(const std::string& body, const std::string& arch = "win64"
 // the 32-bit game writes it; in a 32-bit prefix at the plain path.
 std::string GameKey(const std::string& escapedInstallPath, const std::string& arch = "win64");
 
+// The names in a folder, sorted.
+std::set<std::string> Entries(const std::filesystem::path& folder);
+
 class GameFixture : public ::testing::Test {
  protected:
   GameFixture();
@@ -54,6 +58,7 @@ class GameFixture : public ::testing::Test {
   std::filesystem::path DriveC() const { return prefix_ / "drive_c"; }
 
   void WriteSystemReg(const std::string& text) const;
+  void PutInWork(const std::string& name, const std::string& bytes) const;
   // Registers the game as installed at C:\Games\Kelvar and returns its data folder on the host.
   std::filesystem::path InstallGame() const;
 

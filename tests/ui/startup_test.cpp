@@ -14,7 +14,7 @@
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/qt_test.h"
 #include "ui/qt/application.h"
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 
 using klvr::test::TEditorFixture;
 
@@ -133,9 +133,9 @@ class StartupTest : public klvr::test::TQtTest {
 
   void HomepageOpensTheHomePageAddress() {
     TEditorFixture editor;
-    TAddressRecorder browser(QUrl(klvr::settings::kHomePageAddress).scheme());
+    TAddressRecorder browser(QUrl(klvr::program::kHomePageAddress).scheme());
     editor.ChooseMenuItem("Homepage1");
-    QCOMPARE(browser.Opened, QList<QUrl>({QUrl(klvr::settings::kHomePageAddress)}));
+    QCOMPARE(browser.Opened, QList<QUrl>({QUrl(klvr::program::kHomePageAddress)}));
     QVERIFY(editor.Errors.isEmpty());
   }
 
@@ -167,7 +167,7 @@ class StartupTest : public klvr::test::TQtTest {
     QLabel* contact = editor.Form2().findChild<QLabel*>("Label3");
     QVERIFY(contact != nullptr);
     QTest::mouseClick(contact, Qt::LeftButton, {}, QPoint(20, contact->height() / 2));
-    QCOMPARE(mail.Opened, QList<QUrl>({QUrl(klvr::settings::kContactAddress)}));
+    QCOMPARE(mail.Opened, QList<QUrl>({QUrl(klvr::program::kContactAddress)}));
   }
 
  private:

@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "game/game_data.h"
+#include "editor/file_commands.h"
+#include "game/force_folder.h"
+#include "game/game_data_dir.h"
 #include "game/host_path.h"
 #include "game/registry.h"
 #include "rules/rules_file.h"

@@ -12,6 +12,7 @@
 
 #include "editor/layout.h"
 #include "ui/qt/category_bar.h"
+#include "ui/qt/design_rect.h"
 #include "ui/qt/picture_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/windows1252.h"
@@ -21,8 +22,6 @@ namespace klvr {
 using namespace design;
 
 namespace {
-
-QRect ToQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width, rect.Height}; }
 
 // Qt centres the track in the slider's height; this much keeps the ticks beneath it clear of the
 // Health field, where the ticks of a 45 pixel high slider would run under the field.

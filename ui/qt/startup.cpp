@@ -1,12 +1,12 @@
 #include "ui/qt/startup.h"
 
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/qt/application.h"
 
 namespace klvr {
 
 TEditorWindows StartEditor() {
-  SetApplicationTitle(QString::fromUtf8(settings::kApplicationTitle));
+  SetApplicationTitle(QString::fromUtf8(program::kApplicationTitle));
   TEditorWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
   windows.Form2 = std::make_unique<TForm2>();

@@ -9,7 +9,7 @@
 
 #include "editor/house_pages.h"
 #include "editor/layout.h"
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
 #include "ui/qt/file_dialogs.h"
@@ -137,7 +137,7 @@ void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
 
 void TForm1::Exit1Click() { close(); }
 
-void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
+void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
 
 void TForm1::About1Click() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();

@@ -3,21 +3,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <cstddef>
 
+#include "editor/layout.h"
+#include "editor/program_texts.h"
 #include "ui/qt/application.h"
+#include "ui/qt/design_rect.h"
 #include "ui/qt/picture_widgets.h"
-#include "editor/settings.h"
 #include "ui/qt/shell.h"
 #include "ui/qt/window_font.h"
 #include "ui/qt/window_place.h"
+#include "ui/qt/windows1252.h"
 
 namespace klvr {
 namespace {
 
-QLabel* AddWhiteLabel(QWidget* parent, const QString& name, const QString& text, int top) {
+// The labels stand one below the other, in the order of the designed tops.
+QLabel* AddWhiteLabel(QWidget* parent, const QString& name, const QString& text, std::size_t row) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->move(32, top);
+  label->move(design::kAboutLabelLeft, design::kAboutLabelTops.at(row));
   QPalette colours = label->palette();
   colours.setColor(QPalette::WindowText, Qt::white);
   label->setPalette(colours);
@@ -28,31 +33,32 @@ QLabel* AddWhiteLabel(QWidget* parent, const QString& name, const QString& text,
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName("Form2");
-  setWindowTitle(tr("About"));
+  setWindowTitle(FromAnsi(design::kAboutCaption));
   setFont(WindowFont());
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
-  resize(392, 250);
-  OpenAt(*this, QPoint(168, 157));
+  const QRect place = ToQRect(design::kAboutWindow);
+  resize(place.size());
+  OpenAt(*this, place.topLeft());
 
-  AddRectangle(this, "Shape1", QRect(-8, 0, 401, 249), Qt::black);
-  AddPicture(this, "about", QRect(0, 0, 400, 115));
+  AddRectangle(this, "Shape1", ToQRect(design::kAboutBackground), Qt::black);
+  AddPicture(this, "about", ToQRect(design::kAboutBanner));
 
-  AddWhiteLabel(this, "Label1", tr("Kelvar - Ini Editor"), 144)->adjustSize();
-  AddWhiteLabel(this, "Label2", tr("KLVR-IE v 0.6"), 168)->adjustSize();
+  AddWhiteLabel(this, "Label1", FromAnsi(program::kApplicationTitle), 0)->adjustSize();
+  AddWhiteLabel(this, "Label2", FromAnsi(program::kVersionLine), 1)->adjustSize();
   QLabel* contact = AddWhiteLabel(this, "Label3",
                                   // Rich text takes a link's colour from its style, not from the palette.
                                   QString("<a href=\"%1\" style=\"color: white\">%2</a>")
-                                      .arg(QString::fromUtf8(settings::kContactAddress).toHtmlEscaped(),
-                                           QString::fromUtf8(settings::kContactText).toHtmlEscaped()),
-                                  192);
+                                      .arg(QString::fromUtf8(program::kContactAddress).toHtmlEscaped(),
+                                           QString::fromUtf8(program::kContactText).toHtmlEscaped()),
+                                  2);
   contact->setTextFormat(Qt::RichText);
   contact->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  contact->setAccessibleName(QString::fromUtf8(settings::kContactText));
+  contact->setAccessibleName(QString::fromUtf8(program::kContactText));
   contact->adjustSize();
 
   auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName("Button1");
-  close->setGeometry(0, 224, 393, 25);
+  close->setGeometry(ToQRect(design::kAboutClose));
   setFocusProxy(close);
 
   connect(close, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
@@ -75,6 +81,6 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 
 void TForm2::Button1Click() { hide(); }
 
-void TForm2::Label3Click() { OpenAddress(settings::kContactAddress); }
+void TForm2::Label3Click() { OpenAddress(program::kContactAddress); }
 
 }  // namespace klvr

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "editor/error_text.h"
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/win32/question_boxes.h"
 #include "ui/win32/wide_text.h"
 
@@ -44,7 +44,7 @@ void RunGuarded(HWND window, const std::function<void()>& work) {
   } catch (const std::exception& error) {
     HWND owner = window != nullptr ? ::GetAncestor(window, GA_ROOTOWNER) : nullptr;
     const TIconHook icon;
-    ::MessageBoxW(owner, Wide(ErrorBoxText(error)).c_str(), AnsiToWide(settings::kApplicationTitle).c_str(),
+    ::MessageBoxW(owner, Wide(ErrorBoxText(error)).c_str(), AnsiToWide(program::kApplicationTitle).c_str(),
                   MB_ICONERROR | MB_OK);
   }
 }

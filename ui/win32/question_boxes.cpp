@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -25,7 +25,7 @@ HRESULT CALLBACK ShowProgramIcon(HWND box, UINT notification, WPARAM, LPARAM, LO
 // Shows the question and returns the id of the button chosen; Esc and the title bar's close are Cancel.
 int Ask(HWND owner, std::u16string_view question, const TASKDIALOG_BUTTON* buttons, UINT buttonCount,
         TASKDIALOG_COMMON_BUTTON_FLAGS commonButtons, int byDefault, LPCWSTR icon = IDI_QUESTION) {
-  const std::wstring title = AnsiToWide(settings::kApplicationTitle);
+  const std::wstring title = AnsiToWide(program::kApplicationTitle);
   const std::wstring text = Wide(question);
   TASKDIALOGCONFIG config{};
   config.cbSize = sizeof config;

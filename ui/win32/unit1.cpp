@@ -2,10 +2,8 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "editor/house_pages.h"
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/house_page.h"
@@ -151,14 +149,7 @@ void TForm1::Place(bool placeWindow) {
   RECT place{scale(design::kMainWindow.Left), scale(design::kMainWindow.Top), 0, 0};
   place.right = place.left + (outer.right - outer.left);
   place.bottom = place.top + (outer.bottom - outer.top);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (::GetMonitorInfoW(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    const RECT& work = monitor.rcWork;
-    const LONG dx = std::max(work.left - place.left, std::min(0L, work.right - place.right));
-    const LONG dy = std::max(work.top - place.top, std::min(0L, work.bottom - place.bottom));
-    ::OffsetRect(&place, dx, dy);
-  }
+  place = OnWorkArea(place);
   ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -240,7 +231,7 @@ void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
 void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
 void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
 void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
-void TForm1::Homepage1Click() { OpenAddress(settings::kHomePageAddress); }
+void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
 
 void TForm1::About1Click() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/settings.h"
+#include "editor/program_texts.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
@@ -33,8 +33,8 @@ TForm2::TForm2(HWND owner) {
   places_.Add(banner_->Handle(), design::kAboutBanner);
   background_ = std::make_unique<TPictureBox>(Handle(), "Shape1", nullptr);
   places_.Add(background_->Handle(), kBackground);
-  labels_ = {AddLabel("Label1", settings::kApplicationTitle), AddLabel("Label2", settings::kVersionLine),
-             AddLabel("Label3", settings::kContactText)};
+  labels_ = {AddLabel("Label1", program::kApplicationTitle), AddLabel("Label2", program::kVersionLine),
+             AddLabel("Label3", program::kContactText)};
   ::SetWindowLongPtrW(labels_[2], GWL_STYLE, ::GetWindowLongPtrW(labels_[2], GWL_STYLE) | SS_NOTIFY);
   close_ = ::CreateWindowExW(0, L"BUTTON", L"Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0,
                              0, Handle(), reinterpret_cast<HMENU>(IDOK), ::GetModuleHandleW(nullptr), nullptr);
@@ -153,6 +153,6 @@ void TForm2::Button1Click() {
   ::SetForegroundWindow(::GetWindow(Handle(), GW_OWNER));
 }
 
-void TForm2::Label3Click() { OpenAddress(settings::kContactAddress); }
+void TForm2::Label3Click() { OpenAddress(program::kContactAddress); }
 
 }  // namespace klvr::win32

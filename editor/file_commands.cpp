@@ -1,7 +1,9 @@
 // The three file commands of the File menu and the start-up read, over the rules-file reader and writer.
-#include "game/game_data.h"
+#include "editor/file_commands.h"
+
 #include "game/game_files.h"
 #include "game/host_path.h"
+#include "game/prepare_game_data_dir.h"
 #include "rules/rules_file.h"
 
 namespace klvr {

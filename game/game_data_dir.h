@@ -1,0 +1,13 @@
+// The game's data folder, found through the game's registry entry. Paths here are Windows paths in the
+// ANSI code page; they reach the disk through HostPath.
+#pragma once
+
+#include <string>
+
+namespace klvr {
+
+// The game's data folder: the registry's installation path without its program file name, followed by
+// "Data\Model\"; the relative "Data\Model\" when the registry names no installation.
+std::string GetGameDataDir();  // Windows form, ends with a backslash
+
+}  // namespace klvr

@@ -1,0 +1,39 @@
+#include "editor/menu_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace klvr {
+namespace {
+
+// Each handler notes the name of the item it belongs to.
+class TRecordingHandlers : public TMenuEventHandlers {
+ public:
+  using TMenuEventHandlers::RunMenuCommand;
+  std::vector<std::string> Ran;
+
+ protected:
+  void Readfromkelvar1Click() override { Ran.push_back("Readfromkelvar1"); }
+  void Savefile1Click() override { Ran.push_back("Savefile1"); }
+  void Savetokelvar1Click() override { Ran.push_back("Savetokelvar1"); }
+  void Exportchanges1Click() override { Ran.push_back("Exportchanges1"); }
+  void Applypatch1Click() override { Ran.push_back("Applypatch1"); }
+  void Exit1Click() override { Ran.push_back("Exit1"); }
+  void Homepage1Click() override { Ran.push_back("Homepage1"); }
+  void About1Click() override { Ran.push_back("About1"); }
+};
+
+TEST(MenuHandlers, EveryItemRunsTheHandlerNamedAfterItAndASeparatorNone) {
+  for (const TMenuItemRow& row : kMainMenu) {
+    TRecordingHandlers handlers;
+    handlers.RunMenuCommand(row.Command);
+    const std::vector<std::string> expected =
+        row.Command == TMenuCommand::None ? std::vector<std::string>{} : std::vector<std::string>{std::string(row.Name)};
+    EXPECT_EQ(handlers.Ran, expected) << row.Name;
+  }
+}
+
+}  // namespace
+}  // namespace klvr
