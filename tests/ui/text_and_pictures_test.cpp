@@ -121,6 +121,13 @@ class TextAndPicturesTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(klvr::EPictureError, klvr::DecodeJpeg(bytes));
   }
 
+  // The program's icon comes in each size the build gives it, the smallest and the largest among them.
+  void ProgramIconHoldsItsSizes() {
+    const QList<QSize> sizes = klvr::ProgramIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(256, 256)));
+  }
+
   void EveryUnitHasAnIcon() {
     klvr::TUnitCatalog catalog;
     klvr::BuildCatalog(catalog);
