@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "editor/house_pages.h"
+#include "editor/layout.h"
 #include "rules/catalog.h"
 #include "ui/qt/jpeg_decode.h"
 #include "ui/qt/pictures.h"
@@ -68,17 +70,21 @@ class TextAndPicturesTest : public QObject {
              "The Cost field holds the character " + character + ", which a rules file cannot store");
   }
 
+  // Every picture the pages and the About box show, at the size the tables give it.
   void PicturesDecodeAtTheirSizes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    for (const char* house : {"atreides", "harkonnen", "ordos", "subhouses"}) {
-      QTest::newRow(house) << QString("banner-%1").arg(house) << QSize(300, 24);
+    const auto add = [](std::string_view name, int width, int height) {
+      const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+      QTest::newRow(text.toLatin1().constData()) << text << QSize(width, height);
+    };
+    for (const klvr::THousePageRow& page : klvr::HousePages()) {
+      add(page.Banner, page.BannerSize.Width, page.BannerSize.Height);
+      for (const std::string_view emblem : page.Emblems) {
+        add(emblem, klvr::design::kEmblemSize, klvr::design::kEmblemSize);
+      }
     }
-    QTest::newRow("general") << "banner-general" << QSize(400, 97);
-    for (const char* emblem : {"atreides", "harkonnen", "ordos", "fremen", "ix", "sardauker", "guild", "theilaxu"}) {
-      QTest::newRow(emblem) << QString("emblem-%1").arg(emblem) << QSize(75, 75);
-    }
-    QTest::newRow("about") << "about" << QSize(400, 115);
+    add("about", klvr::design::kAboutBanner.Width, klvr::design::kAboutBanner.Height);
   }
   void PicturesDecodeAtTheirSizes() {
     QFETCH(QString, name);
