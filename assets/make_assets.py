@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Draws every picture KLVR-IE shows: the page banners, the house and sub-house
-emblems, the About banner, the 88 category-bar icons and the application icon.
+emblems, the About banner, the category-bar icons and the application icon.
 
 Run: python3 assets/make_assets.py   (needs Pillow and the DejaVu fonts)
+
+Which pictures there are, their names and their sizes come from the editor's tables,
+editor/house_pages.json and editor/pictures.json, which the build reads too; this
+script holds only how they look.
 
 Every shape is drawn from the coordinates below; nothing is random, so each run
 writes the same files.  Shapes are drawn at SS times their size and scaled down,
@@ -10,6 +14,7 @@ which smooths their edges; small text is drawn at its final size so that the
 font's hinting keeps it sharp.
 """
 
+import json
 import math
 from dataclasses import dataclass
 from pathlib import Path
@@ -17,6 +22,7 @@ from pathlib import Path
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, ImageOps
 
 ASSETS = Path(__file__).resolve().parent
+ROOT = ASSETS.parent
 PICTURES = ASSETS / "pictures"
 ICONS = ASSETS / "icons"
 APP = ASSETS / "app"
@@ -283,43 +289,30 @@ def save_png(image, path):
 class Page:
     letter: str
     caption: str
+    banner: str         # picture names
+    banner_size: tuple
+    emblems: tuple
     palette: Palette
-    categories: tuple   # (category caption, item captions)
+    categories: tuple   # (category caption, ((item caption, icon name), ...))
 
 
-PAGES = (
-    Page("A", "Atreides", ATREIDES, (
-        ("Structures", ("Construction yard", "Windtrap", "Refinery", "Barracks", "Factory",
-                        "Outpost", "Rocket turret", "Gun turret", "Hangar", "Landing pad",
-                        "Starport", "Palace")),
-        ("Vehicles", ("Sand bike", "Mongoose", "Sonictank", "Minotaurus", "Repair verhicle")),
-        ("Infantry", ("Scout", "Light infantry", "Sniper", "Kindjal infantry", "Engineer")),
-        ("Air", ("Air drone", "Advanced carryall", "Ornithopter")))),
-    Page("H", "Harkonnen", HARKONNEN, (
-        ("Structures", ("Construction yard", "Windtrap", "Refinery", "Barracks", "Factory",
-                        "Flame turret", "Gun turret", "Outpost", "Hangar", "Starport",
-                        "Helipad", "Palace")),
-        ("Vehicles", ("Assault tank", "Buzzsaw", "Flame tank", "Inkvine catapult",
-                      "Missile tank", "Devastator")),
-        ("Infantry", ("Scout", "Light infantry", "Trooper", "Flame thrower infantry",
-                      "Engineer")),
-        ("Air", ("Air defense platform", "Advanced carryall", "Gunship")))),
-    Page("O", "Ordos", ORDOS, (
-        ("Structures", ("Construction yard", "Windtrap", "Refinery", "Barracks", "Gas turret",
-                        "Popup turret", "Factory", "Outpost", "Hangar", "Starport", "Palace")),
-        ("Vehicles", ("Dust scout", "Laser tank", "APC", "Kobra", "Deviator")),
-        ("Infantry", ("Scout", "Chemical trooper", "AA trooper", "Engineer", "Mortar infantry",
-                      "Saboteur")),
-        ("Air", ("Eye in the sky", "Advanced carryall", "AA mine")))),
-    Page("S", "Subhouses", SUBHOUSES, (
-        ("Fremen", ("Warrior", "Fedaykin")),
-        ("Ix", ("Projector", "Infiltrator")),
-        ("Sardauker", ("Imperial sardaukar", "Imperial sardaukar elite")),
-        ("Guild", ("Maker", "NIAB tank")),
-        ("Theilaxu", ("Contaminator", "Leech")))),
-    Page("G", "General", GENERAL, (
-        ("Units", ("Harvester", "Carryall")),)),
-)
+def read_json(path):
+    return json.loads((ROOT / path).read_text(encoding="utf-8"))
+
+
+HOUSE_PAGES = read_json("editor/house_pages.json")["pages"]
+PICTURE_SIZES = read_json("editor/pictures.json")
+CATALOG_SIZE = len(read_json("rules/catalog.json")["units"])
+
+PAGE_PALETTES = {"Atreides": ATREIDES, "Harkonnen": HARKONNEN, "Ordos": ORDOS, "Subhouses": SUBHOUSES,
+                 "General": GENERAL}
+
+PAGES = tuple(
+    Page(row["letter"], row["caption"], row["banner"], tuple(row["bannerSize"]), tuple(row["emblems"]),
+         PAGE_PALETTES[row["caption"]],
+         tuple((category["caption"], tuple(tuple(item) for item in category["items"]))
+               for category in row["categories"]))
+    for row in HOUSE_PAGES)
 
 SUBHOUSE_PALETTES = {"Fremen": FREMEN, "Ix": IX, "Sardauker": SARDAUKER, "Guild": GUILD,
                      "Theilaxu": THEILAXU}
@@ -327,10 +320,6 @@ SUBHOUSE_PALETTES = {"Fremen": FREMEN, "Ix": IX, "Sardauker": SARDAUKER, "Guild"
 
 def icon_palette(page, category):
     return SUBHOUSE_PALETTES.get(category, page.palette)
-
-
-def icon_file_name(key):
-    return key.lower().replace(" ", "-") + ".png"
 
 
 # --------------------------------------------------------------------------
@@ -901,7 +890,7 @@ ICON_LOOK = {
 }
 
 
-ICON = 32
+ICON = PICTURE_SIZES["barIconSize"]
 ICON_BAND = 22   # the abbreviation sits below this line
 
 
@@ -940,7 +929,7 @@ def rounded_frame(image, radius, rim):
 
 @dataclass(frozen=True)
 class IconItem:
-    key: str          # page letter and caption, as the catalog knows the unit
+    name: str         # the icon's file name without its ending
     page: Page
     glyph: object
     abbreviation: str
@@ -950,18 +939,17 @@ class IconItem:
 def icon_items():
     """Every category-bar item, in page order."""
     for page in PAGES:
-        for category, captions in page.categories:
-            for caption in captions:
+        for category, items in page.categories:
+            for caption, name in items:
                 glyph, abbreviation = ICON_LOOK[caption]
-                yield IconItem(page.letter + caption, page, glyph, abbreviation,
-                               icon_palette(page, category))
+                yield IconItem(name, page, glyph, abbreviation, icon_palette(page, category))
 
 
 def check_icon_items(items):
     """Stops before one icon overwrites another or two on a page look alike."""
-    names = [icon_file_name(item.key) for item in items]
-    if len(names) != 88:
-        raise SystemExit(f"{len(names)} bar items, expected 88")
+    names = [item.name for item in items]
+    if len(names) != CATALOG_SIZE:
+        raise SystemExit(f"{len(names)} bar items, expected one for each of the {CATALOG_SIZE} units")
     if len(set(names)) != len(names):
         raise SystemExit("two icons share a file name")
     for page in PAGES:
@@ -981,14 +969,14 @@ def make_icons():
     check_icon_items(items)
     for item in items:
         save_png(make_icon(item.glyph, item.abbreviation, item.palette),
-                 ICONS / scaled_name(icon_file_name(item.key)))
+                 ICONS / scaled_name(item.name + ".png"))
 
 
 # --------------------------------------------------------------------------
 # Banners
 
 
-def house_banner(name, palette, size=(300, 24)):
+def house_banner(name, palette, size):
     width, height = size
     band = vertical_gradient(size, [(0, palette.deep), (0.45, palette.main),
                                     (0.6, palette.main), (1, palette.deep)])
@@ -1067,8 +1055,7 @@ def title_block(scene, xy, title, rule_y, subtitle, colors):
               tracking=small_tracking)
 
 
-def general_banner():
-    size = (400, 97)
+def general_banner(size):
     scene = dune_scene(size, 0.62,
                        [(0, (14, 10, 22)), (0.55, (92, 44, 30)), (1, (222, 142, 62))],
                        (300, 9, (255, 198, 96)),
@@ -1080,8 +1067,7 @@ def general_banner():
     return scene
 
 
-def about_banner():
-    size = (400, 115)
+def about_banner(size):
     scene = dune_scene(size, 0.66,
                        [(0, (6, 6, 18)), (0.6, (40, 26, 52)), (1, (176, 92, 52))],
                        (332, 11, (255, 186, 96)),
@@ -1108,7 +1094,7 @@ def about_banner():
 # Emblems
 
 
-EMBLEM = 75
+EMBLEM = PICTURE_SIZES["emblemSize"]
 
 
 def roundel(palette, centre, radius):
@@ -1197,11 +1183,11 @@ def great_emblem(palette, glyph, trim=None):
     return emblem
 
 
-GREAT_EMBLEMS = (
-    ("atreides", ATREIDES, hawk, None),
-    ("harkonnen", HARKONNEN, ram, None),
-    ("ordos", ORDOS, serpent, serpent_tongue),
-)
+GREAT_EMBLEMS = {
+    "emblem-atreides": (ATREIDES, hawk, None),
+    "emblem-harkonnen": (HARKONNEN, ram, None),
+    "emblem-ordos": (ORDOS, serpent, serpent_tongue),
+}
 
 
 # Sub-house glyphs, drawn in a disc centred at (37.5, 31).
@@ -1245,13 +1231,13 @@ def helix(p):
             p.line([(37.5 - half + 2, 15 + t), (37.5 + half - 2, 15 + t)], 1.3)
 
 
-SUB_EMBLEMS = (
-    ("fremen", "FREMEN", FREMEN, crysblade),
-    ("ix", "IX", IX, gear),
-    ("sardauker", "SARDAUKER", SARDAUKER, imperial_star),
-    ("guild", "GUILD", GUILD, navigator_eye),
-    ("theilaxu", "THEILAXU", THEILAXU, helix),
-)
+SUB_EMBLEMS = {
+    "emblem-fremen": ("FREMEN", FREMEN, crysblade),
+    "emblem-ix": ("IX", IX, gear),
+    "emblem-sardauker": ("SARDAUKER", SARDAUKER, imperial_star),
+    "emblem-guild": ("GUILD", GUILD, navigator_eye),
+    "emblem-theilaxu": ("THEILAXU", THEILAXU, helix),
+}
 
 
 def sub_emblem(name, palette, glyph):
@@ -1266,6 +1252,12 @@ def sub_emblem(name, palette, glyph):
     draw_tracked(ImageDraw.Draw(emblem), (round((EMBLEM - width) / 2), top), name, face,
                  palette.accent, tracking)
     return emblem
+
+
+def emblem_picture(name):
+    if name in GREAT_EMBLEMS:
+        return great_emblem(*GREAT_EMBLEMS[name])
+    return sub_emblem(*SUB_EMBLEMS[name])
 
 
 # --------------------------------------------------------------------------
@@ -1376,10 +1368,11 @@ def app_icon_master():
 
 def make_app_icons():
     APP.mkdir(parents=True, exist_ok=True)
-    (APP / "klvr-ie.svg").write_text(app_svg(), encoding="utf-8")
     master = app_icon_master()
-    for n in (16, 24, 32, 48, 64, 128, 256):
-        save_png(master.resize((n, n), Image.LANCZOS), APP / f"klvr-ie-{n}.png")
+    name = PICTURE_SIZES["programIcon"]
+    (APP / f"{name}.svg").write_text(app_svg(), encoding="utf-8")
+    for n in PICTURE_SIZES["programIconSizes"]:
+        save_png(master.resize((n, n), Image.LANCZOS), APP / f"{name}-{n}.png")
 
 
 # --------------------------------------------------------------------------
@@ -1387,14 +1380,13 @@ def make_app_icons():
 
 def make_pictures():
     for page in PAGES:
-        banner = general_banner() if page.letter == "G" else house_banner(page.caption,
-                                                                         page.palette)
-        save_jpeg(banner, PICTURES / scaled_name(f"banner-{page.caption.lower()}.jpg"))
-    for name, palette, glyph, trim in GREAT_EMBLEMS:
-        save_jpeg(great_emblem(palette, glyph, trim), PICTURES / scaled_name(f"emblem-{name}.jpg"))
-    for name, label, palette, glyph in SUB_EMBLEMS:
-        save_jpeg(sub_emblem(label, palette, glyph), PICTURES / scaled_name(f"emblem-{name}.jpg"))
-    save_jpeg(about_banner(), PICTURES / scaled_name("about.jpg"))
+        banner = (general_banner(page.banner_size) if page.letter == "G"
+                  else house_banner(page.caption, page.palette, page.banner_size))
+        save_jpeg(banner, PICTURES / scaled_name(f"{page.banner}.jpg"))
+        for name in page.emblems:
+            save_jpeg(emblem_picture(name), PICTURES / scaled_name(f"{name}.jpg"))
+    about = PICTURE_SIZES["aboutBanner"]
+    save_jpeg(about_banner(tuple(PICTURE_SIZES["aboutBannerSize"])), PICTURES / scaled_name(f"{about}.jpg"))
 
 
 def main():

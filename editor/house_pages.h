@@ -1,8 +1,9 @@
 // The five house pages: what tells one apart from another. Each window has one builder that makes every
-// page from its row.
+// page from its row. The rows come from editor/house_pages.json, which the art script reads too.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,9 @@ const std::array<THousePageRow, 5>& HousePages();
 
 // The control names of a page's fields and speed label: the house letter and the role ("ACost").
 std::string ControlName(char letter, std::string_view role);
+
+// The name of a unit's icon by the unit's key, as assets/icons names its file without the ending
+// ("AKindjal infantry" has "akindjal-infantry"); nothing for a key that no category bar shows.
+std::optional<std::string_view> UnitIconName(std::string_view key);
 
 }  // namespace klvr

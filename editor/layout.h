@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "editor/picture_sizes.h"
+
 namespace klvr::design {
 
 struct TRect {
@@ -28,7 +30,7 @@ inline constexpr TRect kBar{0, 0, 129, 501};
 inline constexpr TRect kPictureBackground{136, 0, 400, 100};
 inline constexpr int kPicturesLeft = 136;
 inline constexpr int kEmblemTop = 24;
-inline constexpr int kEmblemSize = 75;
+inline constexpr int kEmblemSize = pictures::kEmblemSize;
 inline constexpr TRect kPanel{136, 104, 401, 393};
 
 // The unit panel, relative to the panel.
@@ -57,7 +59,7 @@ inline constexpr int kHighestSpeed = 28;
 inline constexpr std::string_view kAboutCaption = "About";
 inline constexpr TRect kAboutWindow{168, 157, 392, 250};  // client area; the box has no frame
 inline constexpr TRect kAboutBackground{-8, 0, 401, 249};
-inline constexpr TRect kAboutBanner{0, 0, 400, 115};
+inline constexpr TRect kAboutBanner{0, 0, pictures::kAboutBannerWidth, pictures::kAboutBannerHeight};
 inline constexpr int kAboutLabelLeft = 32;
 inline constexpr std::array<int, 3> kAboutLabelTops{144, 168, 192};
 inline constexpr TRect kAboutClose{0, 224, 393, 25};

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "editor/house_pages.h"
+#include "editor/layout.h"
 #include "rules/catalog.h"
 #include "tests/ui/qt_test.h"
 #include "ui/qt/jpeg_decode.h"
@@ -69,17 +71,21 @@ class TextAndPicturesTest : public klvr::test::TQtTest {
              "The Cost field holds the character " + character + ", which a rules file cannot store");
   }
 
+  // Every picture the pages and the About box show, at the size the tables give it.
   void PicturesDecodeAtTheirSizes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    for (const char* house : {"atreides", "harkonnen", "ordos", "subhouses"}) {
-      QTest::newRow(house) << QString("banner-%1").arg(house) << QSize(300, 24);
+    const auto add = [](std::string_view name, int width, int height) {
+      const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+      QTest::newRow(text.toLatin1().constData()) << text << QSize(width, height);
+    };
+    for (const klvr::THousePageRow& page : klvr::HousePages()) {
+      add(page.Banner, page.BannerSize.Width, page.BannerSize.Height);
+      for (const std::string_view emblem : page.Emblems) {
+        add(emblem, klvr::design::kEmblemSize, klvr::design::kEmblemSize);
+      }
     }
-    QTest::newRow("general") << "banner-general" << QSize(400, 97);
-    for (const char* emblem : {"atreides", "harkonnen", "ordos", "fremen", "ix", "sardauker", "guild", "theilaxu"}) {
-      QTest::newRow(emblem) << QString("emblem-%1").arg(emblem) << QSize(75, 75);
-    }
-    QTest::newRow("about") << "about" << QSize(400, 115);
+    add("about", klvr::design::kAboutBanner.Width, klvr::design::kAboutBanner.Height);
   }
   void PicturesDecodeAtTheirSizes() {
     QFETCH(QString, name);
@@ -120,6 +126,13 @@ class TextAndPicturesTest : public klvr::test::TQtTest {
   void BytesThatAreNoJpegAreAnError() {
     QFETCH(QByteArray, bytes);
     QVERIFY_THROWS_EXCEPTION(klvr::EPictureError, klvr::DecodeJpeg(bytes));
+  }
+
+  // The program's icon comes in each size the build gives it, the smallest and the largest among them.
+  void ProgramIconHoldsItsSizes() {
+    const QList<QSize> sizes = klvr::ProgramIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(256, 256)));
   }
 
   void EveryUnitHasAnIcon() {

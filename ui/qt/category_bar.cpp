@@ -14,10 +14,12 @@
 #include <QToolButton>
 #include <functional>
 
+#include "editor/picture_sizes.h"
+
 namespace klvr {
 namespace {
 
-constexpr int kIconSize = 32;
+constexpr int kIconSize = pictures::kBarIconSize;
 constexpr int kItemPadding = 4;   // above the icon and below the caption
 constexpr int kCaptionGap = 2;    // between icon and caption
 constexpr int kSideMargin = 4;    // left and right of the caption

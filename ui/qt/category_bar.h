@@ -1,5 +1,5 @@
 // The category bar of a house page: a column of category headers, the open one showing its items as
-// 32 x 32 icons with their captions beneath. A click on an item, a move of the highlight by the keyboard
+// icons with their captions beneath. A click on an item, a move of the highlight by the keyboard
 // (arrow keys, Home, End) and Enter or Space on the current item emit ItemClick with its caption; a click
 // on a header only opens that category.
 #pragma once

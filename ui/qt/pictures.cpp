@@ -1,12 +1,15 @@
 #include "ui/qt/pictures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIconEngine>
 #include <QPainter>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "editor/house_pages.h"
 #include "ui/qt/jpeg_decode.h"
 
 // The resources live in a static library, so they are registered by hand before first use.
@@ -26,11 +29,6 @@ QByteArray ResourceBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw EPictureError("The program lacks its picture " + path.toStdString());
   return file.readAll();
-}
-
-// "AKindjal infantry" is stored as "akindjal-infantry.png".
-QString IconFileName(std::string_view key) {
-  return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())).toLower().replace(' ', '-') + ".png";
 }
 
 // An icon whose files are read only when it is first drawn: a window shows few of its unit icons at a
@@ -86,8 +84,9 @@ const QImage& Picture(const QString& name, qreal devicePixelRatio) {
 
 QIcon UnitIcon(std::string_view key) {
   RegisterPictureResources();
-  const QString path = ":/icons/" + IconFileName(key);
-  if (!QFile::exists(path)) return {};
+  const std::optional<std::string_view> name = UnitIconName(key);
+  if (!name) return {};
+  const QString path = ":/icons/" + QString::fromLatin1(name->data(), static_cast<qsizetype>(name->size())) + ".png";
   // Qt looks for the twin only at the pixel ratio the application has when the icon is made; added
   // here, it serves any screen the window moves to.
   return QIcon(new TIconFilesEngine({path, QString(path).replace(".png", "@2x.png")}));
@@ -96,7 +95,8 @@ QIcon UnitIcon(std::string_view key) {
 QIcon ProgramIcon() {
   RegisterPictureResources();
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QString(":/app/klvr-ie-%1.png").arg(size));
+  // The build puts each size of the icon into this folder.
+  for (const QFileInfo& file : QDir(":/app").entryInfoList(QDir::Files)) icon.addFile(file.filePath());
   return icon;
 }
 

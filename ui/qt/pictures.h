@@ -14,7 +14,7 @@ namespace klvr {
 // 2 gives it the same size on the screen.
 const QImage& Picture(const QString& name, qreal devicePixelRatio = 1);
 
-// The 32 x 32 icon of a unit by its key ("AKindjal infantry"), with its double-size twin for screens of a
+// The bar icon of a unit by its key ("AKindjal infantry"), with its double-size twin for screens of a
 // higher pixel ratio; a null icon when the program has none.
 QIcon UnitIcon(std::string_view key);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/picture_sizes.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/scaling.h"
 #include "ui/win32/wide_text.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Design pixels.
 constexpr int kHeaderHeight = 22;
-constexpr int kIconSize = 32;
+constexpr int kIconSize = pictures::kBarIconSize;
 constexpr int kItemPadding = 4;  // above the icon and below the caption
 constexpr int kCaptionGap = 2;   // between icon and caption
 constexpr int kSideMargin = 4;   // left and right of the caption

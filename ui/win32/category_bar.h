@@ -1,5 +1,5 @@
 // The category bar of a house page, a window class of ours: a column of category headers, the open
-// category showing its items as 32 x 32 icons with their captions beneath, on grey. Clicking an item,
+// category showing its items as icons with their captions beneath, on grey. Clicking an item,
 // or choosing it with the keyboard, fires OnItemClick with its caption; a header only opens its
 // category. The items scroll by the wheel and by the arrows at the edges when they do not fit.
 //

@@ -3,7 +3,6 @@
 #include <wincodec.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,7 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/house_pages.h"
 #include "ui/win32/picture_scaling.h"
+#include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
 namespace {
@@ -38,23 +39,14 @@ void Check(HRESULT result, std::string_view name) {
   if (FAILED(result)) throw EPictureError("The picture " + std::string(name) + " cannot be decoded");
 }
 
-// The resource of the picture "banner-atreides" is BANNER_ATREIDES, that of its twin "banner-atreides@2x"
-// BANNER_ATREIDES_2X.
-std::wstring ResourceName(std::string_view name) {
-  std::wstring wide;
-  for (const char c : name) {
-    wide += c == '-' || c == '@' ? L'_' : static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return wide;
-}
-
 // A picture's twin of twice its size, as the pictures' folders name it.
 std::string DoubleName(std::string_view name) { return std::string(name) + "@2x"; }
 
-// The resource's bytes, or nothing when the program lacks it.
+// The resource's bytes, or nothing when the program lacks it. A picture's resource bears its name:
+// "banner-atreides", its twin "banner-atreides@2x".
 std::optional<std::string_view> ResourceBytes(std::string_view name) {
   HMODULE module = ::GetModuleHandleW(nullptr);
-  HRSRC resource = ::FindResourceW(module, ResourceName(name).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  HRSRC resource = ::FindResourceW(module, AnsiToWide(name).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
   if (resource == nullptr) return std::nullopt;
   HGLOBAL loaded = ::LoadResource(module, resource);
   const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
@@ -171,9 +163,8 @@ const TPicture& Picture(std::string_view name) {
 }
 
 const TPicture* UnitIcon(std::string_view key) {
-  std::string name;
-  for (const char c : key) name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return Cache().Find(name);
+  const std::optional<std::string_view> name = UnitIconName(key);
+  return name ? Cache().Find(*name) : nullptr;
 }
 
 void DrawPicture(HDC target, const TPicture& picture, const RECT& place) {
