@@ -19,7 +19,9 @@
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "editor/main_editor.h"
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
+#include "rules/section_line.h"
+#include "rules/speed.h"
 
 namespace {
 

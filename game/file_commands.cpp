@@ -2,7 +2,8 @@
 #include "game/game_data.h"
 #include "game/game_files.h"
 #include "game/host_path.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+#include "rules/rules_writer.h"
 
 namespace klvr {
 namespace {
