@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "bench/generated_rules.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+#include "rules/rules_writer.h"
 
 namespace klvr::bench {
 namespace {

@@ -4,7 +4,8 @@
 #include "game/game_files.h"
 #include "game/host_path.h"
 #include "game/prepare_game_data_dir.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+#include "rules/rules_writer.h"
 
 namespace klvr {
 namespace {

@@ -8,7 +8,7 @@
 #include "editor/field_text.h"
 #include "editor/layout.h"
 #include "editor/unsaved_changes.h"
-#include "rules/line_kinds.h"
+#include "rules/value_check.h"
 
 namespace klvr {
 namespace {

@@ -3,8 +3,6 @@
 namespace klvr {
 namespace {
 
-constexpr TField kFields[] = {TField::Cost, TField::BuildTime, TField::Speed, TField::Health};
-
 bool SameValue(const TUnit& a, const TUnit& b, TField field) {
   return field == TField::Speed ? a.Speed == b.Speed : TextField(a, field) == TextField(b, field);
 }
@@ -23,7 +21,8 @@ void CopyField(TUnit& to, const TUnit& from, TField field) {
 
 bool UnitChanged(const TUnit& current, const TUnit& saved) {
   if (!IsLoaded(current)) return false;
-  for (const TField field : kFields) {
+  for (const TFieldKey& key : kFieldKeys) {
+    const TField field = key.Field;
     if (!current.Held.Has(field)) continue;
     if (!saved.Held.Has(field) || !SameValue(current, saved, field)) return true;
   }
@@ -35,7 +34,8 @@ void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, 
   if (!IsLoaded(unit)) return;
   RecordSectionFound(records, catalog, index);
   saved.Key = unit.Key;
-  for (const TField field : kFields) {
+  for (const TFieldKey& key : kFieldKeys) {
+    const TField field = key.Field;
     if (!unit.Held.Has(field)) continue;
     if (field == TField::Speed) {
       RecordValue(records, index, unit.Speed);

@@ -19,7 +19,9 @@
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "editor/main_editor.h"
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
+#include "rules/section_line.h"
+#include "rules/speed.h"
 
 namespace {
 
@@ -27,7 +29,6 @@ namespace fs = std::filesystem;
 using namespace klvr;
 
 constexpr TField kTextFields[] = {TField::Cost, TField::BuildTime, TField::Health};
-constexpr TField kFields[] = {TField::Cost, TField::BuildTime, TField::Speed, TField::Health};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "editor_fuzz: %s\n", what.c_str());
@@ -291,7 +292,7 @@ class TSession {
         case 1: line.Text = kOthers[input_.ConsumeIntegralInRange(0, 3)]; break;
         default:
           line.Kind = TModelLine::Value;
-          line.Field = kFields[input_.ConsumeIntegralInRange(0, 3)];
+          line.Field = kFieldKeys[input_.ConsumeIntegralInRange<std::size_t>(0, kFieldCount - 1)].Field;
           line.Text = RandomValue(line.Field);
       }
       file.push_back(std::move(line));
@@ -391,7 +392,8 @@ class TSession {
     }
     for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
       saved_[i].clear();
-      for (const TField field : kFields) {
+      for (const TFieldKey& key : kFieldKeys) {
+    const TField field = key.Field;
         if (current[i].Held.Has(field)) {
           saved_[i][field] = {field == TField::Speed ? std::string() : TextField(current[i], field), current[i].Speed};
         }
@@ -426,7 +428,8 @@ class TSession {
     const TUnit& unit = editor_.Records().CurrentUnits[index];
     if (!IsLoaded(unit)) return false;
     const TSavedUnit& saved = saved_[index];
-    for (const TField field : kFields) {
+    for (const TFieldKey& key : kFieldKeys) {
+    const TField field = key.Field;
       if (!unit.Held.Has(field)) continue;
       const auto value = saved.find(field);
       if (value == saved.end()) return true;

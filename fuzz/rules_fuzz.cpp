@@ -14,7 +14,8 @@
 #include <string>
 
 #include "rules/errors.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+#include "rules/rules_writer.h"
 #include "rules/section_scan.h"
 
 namespace {

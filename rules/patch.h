@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/rules_file.h"
+#include "rules/rules_writer.h"
 
 namespace klvr {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
 #include "rules/refusal.h"
 #include "rules/unit_values.h"
 

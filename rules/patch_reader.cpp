@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rules/file_io.h"
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
 #include "rules/refusal.h"
 #include "rules/unit_values.h"
 

@@ -1,22 +1,21 @@
 #include "rules/patch_writer.h"
 
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
+#include "rules/file_io.h"
 #include "rules/patch.h"
-#include "rules/rules_file.h"
+#include "rules/rules_save_lock.h"
 #include "rules/unit_values.h"
 
 namespace klvr {
 namespace {
 
-constexpr TField kFields[] = {TField::Cost, TField::BuildTime, TField::Speed, TField::Health};
-
 void DiffUnit(std::string& out, const TUnit& oldUnit, std::string_view oldName, const TUnit& newUnit,
               std::string_view newName) {
   const std::string key = EscapePatchText(oldUnit.Key);
-  for (const TField field : kFields) {
+  for (const auto& [field, name] : kFieldKeys) {
     const bool oldHeld = oldUnit.Held.Has(field), newHeld = newUnit.Held.Has(field);
     if (!oldHeld && !newHeld) continue;
-    const std::string fieldName(KeyName(field));
+    const std::string fieldName(name);
     if (oldHeld && newHeld) {
       const std::string oldText = ValueText(oldUnit, field), newText = ValueText(newUnit, field);
       if (oldText != newText) {

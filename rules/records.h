@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "rules/catalog.h"
+#include "rules/fields.h"
 
 namespace klvr {
-
-// The value fields a rules-file line can set.
-enum class TField { Cost, BuildTime, Speed, Health };
 
 // Which of a unit's fields hold a value.
 class TFieldSet {
@@ -22,7 +20,11 @@ class TFieldSet {
   TFieldSet(std::initializer_list<TField> fields) {
     for (const TField field : fields) Add(field);
   }
-  static TFieldSet All() { return {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}; }
+  static TFieldSet All() {
+    TFieldSet all;
+    for (const TFieldKey& field : kFieldKeys) all.Add(field.Field);
+    return all;
+  }
 
   bool Has(TField field) const { return (bits_ & Bit(field)) != 0; }
   void Add(TField field) { bits_ = static_cast<std::uint8_t>(bits_ | Bit(field)); }

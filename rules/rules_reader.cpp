@@ -1,5 +1,7 @@
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+
 #include "rules/section_scan.h"
+#include "rules/speed.h"
 
 namespace klvr {
 

@@ -1,10 +1,10 @@
-// The right to save a rules file: the folder's lock, and the names of the files the save goes through.
+#include "rules/rules_save_lock.h"
+
 #include <algorithm>
 #include <optional>
 #include <thread>
 
 #include "rules/errors.h"
-#include "rules/rules_file.h"
 
 namespace klvr {
 namespace {

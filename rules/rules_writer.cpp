@@ -1,24 +1,17 @@
+#include "rules/rules_writer.h"
+
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
 #include "rules/section_scan.h"
+#include "rules/speed.h"
 #include "rules/unit_values.h"
 
 namespace klvr {
 namespace {
-
-std::string_view KeyPrefix(TField field) {
-  switch (field) {
-    case TField::Cost: return "Cost = ";
-    case TField::BuildTime: return "BuildTime = ";
-    case TField::Speed: return "Speed = ";
-    case TField::Health: return "Health = ";
-  }
-  return {};
-}
 
 // Whether a value line says the same as a value: speeds as the reader takes them, texts byte for byte.
 bool SaysTheSame(const TValueLine& line, std::string_view text, std::int32_t speed) {
@@ -33,7 +26,8 @@ bool KeepsLine(const TUnit& unit, const TValueLine& line) {
 }
 
 void WriteValueLine(TOutputFile& out, TField field, std::string_view text, std::int32_t speed) {
-  out.Write(KeyPrefix(field));
+  out.Write(KeyName(field));
+  out.Write(" = ");
   out.Write(field == TField::Speed ? std::string_view(std::to_string(speed)) : text);
 }
 
@@ -67,10 +61,11 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
 // twice with different texts: a save writes the last one at every place, which one pass cannot do.
 class TRepeatedValues {
  public:
-  explicit TRepeatedValues(std::size_t units) : first_(units * kFields) {}
+  explicit TRepeatedValues(std::size_t units) : first_(units * kFieldCount) {}
 
   void See(const TScannedLine& line) {
-    std::optional<std::string>& first = first_[line.Section * kFields + static_cast<std::size_t>(line.Value.Field)];
+    const std::size_t slot = line.Section * kFieldCount + static_cast<std::size_t>(line.Value.Field);
+    std::optional<std::string>& first = first_[slot];
     if (!first) {
       first = std::string(line.Value.Value);
     } else if (*first != line.Value.Value && !(line.Value.Field == TField::Speed &&
@@ -81,7 +76,6 @@ class TRepeatedValues {
   bool Differ() const { return differ_; }
 
  private:
-  static constexpr std::size_t kFields = 4;
   std::vector<std::optional<std::string>> first_;
   bool differ_ = false;
 };

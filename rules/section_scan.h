@@ -7,8 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
+#include "rules/header_index.h"
 #include "rules/line_source.h"
+#include "rules/section_line.h"
+#include "rules/value_line.h"
 
 namespace klvr {
 
@@ -24,9 +27,6 @@ struct TScannedLine {
   int Section = -1;      // the catalog index, for Header and Value lines
   TValueLine Value{};    // for Value lines
 };
-
-// What the reader does with a scanned line: a header marks its unit loaded, a value line records its value.
-void RecordScannedLine(const TScannedLine& line, const TUnitCatalog& catalog, TUnitRecords& records);
 
 // Calls visit(const TScannedLine&) for every line of the text, in order, but for the lines outside the
 // catalog sections that come before the next line starting with "[" or " [": those reach skipped

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "rules/errors.h"
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
 #include "rules/refusal.h"
+#include "rules/speed.h"
+#include "rules/value_check.h"
 
 namespace klvr {
 
@@ -15,11 +17,25 @@ int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
   throw ERefusal("unknown unit key '" + std::string(key) + "'");
 }
 
-TField FieldNamed(std::string_view name) {
-  for (const TField field : {TField::Cost, TField::BuildTime, TField::Speed, TField::Health}) {
-    if (name == KeyName(field)) return field;
+namespace {
+
+// "Cost, BuildTime, Speed or Health".
+std::string EveryKeyName() {
+  std::string names;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (i > 0) names += i + 1 < kFieldCount ? ", " : " or ";
+    names += kFieldKeys[i].Name;
   }
-  throw ERefusal("unknown field '" + std::string(name) + "' (Cost, BuildTime, Speed or Health)");
+  return names;
+}
+
+}  // namespace
+
+TField FieldNamed(std::string_view name) {
+  for (const TFieldKey& field : kFieldKeys) {
+    if (name == field.Name) return field.Field;
+  }
+  throw ERefusal("unknown field '" + std::string(name) + "' (" + EveryKeyName() + ")");
 }
 
 std::int32_t ParseWholeNumber(std::string_view text) {

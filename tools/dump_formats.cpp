@@ -3,22 +3,23 @@
 #include <cstdio>
 
 #include "game/ansi_text.h"
-#include "rules/line_kinds.h"
+#include "rules/fields.h"
+#include "rules/unit_values.h"
 
 namespace klvr {
 namespace {
 
-constexpr TField kFields[] = {TField::Cost, TField::BuildTime, TField::Speed, TField::Health};
-
 // A field's value as its text, or nothing when it holds none.
 std::optional<std::string> HeldText(const TUnit& unit, TField field) {
   if (!unit.Held.Has(field)) return std::nullopt;
-  return field == TField::Speed ? std::to_string(unit.Speed) : TextField(unit, field);
+  return ValueText(unit, field);
 }
 
+// A field without a value is its empty text, or 0 for the speed, as the record holds it.
 void AppendTsv(std::string& out, int index, const TUnit& unit) {
-  out += std::to_string(index) + "\t" + unit.Key + "\t" + unit.Cost + "\t" + unit.BuildTime + "\t" +
-         std::to_string(unit.Speed) + "\t" + unit.Health + "\n";
+  out += std::to_string(index) + "\t" + unit.Key;
+  for (const TFieldKey& field : kFieldKeys) out += "\t" + ValueText(unit, field.Field);
+  out += "\n";
 }
 
 std::string CsvField(std::string_view text) {
@@ -31,13 +32,21 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-constexpr char kCsvHeader[] = "index,key,Cost,BuildTime,Speed,Health\r\n";
+// "index,key,Cost,BuildTime,Speed,Health".
+std::string CsvHeader() {
+  std::string header = "index,key";
+  for (const TFieldKey& field : kFieldKeys) {
+    header += ',';
+    header += field.Name;
+  }
+  return header + "\r\n";
+}
 
 void AppendCsv(std::string& out, int index, const TUnit& unit) {
   out += std::to_string(index) + "," + CsvField(unit.Key);
-  for (const TField field : kFields) {
+  for (const TFieldKey& field : kFieldKeys) {
     out += ',';
-    out += CsvField(HeldText(unit, field).value_or(""));
+    out += CsvField(HeldText(unit, field.Field).value_or(""));
   }
   out += "\r\n";
 }
@@ -73,8 +82,8 @@ void AppendJson(std::string& out, bool first, int index, const TUnitIni& row, co
   out += first ? "\n" : ",\n";
   out += "  {\"index\": " + std::to_string(index) + ", \"key\": " + JsonString(unit.Key) +
          ", \"header\": " + JsonString(row.Header);
-  for (const TField field : kFields) {
-    out += ", \"" + std::string(KeyName(field)) + "\": " + JsonValue(unit, field);
+  for (const auto& [field, name] : kFieldKeys) {
+    out += ", \"" + std::string(name) + "\": " + JsonValue(unit, field);
   }
   out += "}";
 }
@@ -91,7 +100,7 @@ std::optional<TDumpFormat> DumpFormatNamed(std::string_view name) {
 bool NeedsBinaryOutput(TDumpFormat format) { return format == TDumpFormat::Csv; }
 
 std::string FormatUnits(TDumpFormat format, const TUnitCatalog& catalog, const TUnits& units) {
-  std::string out = format == TDumpFormat::Csv ? kCsvHeader : format == TDumpFormat::Json ? "[" : "";
+  std::string out = format == TDumpFormat::Csv ? CsvHeader() : format == TDumpFormat::Json ? "[" : "";
   bool first = true;
   for (int i = 0; i < static_cast<int>(units.size()); ++i) {
     if (!IsLoaded(units[i])) continue;

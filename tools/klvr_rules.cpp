@@ -13,7 +13,7 @@
 #include "game/game_data_dir.h"
 #include "game/host_path.h"
 #include "rules/file_io.h"
-#include "rules/line_kinds.h"
+#include "rules/rules_writer.h"
 #include "rules/patch_check.h"
 #include "rules/patch_reader.h"
 #include "rules/patch_writer.h"

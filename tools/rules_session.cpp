@@ -4,7 +4,9 @@
 
 #include "cli_errors.h"
 #include "game/host_path.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+#include "rules/rules_save_lock.h"
+#include "rules/rules_writer.h"
 
 namespace klvr {
 

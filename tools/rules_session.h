@@ -8,7 +8,7 @@
 
 #include "rules/catalog.h"
 #include "rules/records.h"
-#include "rules/rules_file.h"
+#include "rules/rules_writer.h"
 
 namespace klvr {
 

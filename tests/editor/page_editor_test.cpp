@@ -10,7 +10,7 @@
 #include "editor/field_text.h"
 #include "rules/errors.h"
 #include "tests/editor/fake_panel.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace klvr {

@@ -1,9 +1,13 @@
-// The searches for line ends: the portable one, which a build for processors without SSE2 runs, gives
-// what the SSE2 one gives, and the line source splits alike with each, across refills of its buffer.
+// The line source and its searches for line ends: the portable search, which a build for processors
+// without SSE2 runs, gives what the SSE2 one gives, and the line source splits and passes over lines alike
+// with each, across refills of its buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rules/line_source.h"
@@ -67,6 +71,20 @@ TEST(StopSearch, EverySearchFindsTheStopsOfEachByteAlone) {
   }
 }
 
+// The lines of a text as they are meant to be split: at CR LF, a CR alone or an LF alone, up to the first
+// Ctrl-Z; a last line without a line end only when it holds something.
+std::vector<std::string> ExpectedLines(std::string_view text) {
+  text = text.substr(0, text.find(kCtrlZ));
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t stop = std::min(text.find_first_of("\r\n"), text.size());
+    const std::size_t endLength = stop == text.size() ? 0 : text.substr(stop).starts_with("\r\n") ? 2 : 1;
+    lines.push_back(std::string(text.substr(0, stop)) + "|" + std::string(text.substr(stop, endLength)));
+    text.remove_prefix(stop + endLength);
+  }
+  return lines;
+}
+
 std::vector<std::string> LinesOf(const std::filesystem::path& file, const TLineBuffering& buffering) {
   TInputFile in(file);
   TLineSource source(in, buffering);
@@ -75,21 +93,104 @@ std::vector<std::string> LinesOf(const std::filesystem::path& file, const TLineB
   return lines;
 }
 
-TEST(StopSearch, TheLineSourceSplitsAlikeWithEachSearch) {
-  TTempDir dir;
+// A walk as the section scan makes one: the lines up to the next section line passed over, then a few lines
+// split, and so on; then the rest after a Ctrl-Z. Each step is one entry, the pieces of a step joined.
+std::vector<std::string> WalkOf(const std::filesystem::path& file, const TLineBuffering& buffering,
+                                std::string& reassembled) {
+  TInputFile in(file);
+  TLineSource source(in, buffering);
+  std::vector<std::string> steps;
+  for (bool more = true; more;) {
+    std::string skipped;
+    source.SkipToNextSectionLine([&](std::string_view piece) { skipped += piece; });
+    steps.push_back("skip " + skipped);
+    reassembled += skipped;
+    TLine line;
+    for (int i = 0; i < 2 && (more = source.Next(line)); ++i) {
+      steps.push_back("line " + std::string(line.Text) + "|" + std::string(line.End));
+      reassembled += std::string(line.Text) + std::string(line.End);
+    }
+  }
+  std::string rest;
+  source.ForEachRestPiece([&](std::string_view piece) { rest += piece; });
+  steps.push_back("rest " + rest);
+  reassembled += rest;
+  return steps;
+}
+
+// Texts where the line ends fall on the edges that matter: either side of a 64-byte block and of a
+// buffer's end, a CR LF split between two reads, a Ctrl-Z or a NUL at such a place, lines far longer
+// than the buffer, and nothing at all.
+std::vector<std::string> EdgeTexts() {
+  std::vector<std::string> texts = {"", "\r", "\n", "\r\n", "\n\r", "\x1a", "x", "\r\r\n\n\r", std::string(1, '\0'),
+                                    std::string(5000, 'z') + "\r\n" + std::string(3000, 'w'),
+                                    std::string(200, '\r'), std::string(200, '\n'), "[A]\r\n [B]\r\n ["};
+  const std::string ends[] = {"\r\n", "\r", "\n", std::string(1, kCtrlZ), std::string(1, '\0')};
+  for (std::size_t at = 0; at < 140; ++at) {
+    const std::string before(at, 'a');
+    for (const std::string& end : ends) {
+      texts.push_back(before + end + "b\r\nc");
+    }
+    texts.push_back(before + " [X]\r\n" + before + "\r\n");
+  }
+  return texts;
+}
+
+std::vector<std::string> RandomTexts() {
   std::mt19937 random(20261217);
-  const std::string pieces[] = {"\r", "\n", "\r\n", "x", "Cost = 5", std::string(70, 'y'), "\x8d", "\r\r\n\n"};
+  const std::string pieces[] = {"\r", "\n", "\r\n", "x", "Cost = 5", std::string(70, 'y'), "\x8d", "\r\r\n\n",
+                                std::string(1, '\0'), "[A]", " [B]", " ", std::string(300, 'q')};
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
-  for (int file = 0; file < 20; ++file) {
+  std::vector<std::string> texts;
+  for (int file = 0; file < 24; ++file) {
     std::string text;
     while (text.size() < 3000) text += pieces[piece(random)];
     if (file % 4 == 3) text += std::string(1, kCtrlZ) + "after the end\r\n";
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Whether bytes passed over, which start at a line start, hold a line that starts with "[" or " [".
+bool HoldsASectionLine(std::string_view skipped) {
+  for (std::size_t at = 0; at < skipped.size(); ++at) {
+    const bool lineStart = at == 0 || skipped[at - 1] == '\r' || skipped[at - 1] == '\n';
+    if (lineStart && skipped.substr(at).starts_with("[")) return true;
+    if (lineStart && skipped.substr(at).starts_with(" [")) return true;
+  }
+  return false;
+}
+
+// Every search splits every text as it is meant to be split, with every buffering, down to a byte a read.
+// A walk hands on every byte once, in order, passes over no section line, and goes alike with each search.
+// (Where a read ends just after a blank that starts a line, the pass may stop at that line, as it may
+// start " ["; the scan then takes it as a line and finds it is none.)
+TEST(StopSearch, TheLineSourceSplitsAlikeWithEachSearch) {
+  TTempDir dir;
+  const TLineBuffering bufferings[] = {{}, {1, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {63, 65}, {64, 64}, {100, 130}};
+  std::vector<std::string> texts = EdgeTexts();
+  for (std::string& text : RandomTexts()) texts.push_back(std::move(text));
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::string& text = texts[t];
     WriteBytes(dir / "lines.txt", text);
-    const std::vector<std::string> expected = LinesOf(dir / "lines.txt", {1 << 16, 1 << 18, StopsOneByOne});
-    for (const TNamedSearch& search : EverySearch()) {
-      for (const auto& [readSize, bufferSize] : {std::pair<std::size_t, std::size_t>{1, 1}, {3, 70}, {64, 64}, {100, 130}}) {
-        EXPECT_EQ(LinesOf(dir / "lines.txt", {readSize, bufferSize, search.Search}), expected)
-            << search.Name << ", file " << file << ", read size " << readSize;
+    const std::vector<std::string> expected = ExpectedLines(text);
+    for (TLineBuffering buffering : bufferings) {
+      buffering.StopSearch = StopsOneByOne;
+      std::string unused;
+      const std::vector<std::string> expectedWalk = WalkOf(dir / "lines.txt", buffering, unused);
+      for (const TNamedSearch& search : EverySearch()) {
+        buffering.StopSearch = search.Search;
+        const std::string where = std::string(search.Name) + ", text " + std::to_string(t) + ", read size " +
+                                  std::to_string(buffering.ReadSize) + ", buffer " +
+                                  std::to_string(buffering.InitialBufferSize);
+        ASSERT_EQ(LinesOf(dir / "lines.txt", buffering), expected) << where;
+        std::string reassembled;
+        const std::vector<std::string> walk = WalkOf(dir / "lines.txt", buffering, reassembled);
+        ASSERT_EQ(walk, expectedWalk) << where;
+        ASSERT_TRUE(reassembled == text) << where;
+        for (const std::string& step : walk) {
+          ASSERT_FALSE(step.starts_with("skip ") && HoldsASectionLine(std::string_view(step).substr(5))) << where;
+        }
       }
     }
   }

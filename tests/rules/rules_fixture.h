@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
+#include "rules/rules_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace klvr::test {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "rules/rules_file.h"
+#include "rules/rules_save_lock.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 

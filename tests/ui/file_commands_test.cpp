@@ -4,7 +4,7 @@
 #include <QSlider>
 #include <QTest>
 
-#include "rules/rules_file.h"
+#include "rules/rules_save_lock.h"
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/qt_test.h"
 

@@ -11,7 +11,7 @@
 #include "game/game_data_dir.h"
 #include "game/host_path.h"
 #include "game/registry.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
 #include "tests/rules/rules_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
-#include "rules/rules_file.h"
+#include "rules/rules_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/win32_ui/editor_window.h"
 

@@ -1,99 +1,15 @@
+// The reader: which lines of which sections give a unit its values, and what an error leaves recorded.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <vector>
+#include <filesystem>
+#include <string>
 
-#include "rules/line_kinds.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace klvr::test {
 namespace {
 
-struct TSpeedCase {
-  std::string Value;
-  std::optional<std::int32_t> Speed;
-  std::string Error;
-};
-
-void PrintTo(const TSpeedCase& c, std::ostream* out) { *out << '"' << c.Value << '"'; }
-
-class SpeedLine : public RulesFixture, public ::testing::WithParamInterface<TSpeedCase> {};
-
-TEST_P(SpeedLine, GivesTheNumberBeforeItsFirstDotOrBlank) {
-  const TSpeedCase& c = GetParam();
-  const std::string error = ErrorOf([&] { Read("[ATScout]\r\nSpeed = " + c.Value + "\r\n"); });
-  EXPECT_EQ(error, c.Error);
-  if (c.Speed) {
-    EXPECT_EQ(Unit(0).Speed, *c.Speed);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpeedLine,
-    ::testing::Values(TSpeedCase{"2.5", 2, ""}, TSpeedCase{"12.75", 12, ""}, TSpeedCase{"0.5", 0, ""},
-                      TSpeedCase{"7 ; slow", 7, ""}, TSpeedCase{"100", 100, ""}, TSpeedCase{"5", 5, ""},
-                      TSpeedCase{"-3", -3, ""}, TSpeedCase{"7\t", 7, ""}, TSpeedCase{"+4", 4, ""},
-                      TSpeedCase{"2147483647", 2147483647, ""},
-                      TSpeedCase{"", std::nullopt, "'' is not a valid integer value"},
-                      TSpeedCase{"x", std::nullopt, "'x' is not a valid integer value"},
-                      TSpeedCase{"7;slow", std::nullopt, "'7;slow' is not a valid integer value"},
-                      TSpeedCase{"+-3", std::nullopt, "'+-3' is not a valid integer value"},
-                      TSpeedCase{"2147483648", std::nullopt, "'2147483648' is not a valid integer value"},
-                      TSpeedCase{"-99999999999", std::nullopt, "'-99999999999' is not a valid integer value"}));
-
-struct TKeyLineCase {
-  std::string Line;
-  std::optional<TField> Field;
-  std::string Value;
-};
-
-TEST(ValueLine, NeedsTheKeyNameThenBlanksAndAnEqualsSign) {
-  const TKeyLineCase cases[] = {
-      {"Cost = 1200 ;comment", TField::Cost, "1200 ;comment"},
-      {"Cost=5", TField::Cost, "5"},
-      {"Cost \t=\t 5  ", TField::Cost, "5  "},
-      {"Cost =", TField::Cost, ""},
-      {"BuildTime = 40", TField::BuildTime, "40"},
-      {"Speed = 3", TField::Speed, "3"},
-      {"Health = 700 // tough", TField::Health, "700 // tough"},
-      {"CostX = 7", std::nullopt, ""},
-      {"SpeedType = Foot", std::nullopt, ""},
-      {"HealthBar = 1", std::nullopt, ""},
-      {" Cost = 7", std::nullopt, ""},
-      {"cost = 7", std::nullopt, ""},
-      {"Cost 7", std::nullopt, ""},
-      {"Cost", std::nullopt, ""},
-      {"", std::nullopt, ""},
-  };
-  for (const TKeyLineCase& c : cases) {
-    const std::optional<TValueLine> line = ParseValueLine(c.Line);
-    ASSERT_EQ(line.has_value(), c.Field.has_value()) << c.Line;
-    if (line) {
-      EXPECT_EQ(line->Field, *c.Field) << c.Line;
-      EXPECT_EQ(line->Value, c.Value) << c.Line;
-    }
-  }
-}
-
 constexpr char kScout[] = "[ATScout]\r\nCost = 50\r\nBuildTime = 12\r\nSpeed = 8\r\nHealth = 90\r\n";
-
-TEST(ValueText, RefusesWhatWouldEndTheLineOrTheFileAndNul) {
-  for (const std::string_view value : {"1\r", "\n", "1\r\n2", "\x1a", "12\x1a"}) {
-    EXPECT_EQ(ErrorOf([&] { CheckValueText(value, "Health"); }),
-              "The Health field holds a line break or Ctrl-Z, which a rules file cannot store")
-        << testing::PrintToString(value);
-  }
-  for (const std::string_view value : {std::string_view("\0", 1), std::string_view("6\0 0", 4)}) {
-    EXPECT_EQ(ErrorOf([&] { CheckValueText(value, "Cost"); }),
-              "The Cost field holds a NUL byte, which a rules file cannot store")
-        << testing::PrintToString(value);
-  }
-  std::string everyOtherByte;
-  for (int byte = 1; byte < 256; ++byte) {
-    if (byte != '\r' && byte != '\n' && byte != 26) everyOtherByte += static_cast<char>(byte);
-  }
-  EXPECT_EQ(ErrorOf([&] { CheckValueText(everyOtherByte, "Cost"); }), "");
-}
 
 // Read into empty records, a field holds a value exactly where the unit's sections have its line: what
 // set and apply rely on to refuse a value that no line could take.
@@ -174,10 +90,16 @@ TEST_F(RulesFixture, KeepsWhatWasReadBeforeABadSpeed) {
 
 TEST_F(RulesFixture, ReportsFileErrorsWithTheirMessages) {
   std::filesystem::create_directory(dir / "folder");
-  EXPECT_EQ(ErrorOf([&] { ReadRules(dir / "absent.txt", catalog, records); }), "File not found");
-  EXPECT_EQ(ErrorOf([&] { ReadRules(dir / "absent" / "Rules.txt", catalog, records); }), "Invalid filename");
-  EXPECT_EQ(ErrorOf([&] { ReadRules("", catalog, records); }), "Invalid filename");
-  EXPECT_EQ(ErrorOf([&] { ReadRules(dir / "folder", catalog, records); }), "File access denied");
+  const struct {
+    std::filesystem::path Path;
+    const char* Error;
+  } cases[] = {
+      {dir / "absent.txt", "File not found"},
+      {dir / "absent" / "Rules.txt", "Invalid filename"},
+      {"", "Invalid filename"},
+      {dir / "folder", "File access denied"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { ReadRules(c.Path, catalog, records); }), c.Error) << c.Path;
 }
 
 TEST_F(RulesFixture, ReadsLinesLongerThanItsBuffer) {

@@ -1,0 +1,161 @@
+// The writer: a save changes only the value lines whose values changed and keeps every other byte, and
+// an update that reads and copies in one pass gives what reading, storing and saving give.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/rules/rules_fixture.h"
+
+namespace klvr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRoundTrip {
+  const char* Name;
+  std::string Bytes;
+};
+
+TEST_F(RulesFixture, SaveWithoutEditsKeepsEveryByte) {
+  const TRoundTrip files[] = {
+      {"crlf", "[ATScout]\r\nCost = 50\r\nBuildTime = 12\r\nSpeed = 8\r\nHealth = 90\r\n"},
+      {"lf", "[ATScout]\nCost = 50\nSpeed = 8\nHealth = 90\n"},
+      {"cr and mixed", "[ATScout]\rCost = 50\n\rSpeed = 8\r\n\nHealth = 90\r"},
+      {"no final line end", "[ATScout]\r\nCost = 50\r\nHealth = 90"},
+      {"ctrl-z tail", "[ATScout]\r\nCost = 50\r\n\x1a[ATScout]\r\nCost = tail\r\n\x1a\x1a"},
+      {"ctrl-z inside a line", "[ATScout]\r\nCost = 5\x1a" "0\r\n"},
+      {"loose layouts", "[ATScout]\r\nCost=50 ;c \r\nBuildTime\t=\t12\r\nSpeed = 2.5\r\nHealth =90\r\n"
+                        "[ATSniper]\r\nSpeed = 100 ; fast\r\n"},
+      {"leading-space and comment headers",
+       " [ATMongoose]\r\nCost = 1\r\n[GUNIABTank] //this unit needs to be spectacular!!!!!!!!\r\nCost = 2\r\n"},
+      {"repeated and foreign sections",
+       "; top\r\n[Other]\r\nCost = 9\r\n[ATScout]\r\nCost = 1\r\n[ATScout]\r\nCost = 1\r\n[Zed]\r\nHealth = 4\r\n"},
+      {"8-bit bytes", "[ATScout]\r\nCost = \xe9\xff\x80 \x81\r\nHealth = \x00z\r\n"},
+      {"long line", "[ATScout]\r\nCost = " + std::string(70, '9') + "\r\n; " + std::string(90, 'x') + "\r\n"},
+      {"brackets inside lines", "; x[ATScout]\r\n; a [ATScout]\r\n[Y]\r [ATMongoose]\rCost = 3\r\n ;\r\n"},
+      {"empty", ""},
+  };
+  // The usual buffers, and buffers of a few bytes, so that a CR LF pair, a Ctrl-Z and its tail and a long
+  // line fall across refills.
+  const TLineBuffering bufferings[] = {{}, {1, 1}, {2, 3}, {3, 4}, {4, 7}};
+  for (const TLineBuffering& buffering : bufferings) {
+    for (const TRoundTrip& file : files) {
+      const std::string name = std::string(file.Name) + " (read size " + std::to_string(buffering.ReadSize) + ")";
+      SizeRecords(records, catalog);
+      Read(file.Bytes, buffering);
+      Save(buffering);
+      EXPECT_EQ(Saved(), file.Bytes) << name;
+      EXPECT_FALSE(fs::exists(Scratch())) << name;
+    }
+  }
+}
+
+#ifdef KLVR_SAMPLE_RULES
+TEST_F(RulesFixture, TheBundledSampleLoadsEveryUnitAndSavesBackByteForByte) {
+  const std::string sample = ReadBytes(KLVR_SAMPLE_RULES);
+  Read(sample);
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const TUnit& unit = Unit(static_cast<int>(i));
+    EXPECT_TRUE(IsLoaded(unit) && unit.Held.Has(TField::Cost) && unit.Held.Has(TField::BuildTime) &&
+                unit.Held.Has(TField::Health))
+        << catalog[i].Header;
+  }
+  Save();
+  EXPECT_TRUE(Saved() == sample);
+}
+#endif
+
+TEST_F(RulesFixture, RewritesOnlyTheValuesThatChanged) {
+  Read("[ATScout]\r\nCost = 50 ;cheap\r\nBuildTime=12\nSpeed = 2.5\r\nHealth = 90\r\n"
+       "[ATSniper]\r\nCost = 7\r\n");
+  StoreUnit(records, 0, "55", "12", 9, "");
+  Save();
+  EXPECT_EQ(Saved(),
+            "[ATScout]\r\nCost = 55\r\nBuildTime=12\nSpeed = 9\r\nHealth = \r\n"
+            "[ATSniper]\r\nCost = 7\r\n");
+}
+
+TEST_F(RulesFixture, RewritesARepeatedSectionAtBothPlacesWithTheSameValues) {
+  Read("[ATScout]\r\nCost = 1\r\n[X]\r\n[ATScout]\r\nCost = 1\r\n");
+  StoreUnit(records, 0, "2", "", 0, "");
+  Save();
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n[X]\r\n[ATScout]\r\nCost = 2\r\n");
+
+  // A value given twice holds the last one read; saving writes that one at both places.
+  Read("[ATScout]\r\nCost = 1\r\nCost = 3\r\n");
+  Save();
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 3\r\nCost = 3\r\n");
+}
+
+// The editor read its own file, which gives the scout only a cost; the game's file gives all four values.
+// Only what was read or stored reaches the game's file: the other lines are the file's own.
+TEST_F(RulesFixture, WritesIntoAnotherFileOnlyTheValuesThatWereReadOrStored) {
+  Read("[ATScout]\r\nCost = 50\r\n[ATSniper]\r\n");
+  StoreUnit(records, 3, std::nullopt, std::nullopt, 6, std::nullopt);
+  const std::string game =
+      "[ATScout]\r\nCost = 100\r\nBuildTime = 20\r\nSpeed = 7\r\nHealth = 300\r\n"
+      "[ATSniper]\r\nCost = 9\nSpeed = 2.5\nHealth = 1\n";
+  WriteBytes(Rules(), game);
+  Save();
+  EXPECT_EQ(Saved(),
+            "[ATScout]\r\nCost = 50\r\nBuildTime = 20\r\nSpeed = 7\r\nHealth = 300\r\n"
+            "[ATSniper]\r\nCost = 9\nSpeed = 6\nHealth = 1\n");
+}
+
+TEST_F(RulesFixture, WritesTheRecordsIntoAnotherFileWithoutAddingLines) {
+  Read("[ATScout]\r\nCost = 50\r\nHealth = 90\r\n");
+  const std::string game = "[ATScout]\r\nCost = 10\r\nHealth = 90\r\n[ATSniper]\r\nCost = 3\r\n";
+  WriteBytes(Rules(), game);
+  Save();
+  // The sniper was never read, so its lines stay; the scout has no Speed line, so none is added.
+  EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 50\r\nHealth = 90\r\n[ATSniper]\r\nCost = 3\r\n");
+}
+
+// A change made in one pass must give exactly the file that reading, storing and saving gives, also where
+// a unit gives one value twice with different texts and the save needs its second pass.
+TEST_F(RulesFixture, UpdateGivesWhatReadStoreAndSaveGive) {
+  const TRoundTrip files[] = {
+      {"plain", "[ATScout]\r\nCost = 50 ;c\r\nBuildTime = 12\r\nSpeed = 2.5\r\nHealth = 90\r\n[ATSniper]\r\nCost = 7\r\n"},
+      {"repeated alike", "[ATScout]\r\nCost = 50\r\nSpeed = 4.5\r\n[X]\r\n[ATScout]\r\nCost = 50\r\nSpeed = 4\r\n"},
+      {"repeated differently", "[ATSniper]\r\nCost = 1\r\n[ATSniper]\r\nCost = 2\r\n[ATScout]\r\nCost = 5\r\n"},
+      {"ctrl-z tail", "[ATScout]\r\nCost = 5\nHealth = 6\r\x1a[ATScout]\r\nCost = 9\r\n"},
+  };
+  const std::vector<TValueChange> changes = {{0, TField::Cost, "55"}, {0, TField::Speed, "", 9}};
+  for (const TLineBuffering& buffering : {TLineBuffering{}, TLineBuffering{3, 2}}) {
+    for (const TRoundTrip& file : files) {
+      SizeRecords(records, catalog);
+      Read(file.Bytes);
+      StoreUnit(records, 0, "55", std::nullopt, 9, std::nullopt);
+      Save();
+      const std::string expected = Saved();
+
+      WriteBytes(Rules(), file.Bytes);
+      TUnitRecords updated;
+      SizeRecords(updated, catalog);
+      const TRulesSaveLock lock(Rules(), Scratch());
+      UpdateRules(lock, catalog, updated, changes, [](const TUnitRecords&) {}, buffering);
+      EXPECT_EQ(Saved(), expected) << file.Name;
+      EXPECT_EQ(updated.CurrentUnits, records.CurrentUnits) << file.Name;
+      EXPECT_FALSE(fs::exists(Scratch())) << file.Name;
+    }
+  }
+}
+
+TEST_F(RulesFixture, AnUpdateItsCheckRefusesLeavesTheFileAsItWas) {
+  const std::string original = "[ATScout]\r\nCost = 5\r\n";
+  WriteBytes(Rules(), original);
+  const TRulesSaveLock lock(Rules(), Scratch());
+  EXPECT_EQ(ErrorOf([&] {
+              UpdateRules(lock, catalog, records, {{0, TField::Cost, "6"}}, [](const TUnitRecords& read) {
+                if (!read.CurrentUnits[0].Held.Has(TField::Health)) throw std::runtime_error("no Health line");
+              });
+            }),
+            "no Health line");
+  EXPECT_EQ(Saved(), original);
+  EXPECT_FALSE(fs::exists(Scratch()));
+}
+
+}  // namespace
+}  // namespace klvr::test
