@@ -20,6 +20,10 @@ constexpr std::size_t kLargestTransfer = 1 << 30;
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 // Readers do not lock the file, as on POSIX; sharing delete also lets a save rename over it.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A denial that may pass (a file another program holds for a moment, a lock file pending deletion) is
+// retried this often, as long as a save waits for the folder's lock in all, before it counts.
+constexpr int kPassingDenialTries = 200;
+constexpr DWORD kPassingDenialWaitMs = 10;
 
 TIoCause CauseOf(DWORD error) {
   switch (error) {
@@ -197,15 +201,13 @@ void TOutputFile::MoveIntoPlace(const std::filesystem::path& target) {
   // return only once the move is on the disk; there is no folder of its own to flush.
   // Windows never replaces a file that is open, whatever sharing its opener gave. Readers, indexers and
   // virus scanners open a file for a moment, and so does a save waiting for this folder's lock while it
-  // resolves the file's name, so a denial is given the time a save waits for the lock before it counts.
-  constexpr int kInUseTries = 200;
-  constexpr DWORD kInUseWaitMs = 10;
+  // resolves the file's name, so a denial is given time before it counts.
   for (int attempt = 1;; ++attempt) {
     if (::MoveFileExW(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) break;
     const DWORD error = ::GetLastError();
     const bool inUse = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-    if (!inUse || attempt == kInUseTries) ThrowError(error);
-    ::Sleep(kInUseWaitMs);
+    if (!inUse || attempt == kPassingDenialTries) ThrowError(error);
+    ::Sleep(kPassingDenialWaitMs);
   }
   committed_ = true;
 }
@@ -214,17 +216,15 @@ std::optional<TFolderLock> TFolderLock::TryLock(const std::filesystem::path& fol
                                                const std::filesystem::path& lockName) {
   // The lock file that its last holder has just closed is pending deletion for a moment, and opening it
   // is denied meanwhile; a denial that lasts is the folder's own. On a busy machine Wine can take well
-  // over half a second to finish the deletion, so the moment is given as long as a save waits for the lock.
-  constexpr int kDeletePendingTries = 200;
-  constexpr DWORD kDeletePendingWaitMs = 10;
+  // over half a second to finish the deletion.
   for (int attempt = 1;; ++attempt) {
     const HANDLE handle = ::CreateFileW((folder / lockName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                         OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return TFolderLock(handle);
     const DWORD error = ::GetLastError();
     if (error == ERROR_SHARING_VIOLATION) return std::nullopt;
-    if (error != ERROR_ACCESS_DENIED || attempt == kDeletePendingTries) ThrowError(error);
-    ::Sleep(kDeletePendingWaitMs);
+    if (error != ERROR_ACCESS_DENIED || attempt == kPassingDenialTries) ThrowError(error);
+    ::Sleep(kPassingDenialWaitMs);
   }
 }
 

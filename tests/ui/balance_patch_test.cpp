@@ -69,12 +69,6 @@ void AnswerBox(TSeenBox& seen, QMessageBox::StandardButton answer) {
   });
 }
 
-void StoreScoutCost(TEditorFixture& editor, const QString& cost) {
-  editor.ClickItem("Outlook1", "Scout");
-  editor.Type("ACost", cost);
-  editor.ClickButton("Button1");
-}
-
 QString DirOf(TEditorFixture& editor) { return QString::fromStdString(editor.Dir().string()); }
 
 }  // namespace
@@ -85,7 +79,7 @@ class BalancePatchTest : public klvr::test::TQtTest {
  private slots:
   void ExportWritesTheChangesWhereTheUserSays() {
     TEditorFixture editor;
-    StoreScoutCost(editor, "41");
+    editor.SetScoutCost("41");
     TSeenDialog seen;
     PickFile(seen, "mine.patch");
     editor.ChooseMenuItem("Exportchanges1");

@@ -112,6 +112,12 @@ void TEditorFixture::ClickItem(const QString& bar, const QString& caption) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(&item).center());
 }
 
+void TEditorFixture::SetScoutCost(const QString& cost) {
+  ClickItem("Outlook1", "Scout");
+  Type("ACost", cost);
+  ClickButton("Button1");
+}
+
 void TEditorFixture::ClickButton(const QString& name) { QTest::mouseClick(&Control<QPushButton>(name), Qt::LeftButton); }
 
 void TEditorFixture::Type(const QString& field, const QString& text) {

@@ -80,6 +80,8 @@ class TEditorFixture {
   // Replaces a field's text by typing.
   void Type(const QString& field, const QString& text);
   void ChooseMenuItem(const QString& name);
+  // Shows the Atreides scout, types its cost and presses Set: the one change most tests start from.
+  void SetScoutCost(const QString& cost);
 
   QList<TShownError> Errors;
 

@@ -36,12 +36,6 @@ std::filesystem::path GameFolder(TEditorFixture& editor) {
   return folder;
 }
 
-void StoreScoutCost41(TEditorFixture& editor) {
-  editor.ClickItem("Outlook1", "Scout");
-  editor.Type("ACost", "41");
-  editor.ClickButton("Button1");
-}
-
 }  // namespace
 
 class FileCommandsTest : public klvr::test::TQtTest {
@@ -50,7 +44,7 @@ class FileCommandsTest : public klvr::test::TQtTest {
  private slots:
   void SaveFileChangesExactlyTheStoredLine() {
     TEditorFixture editor;
-    StoreScoutCost41(editor);
+    editor.SetScoutCost("41");
     editor.ChooseMenuItem("Savefile1");
     QVERIFY(editor.Errors.isEmpty());
     QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), RulesWithScoutCost41());
@@ -69,7 +63,7 @@ class FileCommandsTest : public klvr::test::TQtTest {
   void SaveFileThatCannotReplaceTheFileChangesNothing() {
     {
       TEditorFixture editor;
-      StoreScoutCost41(editor);
+      editor.SetScoutCost("41");
       const klvr::TRulesSaveLock held(editor.Dir() / "rules.txt", editor.Dir() / "Rules2.txt");
       editor.ChooseMenuItem("Savefile1");
       QCOMPARE(editor.Errors.size(), 1);
@@ -78,7 +72,7 @@ class FileCommandsTest : public klvr::test::TQtTest {
     }
     {
       TEditorFixture editor;
-      StoreScoutCost41(editor);
+      editor.SetScoutCost("41");
       std::filesystem::permissions(editor.Dir() / "rules.txt", std::filesystem::perms(0444));
       editor.ChooseMenuItem("Savefile1");
       QCOMPARE(editor.Errors.size(), 1);
@@ -166,7 +160,7 @@ class FileCommandsTest : public klvr::test::TQtTest {
     TEditorFixture editor;
     std::filesystem::create_directory(editor.Dir() / "Data");
     WriteBytes(editor.Dir() / "ArtIni.txt", "[Art]\r\n");
-    StoreScoutCost41(editor);
+    editor.SetScoutCost("41");
     editor.ChooseMenuItem("Savetokelvar1");
     QVERIFY(editor.Errors.isEmpty());
     const std::filesystem::path game = editor.Dir() / "Data" / "Model";

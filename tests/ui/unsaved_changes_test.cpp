@@ -46,12 +46,6 @@ void AnswerNextBox(TSeenBox& seen, std::optional<QMessageBox::StandardButton> an
   });
 }
 
-void StoreScoutCost(TEditorFixture& editor, const QString& cost) {
-  editor.ClickItem("Outlook1", "Scout");
-  editor.Type("ACost", cost);
-  editor.ClickButton("Button1");
-}
-
 QString WorkingRules(TEditorFixture& editor) {
   return QString::fromStdString(std::filesystem::absolute(editor.Dir() / "rules.txt").string());
 }
@@ -70,7 +64,7 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
 
   void CloseAsksAndCancelKeepsTheWindow() {
     TEditorFixture editor;
-    StoreScoutCost(editor, "41");
+    editor.SetScoutCost("41");
     TSeenBox seen;
     AnswerNextBox(seen, std::nullopt);  // Esc
     QVERIFY(!editor.Form1().close());
@@ -86,7 +80,7 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
 
   void DontSaveClosesAndWritesNothing() {
     TEditorFixture editor;
-    StoreScoutCost(editor, "41");
+    editor.SetScoutCost("41");
     TSeenBox seen;
     AnswerNextBox(seen, QMessageBox::Discard);
     editor.ChooseMenuItem("Exit1");
@@ -108,7 +102,7 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
 
   void AFailedSaveKeepsTheWindowOpen() {
     TEditorFixture editor;
-    StoreScoutCost(editor, "41");
+    editor.SetScoutCost("41");
     std::filesystem::remove(editor.Dir() / "rules.txt");
     TSeenBox seen;
     AnswerNextBox(seen, QMessageBox::Save);
@@ -122,7 +116,7 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
     const std::filesystem::path game = editor.Dir() / "Data" / "Model";
     std::filesystem::create_directories(game);
     WriteBytes(game / "Rules.txt", Replaced(SmallRules(), "Cost = 40\r\n", "Cost = 50\r\n"));
-    StoreScoutCost(editor, "41");
+    editor.SetScoutCost("41");
     TSeenBox seen;
     AnswerNextBox(seen, QMessageBox::Cancel);
     editor.ChooseMenuItem("Readfromkelvar1");
@@ -144,12 +138,12 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
     const auto marked = [&] {
       return scout.font().bold() && scout.data(Qt::AccessibleDescriptionRole).toString() == "changed";
     };
-    StoreScoutCost(editor, "41");
+    editor.SetScoutCost("41");
     QVERIFY(marked());
     QVERIFY(!editor.Item("Outlook1", "Kindjal infantry").font().bold());
     editor.ClickButton("Button3");  // Default
     QVERIFY(!marked());
-    StoreScoutCost(editor, "42");
+    editor.SetScoutCost("42");
     QVERIFY(marked());
     editor.ChooseMenuItem("Savefile1");
     QVERIFY(!marked());
