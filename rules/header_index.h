@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "rules/catalog.h"
+#include "rules/section_starts.h"
 
 namespace klvr {
 
@@ -15,6 +16,8 @@ class THeaderIndex {
  public:
   explicit THeaderIndex(const TUnitCatalog& catalog);
   std::optional<int> Find(std::string_view line) const;
+  // The first bytes of the catalog's headers, to pass over other section lines by.
+  const TSectionStarts& Starts() const { return starts_; }
 
  private:
   struct TSlot {
@@ -26,6 +29,7 @@ class THeaderIndex {
   static std::size_t SlotOf(std::string_view line);
 
   std::array<TSlot, kSlots> slots_{};
+  TSectionStarts starts_;
 };
 
 }  // namespace klvr

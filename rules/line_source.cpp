@@ -83,7 +83,12 @@ bool TLineSource::Fill() {
   return got > 0;
 }
 
-std::size_t TLineSource::FindSectionLine(bool atLineStart) const {
+const TSectionStarts& TLineSource::AnySectionStart() {
+  static const TSectionStarts any;
+  return any;
+}
+
+std::size_t TLineSource::FindSectionLine(bool atLineStart, const TSectionStarts& starts) const {
   const char* data = buffer_.data();
   const auto startsLine = [&](std::size_t at) {
     return at == pos_ ? atLineStart : data[at - 1] == '\r' || data[at - 1] == '\n';
@@ -92,9 +97,13 @@ std::size_t TLineSource::FindSectionLine(bool atLineStart) const {
     const void* bracket = std::memchr(data + from, '[', end_ - from);
     if (!bracket) break;
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(bracket) - data);
-    if (startsLine(at)) return at;
-    if (at > pos_ && data[at - 1] == ' ' && startsLine(at - 1)) return at - 1;
     from = at + 1;
+    std::size_t lineStart = at;
+    if (!startsLine(at)) {
+      if (!(at > pos_ && data[at - 1] == ' ' && startsLine(at - 1))) continue;
+      lineStart = at - 1;
+    }
+    if (starts.MayStart(std::string_view(data + lineStart, end_ - lineStart))) return lineStart;
   }
   // A blank at the very end may start " [" with the next byte read.
   if (end_ > pos_ && data[end_ - 1] == ' ' && startsLine(end_ - 1) && !atEof_) return end_ - 1;

@@ -11,6 +11,7 @@
 
 #include "rules/byte_buffer.h"
 #include "rules/file_io.h"
+#include "rules/section_starts.h"
 
 namespace klvr {
 
@@ -65,18 +66,19 @@ class TLineSource {
     return true;
   }
 
-  // Passes over the lines up to the next one that starts with "[" or " [", or up to a Ctrl-Z or the end,
-  // handing their bytes to sink in pieces without splitting them into lines. Far faster than Next where
-  // nothing but the next section matters. Call it where a line starts.
+  // Passes over the lines up to the next one that starts with "[" or " [" and that starts may start, or
+  // up to a Ctrl-Z or the end, handing their bytes to sink in pieces without splitting them into lines.
+  // Far faster than Next where nothing but the next section of interest matters. Call it where a line
+  // starts.
   template <class Sink>
-  void SkipToNextSectionLine(Sink&& sink) {
+  void SkipToNextSectionLine(Sink&& sink, const TSectionStarts& starts = AnySectionStart()) {
     bool atLineStart = true;  // whether pos_ starts a line
     for (;;) {
       if (end_ - pos_ < 2 && !atEof_) {
         Fill();
         continue;
       }
-      const std::size_t found = FindSectionLine(atLineStart);
+      const std::size_t found = FindSectionLine(atLineStart, starts);
       const char* data = buffer_.data();
       const void* ctrlZ = std::memchr(data + pos_, kCtrlZ, found - pos_);
       const std::size_t stop = ctrlZ ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - data) : found;
@@ -102,8 +104,10 @@ class TLineSource {
     }
   }
 
-  // Where the first line from pos_ that starts with "[" or " [" starts, or end_.
-  std::size_t FindSectionLine(bool atLineStart) const;
+  // Where the first line from pos_ that starts with "[" or " [" and that starts may start starts, or end_.
+  std::size_t FindSectionLine(bool atLineStart, const TSectionStarts& starts) const;
+
+  static const TSectionStarts& AnySectionStart();
 
   // Reads more of the file after the unconsumed bytes; false when the file has nothing more.
   bool Fill();

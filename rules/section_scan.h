@@ -29,15 +29,16 @@ struct TScannedLine {
 };
 
 // Calls visit(const TScannedLine&) for every line of the text, in order, but for the lines outside the
-// catalog sections that come before the next line starting with "[" or " [": those reach skipped
-// (std::string_view) as they are, in pieces, line ends and all, without being split into lines.
+// catalog sections that come before the next line that may be a catalog header: those, other sections'
+// header lines among them, reach skipped (std::string_view) as they are, in pieces, line ends and all,
+// without being split into lines.
 template <class Visitor, class Skipped>
 void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit, Skipped&& skipped) {
   constexpr int kNoSection = -1;
   int section = kNoSection;
   TScannedLine scanned;
   for (;;) {
-    if (section == kNoSection) source.SkipToNextSectionLine(skipped);
+    if (section == kNoSection) source.SkipToNextSectionLine(skipped, headers.Starts());
     if (!source.Next(scanned.Line)) return;
     const std::string_view text = scanned.Line.Text;
     scanned.Role = TLineRole::Other;
