@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -156,15 +158,21 @@ class BalancePatchTest : public klvr::test::TQtTest {
 
   void ABadFileIsNamed() {
     TEditorFixture editor;
-    std::filesystem::create_directory(editor.Dir() / "folder.patch");
-    TSeenDialog seen;
+    WriteBytes(editor.Dir() / "listed.patch", "");
     WhenShown<QFileDialog>([](QFileDialog& dialog) {
-      dialog.selectFile("folder.patch");
-      dialog.QDialog::accept();  // a folder that a user could not pick, given as the dialog's answer
+      const auto closed = qScopeGuard([&dialog] { if (dialog.isVisible()) dialog.reject(); });
+      // The dialog lists its folder in the background and takes a name it has listed otherwise than one it
+      // has not: the answer is given once the listing is there, so that it is the same on every run.
+      auto* listing = dialog.findChild<QFileSystemModel*>();
+      QVERIFY(listing != nullptr);
+      QTRY_VERIFY(listing->rowCount(listing->index(dialog.directory().absolutePath())) > 0);
+      dialog.selectFile("gone.patch");
+      dialog.QDialog::accept();  // a file that is not there, as when it goes while the dialog is open
     });
     editor.ChooseMenuItem("Applypatch1");
     QCOMPARE(editor.Errors.size(), 1);
-    QVERIFY(editor.Errors[0].Text.endsWith("\n" + DirOf(editor) + "/folder.patch"));
+    QVERIFY(editor.Errors[0].Text.startsWith("File not found."));
+    QVERIFY(editor.Errors[0].Text.endsWith("\n" + DirOf(editor) + "/gone.patch"));
   }
 };
 
