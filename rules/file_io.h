@@ -58,6 +58,7 @@ class TOutputFile {
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 18;
+  static constexpr std::size_t kDirectWriteSize = 1 << 14;
 
   void Flush();
   void WriteAll(const char* data, std::size_t size);

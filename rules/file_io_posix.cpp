@@ -94,7 +94,10 @@ void TakeOverOwnership(int fd, const struct stat& target) {
 
 }  // namespace
 
-TInputFile::TInputFile(const std::filesystem::path& path) : handle_(OpenRegularFile(path)) {}
+TInputFile::TInputFile(const std::filesystem::path& path) : handle_(OpenRegularFile(path)) {
+  // Read once from start to end: a larger read-ahead, and no advice taken is no fault.
+  [[maybe_unused]] const int ignored = ::posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
 
 TInputFile::~TInputFile() { ::close(handle_); }
 

@@ -70,6 +70,7 @@ TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
 
 bool TLineSource::Fill() {
   if (atEof_) return false;
+  if (beforeRefill_) beforeRefill_();
   blockValid_ = false;
   if (pos_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "rules/byte_buffer.h"
 #include "rules/file_io.h"
@@ -39,8 +41,8 @@ TStopSearch FastestStopSearch();
 // buffer grows to hold the longest line. Tests give small sizes so that line ends and a Ctrl-Z fall across refills,
 // and each search in turn.
 struct TLineBuffering {
-  std::size_t ReadSize = 1 << 16;
-  std::size_t InitialBufferSize = 1 << 18;
+  std::size_t ReadSize = 1 << 20;
+  std::size_t InitialBufferSize = (1 << 20) + (1 << 16);
   TStopSearch StopSearch = nullptr;  // nothing: FastestStopSearch()
 };
 
@@ -111,6 +113,8 @@ class TLineSource {
 
   // Reads more of the file after the unconsumed bytes; false when the file has nothing more.
   bool Fill();
+  // Called before the buffered bytes move or make room, while the views into them still hold.
+  void SetBeforeRefill(std::function<void()> hook) { beforeRefill_ = std::move(hook); }
   static constexpr bool IsStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 
  private:
@@ -151,6 +155,7 @@ class TLineSource {
   bool blockValid_ = false;  // whether blockStops_ holds the stops of the bytes from blockStart_
   std::size_t blockStart_ = 0;
   std::uint64_t blockStops_ = 0;
+  std::function<void()> beforeRefill_;
 };
 
 }  // namespace klvr

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "rules/catalog.h"
+#include "rules/fields.h"
 #include "rules/line_source.h"
 #include "rules/records.h"
 
@@ -16,8 +19,46 @@ void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, T
 
 struct TScannedLine;  // rules/section_scan.h
 
-// What the reader does with a line of the section scan: a header marks its unit loaded, a value line
-// records its value. The writer records through it too when it reads and copies in one pass.
-void RecordScannedLine(const TScannedLine& line, const TUnitCatalog& catalog, TUnitRecords& records);
+// What the reader does with the lines of the section scan: a header marks its unit loaded, a value line
+// records its value. A text value waits as a view into the line source's buffer, and is copied into the
+// records only before the buffer moves, when the scan ends and when it fails: a file that gives a unit's
+// values again and again costs a copy for each buffer, not for each line. The writer records through it
+// too when it reads and copies in one pass.
+class TScanRecorder {
+ public:
+  TScanRecorder(TLineSource& source, const TUnitCatalog& catalog, TUnitRecords& records);
+  ~TScanRecorder();
+  TScanRecorder(const TScanRecorder&) = delete;
+  TScanRecorder& operator=(const TScanRecorder&) = delete;
+
+  // Runs scan, which hands its lines to See; the records then hold every value seen, also when scan
+  // throws.
+  template <class Scan>
+  void Record(Scan&& scan) {
+    try {
+      scan();
+    } catch (...) {
+      Settle();
+      throw;
+    }
+    Settle();
+  }
+  void See(const TScannedLine& line);
+
+ private:
+  struct TPending {
+    int Unit;
+    TField Field;
+  };
+
+  void Settle();
+  std::string_view& PendingText(int unit, TField field) { return texts_[unit * kFieldCount + static_cast<int>(field)]; }
+
+  TLineSource& source_;
+  const TUnitCatalog& catalog_;
+  TUnitRecords& records_;
+  std::vector<std::string_view> texts_;  // for each unit's text fields, what waits; data() null: nothing
+  std::vector<TPending> pending_;        // the slots of texts_ that hold a view
+};
 
 }  // namespace klvr

@@ -93,9 +93,10 @@ const TValueChange* ChangeOf(const std::vector<TValueChange>& changes, int unit,
 bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog, TUnitRecords& records,
                       const std::vector<TValueChange>& changes, const TLineBuffering& buffering) {
   TLineSource lines(in, buffering);
+  TScanRecorder recorder(lines, catalog, records);
   TRepeatedValues repeated(catalog.size());
-  SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
-    RecordScannedLine(line, catalog, records);
+  recorder.Record([&] { SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
+    recorder.See(line);
     if (repeated.Differ()) return;  // the copy is of no use: the save needs its second pass
     if (line.Role == TLineRole::Value) {
       const TValueChange* change = ChangeOf(changes, line.Section, line.Value.Field);
@@ -109,7 +110,7 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
     WriteLineAsItIs(out, line.Line);
   }, [&](std::string_view skipped) {
     if (!repeated.Differ()) out.Write(skipped);
-  });
+  }); });
   if (repeated.Differ()) return false;
   lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
   return true;

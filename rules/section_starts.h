@@ -17,13 +17,20 @@ class TSectionStarts {
 
   // Whether a line starting with "[" or " [", of which start holds the first bytes, may be one of the
   // added headers. Too few bytes to tell, up to the line end, let the line through.
-  bool MayStart(std::string_view start) const;
+  bool MayStart(std::string_view start) const {
+    if (!knowsAHeader_ || knowsAShortHeader_) return true;
+    const std::size_t bracket = BracketAt(start);
+    if (start.size() < bracket + 3) return true;
+    return pairs_.test(PairAfterBracket(start, bracket));
+  }
 
  private:
   static constexpr std::size_t kPairs = 1 << 16;
 
   static std::size_t BracketAt(std::string_view line) { return line.front() == '[' ? 0 : 1; }
-  static std::size_t PairAfterBracket(std::string_view line, std::size_t bracket);
+  static std::size_t PairAfterBracket(std::string_view line, std::size_t bracket) {
+    return static_cast<unsigned char>(line[bracket + 1]) << 8 | static_cast<unsigned char>(line[bracket + 2]);
+  }
 
   std::bitset<kPairs> pairs_;  // the two bytes after the bracket of each header
   bool knowsAHeader_ = false;

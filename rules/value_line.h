@@ -1,8 +1,10 @@
 // The line that sets one of a unit's values: the key name, optional blanks, "=", then the value. The
 // reader and the writer both tell such a line through ParseValueLine, so they never disagree about what a
-// Cost line is.
+// Cost line is. It runs for every line of a catalog section, so it stands here to be inlined.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +20,55 @@ struct TValueLine {
 // The blanks of a value line: around its "=", and where a speed's number ends.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::optional<TValueLine> ParseValueLine(std::string_view line);
+namespace value_line_detail {
+
+inline constexpr int kNoField = -1;
+
+// The key is told by its first letter before it is compared; the first letters of the key names differ.
+inline constexpr std::array<int, 256> kFieldByFirstLetter = [] {
+  std::array<int, 256> table{};
+  table.fill(kNoField);
+  for (const TFieldKey& field : kFieldKeys) {
+    table[static_cast<unsigned char>(field.Name.front())] = static_cast<int>(field.Field);
+  }
+  return table;
+}();
+
+static_assert([] {
+  int found = 0;
+  for (const int field : kFieldByFirstLetter) found += field != kNoField;
+  return found == static_cast<int>(kFieldCount);
+}(), "the key names start with letters of their own");
+
+inline std::size_t SkipBlanks(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i;
+}
+
+// The value after "key [blanks] =" when the line is such a line. The key's length is a constant, so the
+// comparison is a load or two.
+template <TField Field>
+std::optional<TValueLine> ValueAfterKey(std::string_view line) {
+  constexpr std::string_view key = KeyName(Field);
+  if (line.size() < key.size() || std::memcmp(line.data(), key.data(), key.size()) != 0) return std::nullopt;
+  const std::size_t equals = SkipBlanks(line, key.size());
+  if (equals == line.size() || line[equals] != '=') return std::nullopt;
+  return TValueLine{Field, line.substr(SkipBlanks(line, equals + 1))};
+}
+
+}  // namespace value_line_detail
+
+inline std::optional<TValueLine> ParseValueLine(std::string_view line) {
+  using namespace value_line_detail;
+  static_assert(kFieldCount == 4, "a case for each field");
+  if (line.empty()) return std::nullopt;
+  switch (kFieldByFirstLetter[static_cast<unsigned char>(line.front())]) {
+    case static_cast<int>(TField::Cost): return ValueAfterKey<TField::Cost>(line);
+    case static_cast<int>(TField::BuildTime): return ValueAfterKey<TField::BuildTime>(line);
+    case static_cast<int>(TField::Speed): return ValueAfterKey<TField::Speed>(line);
+    case static_cast<int>(TField::Health): return ValueAfterKey<TField::Health>(line);
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace klvr
