@@ -6,15 +6,13 @@
 
 namespace klvr {
 
-void TOutputFile::Write(std::string_view bytes) {
+void TOutputFile::WriteLong(std::string_view bytes) {
+  Flush();
   // A long piece, as the unchanged stretches between catalog sections are, goes out from where it
   // stands: copying it into the buffer first would cost a pass over it and gain no call.
-  if (bytes.size() >= kDirectWriteSize || bytes.size() > buffer_.size() - used_) {
-    Flush();
-    if (bytes.size() >= kDirectWriteSize) return WriteAll(bytes.data(), bytes.size());
-  }
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
+  if (bytes.size() >= kDirectWriteSize) return WriteAll(bytes.data(), bytes.size());
+  std::memcpy(buffer_.data(), bytes.data(), bytes.size());
+  used_ = bytes.size();
 }
 
 void TOutputFile::Flush() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -45,7 +46,15 @@ class TOutputFile {
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
 
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) {
+    // Most pieces are a line or two: into the buffer, without a call.
+    if (bytes.size() < kDirectWriteSize && bytes.size() <= buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      return;
+    }
+    WriteLong(bytes);
+  }
 
   // Makes the written file durable and puts it in target's place in one atomic step, with target's
   // permission bits, and its owner and group where this process may give them. A target that this process
@@ -60,6 +69,7 @@ class TOutputFile {
   static constexpr std::size_t kBufferSize = 1 << 18;
   static constexpr std::size_t kDirectWriteSize = 1 << 14;
 
+  void WriteLong(std::string_view bytes);
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Close() noexcept;

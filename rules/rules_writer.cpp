@@ -31,23 +31,36 @@ void WriteValueLine(TOutputFile& out, TField field, std::string_view text, std::
   out.Write(field == TField::Speed ? std::string_view(std::to_string(speed)) : text);
 }
 
-void WriteValueLine(TOutputFile& out, const TUnit& unit, TField field) {
-  WriteValueLine(out, field, field == TField::Speed ? std::string_view() : TextField(unit, field), unit.Speed);
-}
-
 void WriteLineAsItIs(TOutputFile& out, const TLine& line) {
   // The line end follows the text in the same buffer, so both go out in one piece.
   out.Write(std::string_view(line.Text.data(), line.Text.size() + line.End.size()));
 }
 
+// The value line that each held field of each loaded unit is written as where it changes, made once: a
+// file that repeats its sections has it written at every place.
+std::vector<std::string> ValueLinesOf(const TUnits& units) {
+  std::vector<std::string> lines(units.size() * kFieldCount);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (!IsLoaded(units[i])) continue;
+    for (const TFieldKey& key : kFieldKeys) {
+      if (!units[i].Held.Has(key.Field)) continue;
+      const std::string speed = key.Field == TField::Speed ? std::to_string(units[i].Speed) : std::string();
+      const std::string_view value = key.Field == TField::Speed ? speed : TextField(units[i], key.Field);
+      lines[i * kFieldCount + static_cast<std::size_t>(key.Field)] = std::string(key.Name) + " = " + std::string(value);
+    }
+  }
+  return lines;
+}
+
 void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog,
                            const TUnitRecords& records, const TLineBuffering& buffering) {
+  const std::vector<std::string> valueLines = ValueLinesOf(records.CurrentUnits);
   TLineSource lines(in, buffering);
   SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
       if (IsLoaded(unit) && !KeepsLine(unit, line.Value)) {
-        WriteValueLine(out, unit, line.Value.Field);
+        out.Write(valueLines[line.Section * kFieldCount + static_cast<std::size_t>(line.Value.Field)]);
         out.Write(line.Line.End);
         return;
       }
