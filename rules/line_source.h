@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,23 @@ class TLineSource {
       if (stop < end_ || atEof_) return;
       Fill();
     }
+  }
+
+  // As Next, but first passes over the lines whose first byte mayMatter does not hold, handing them to
+  // sink as they are. Only lines that lie wholly in the buffer are passed over; at its end, Next decides.
+  template <class Sink>
+  bool NextLineThatMayMatter(const std::array<bool, 256>& mayMatter, TLine& line, Sink&& sink) {
+    std::size_t at = pos_;
+    while (at < end_ && !mayMatter[static_cast<unsigned char>(buffer_[at])]) {
+      const std::size_t stop = FindStop(at);
+      if (stop + 1 >= end_ || buffer_[stop] == kCtrlZ) break;
+      at = stop + 1 + (buffer_[stop] == '\r' && buffer_[stop + 1] == '\n');
+    }
+    if (at > pos_) {
+      sink(std::string_view(buffer_.data() + pos_, at - pos_));
+      pos_ = at;
+    }
+    return Next(line);
   }
 
   // After the end of the text: hands the bytes from a Ctrl-Z to the end of the file to sink, in pieces.

@@ -3,6 +3,7 @@
 // with "[" or " [". Only inside a section do Cost, BuildTime, Speed and Health lines count.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,18 +29,31 @@ struct TScannedLine {
   TValueLine Value{};    // for Value lines
 };
 
-// Calls visit(const TScannedLine&) for every line of the text, in order, but for the lines outside the
-// catalog sections that come before the next line that may be a catalog header: those, other sections'
-// header lines among them, reach skipped (std::string_view) as they are, in pieces, line ends and all,
-// without being split into lines.
+// The first bytes of the lines that matter inside a section: its value lines and the lines that end it.
+inline constexpr std::array<bool, 256> kMattersInSection = [] {
+  std::array<bool, 256> matters{};
+  for (const TFieldKey& key : kFieldKeys) matters[static_cast<unsigned char>(key.Name.front())] = true;
+  matters['['] = matters[' '] = matters[static_cast<unsigned char>(kCtrlZ)] = true;
+  return matters;
+}();
+
+// Calls visit(const TScannedLine&) for every line of the text, in order, but for lines that cannot
+// matter: outside the catalog sections those before the next line that may be a catalog header (other
+// sections' header lines among them), inside one those that can be neither a value line nor the section's
+// end. They reach skipped (std::string_view) as they are, in pieces, line ends and all, mostly without
+// being split into lines. Which of them are visited instead, as Other lines, depends on the buffering.
 template <class Visitor, class Skipped>
 void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& visit, Skipped&& skipped) {
   constexpr int kNoSection = -1;
   int section = kNoSection;
   TScannedLine scanned;
   for (;;) {
-    if (section == kNoSection) source.SkipToNextSectionLine(skipped, headers.Starts());
-    if (!source.Next(scanned.Line)) return;
+    if (section == kNoSection) {
+      source.SkipToNextSectionLine(skipped, headers.Starts());
+      if (!source.Next(scanned.Line)) return;
+    } else if (!source.NextLineThatMayMatter(kMattersInSection, scanned.Line, skipped)) {
+      return;
+    }
     const std::string_view text = scanned.Line.Text;
     scanned.Role = TLineRole::Other;
     scanned.Section = kNoSection;

@@ -35,18 +35,24 @@ TEST_F(RulesFixture, VisitsTheSectionsLinesAndHandsOnTheRestUnsplit) {
   const std::string text =
       "; top\r\n[ATScout]\r\nCost = 1\r\nOther = 2\nHealth = 3\rCost = 4\r\n[X]\r\nCost = 5\r\n"
       " [ATMongoose]\nSpeed = 6\n; [ATScout]\n[AX]\nCost = 8\n[ATSniper]\r\nCost = 7\x1a[ATScout]\r\n";
-  // Outside a section, "[X]" is passed over with the lines around it: no catalog header starts so. Inside
-  // one, "[AX]" ends it.
+  // Lines that cannot matter are passed over with the lines around them: "[X]" outside a section, as no
+  // catalog header starts so, and inside one "Other = 2" and "; [ATScout]", which are neither a value line
+  // nor a section's end. "[AX]" does end its section.
   const std::vector<std::string> visited = {
-      "H0 [ATScout]",     "V0 Cost = 1",  "--1 Other = 2",   "V0 Health = 3",  // after Health the section ends
-      "H6  [ATMongoose]", "V6 Speed = 6", "--1 ; [ATScout]", "--1 [AX]",       "H3 [ATSniper]", "V3 Cost = 7",
+      "H0 [ATScout]",     "V0 Cost = 1",  "V0 Health = 3",  // after Health the section ends
+      "H6  [ATMongoose]", "V6 Speed = 6", "--1 [AX]",       "H3 [ATSniper]", "V3 Cost = 7",
   };
   WriteBytes(Rules(), text);
   for (const TLineBuffering& buffering : {TLineBuffering{}, TLineBuffering{1, 1}, TLineBuffering{2, 3},
                                           TLineBuffering{5, 7}, TLineBuffering{64, 64}}) {
     TScan scan = Scan(Rules(), catalog, buffering);
-    // Where "[X]" meets the end of what is buffered, its line is read to be told apart: still no section.
-    if (buffering.ReadSize < 64) std::erase(scan.Visited, "--1 [X]");
+    // Where such a line meets the end of what is buffered, it is read as a line instead, and is still
+    // nothing. Only the usual buffering holds the whole text at once.
+    if (buffering.ReadSize != TLineBuffering{}.ReadSize) {
+      for (const char* passedOver : {"--1 [X]", "--1 Other = 2", "--1 ; [ATScout]"}) {
+        std::erase(scan.Visited, passedOver);
+      }
+    }
     EXPECT_EQ(scan.Visited, visited) << buffering.ReadSize;
     EXPECT_EQ(scan.Reassembled, text) << buffering.ReadSize;
   }

@@ -35,9 +35,12 @@ class TBarItemDelegate : public QStyledItemDelegate {
   explicit TBarItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);  // a marked item's caption is bold, and wider
-    const QRect caption = CaptionBounds(QFontMetrics(item.font), index.data().toString(), TextWidth());
+    // A marked item's caption is bold, and wider. The font is taken as initStyleOption takes it, but
+    // without the icon, whose files are then left unread until the item is drawn.
+    QFont font = option.font;
+    const QVariant marked = index.data(Qt::FontRole);
+    if (marked.isValid() && !marked.isNull()) font = qvariant_cast<QFont>(marked).resolve(font);
+    const QRect caption = CaptionBounds(QFontMetrics(font), index.data().toString(), TextWidth());
     return {list_->viewport()->width(), kItemPadding + kIconSize + kCaptionGap + caption.height() + kItemPadding};
   }
 

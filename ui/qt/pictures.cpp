@@ -94,10 +94,10 @@ QIcon UnitIcon(std::string_view key) {
 
 QIcon ProgramIcon() {
   RegisterPictureResources();
-  QIcon icon;
+  QStringList files;
   // The build puts each size of the icon into this folder.
-  for (const QFileInfo& file : QDir(":/app").entryInfoList(QDir::Files)) icon.addFile(file.filePath());
-  return icon;
+  for (const QFileInfo& file : QDir(":/app").entryInfoList(QDir::Files)) files.append(file.filePath());
+  return QIcon(new TIconFilesEngine(std::move(files)));
 }
 
 }  // namespace klvr
