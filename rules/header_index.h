@@ -2,7 +2,10 @@
 // frequent in a rules file, so the lookup is a small open-addressed table with a cheap hash.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -15,7 +18,16 @@ namespace klvr {
 class THeaderIndex {
  public:
   explicit THeaderIndex(const TUnitCatalog& catalog);
-  std::optional<int> Find(std::string_view line) const;
+  // Runs for every line that may start a catalog section, so it stands here to be inlined.
+  std::optional<int> Find(std::string_view line) const {
+    for (std::size_t slot = SlotOf(line); slots_[slot].Row >= 0; slot = (slot + 1) & (kSlots - 1)) {
+      const std::string_view header = slots_[slot].Header;
+      if (header.size() == line.size() && std::memcmp(header.data(), line.data(), line.size()) == 0) {
+        return slots_[slot].Row;
+      }
+    }
+    return std::nullopt;
+  }
   // The first bytes of the catalog's headers, to pass over other section lines by.
   const TSectionStarts& Starts() const { return starts_; }
 
@@ -26,7 +38,19 @@ class THeaderIndex {
   };
   static constexpr std::size_t kSlots = 512;  // a power of two, well above the catalog's size
 
-  static std::size_t SlotOf(std::string_view line);
+  // A cheap hash of the length and the first and last eight bytes: the catalog's headers differ there.
+  static std::size_t SlotOf(std::string_view line) {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    const std::size_t n = std::min<std::size_t>(line.size(), 8);
+    if (n > 0) {
+      std::memcpy(&first, line.data(), n);
+      std::memcpy(&last, line.data() + line.size() - n, n);
+    }
+    std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ line.size();
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash ^ (hash >> 32)) & (kSlots - 1);
+  }
 
   std::array<TSlot, kSlots> slots_{};
   TSectionStarts starts_;
