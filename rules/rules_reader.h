@@ -9,6 +9,8 @@
 #include "rules/fields.h"
 #include "rules/line_source.h"
 #include "rules/records.h"
+#include "rules/section_scan.h"
+#include "rules/speed.h"
 
 namespace klvr {
 
@@ -16,8 +18,6 @@ namespace klvr {
 // what they had; on an error, what was recorded before it stays recorded.
 void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
                const TLineBuffering& buffering = {});
-
-struct TScannedLine;  // rules/section_scan.h
 
 // What the reader does with the lines of the section scan: a header marks its unit loaded, a value line
 // records its value. A text value waits as a view into the line source's buffer, and is copied into the
@@ -43,7 +43,22 @@ class TScanRecorder {
     }
     Settle();
   }
-  void See(const TScannedLine& line);
+  // Runs for every line the scan visits, so it stands here to be inlined.
+  void See(const TScannedLine& line) {
+    if (line.Role == TLineRole::Header) {
+      // Nothing else gives a unit its key while the scan runs: once is enough.
+      if (!found_[line.Section]) RecordSectionFound(records_, catalog_, line.Section);
+      found_[line.Section] = true;
+    } else if (line.Role == TLineRole::Value) {
+      if (line.Value.Field == TField::Speed) {
+        RecordValue(records_, line.Section, ParseSpeed(line.Value.Value));
+        return;
+      }
+      std::string_view& text = PendingText(line.Section, line.Value.Field);
+      if (text.data() == nullptr) pending_.push_back({line.Section, line.Value.Field});
+      text = line.Value.Value;  // never null: even an empty value points into its line
+    }
+  }
 
  private:
   struct TPending {
@@ -59,6 +74,7 @@ class TScanRecorder {
   TUnitRecords& records_;
   std::vector<std::string_view> texts_;  // for each unit's text fields, what waits; data() null: nothing
   std::vector<TPending> pending_;        // the slots of texts_ that hold a view
+  std::vector<bool> found_;              // for each unit, whether its section has been found
 };
 
 }  // namespace klvr
