@@ -36,8 +36,10 @@ void WriteLineAsItIs(TOutputFile& out, const TLine& line) {
   out.Write(std::string_view(line.Text.data(), line.Text.size() + line.End.size()));
 }
 
-// The value line that each held field of each loaded unit is written as where it changes, made once: a
-// file that repeats its sections has it written at every place.
+constexpr std::string_view kCrLf = "\r\n";
+
+// The value line that each held field of each loaded unit is written as where it changes, made once with
+// the usual line end: a file that repeats its sections has it written at every place.
 std::vector<std::string> ValueLinesOf(const TUnits& units) {
   std::vector<std::string> lines(units.size() * kFieldCount);
   for (std::size_t i = 0; i < units.size(); ++i) {
@@ -46,7 +48,8 @@ std::vector<std::string> ValueLinesOf(const TUnits& units) {
       if (!units[i].Held.Has(key.Field)) continue;
       const std::string speed = key.Field == TField::Speed ? std::to_string(units[i].Speed) : std::string();
       const std::string_view value = key.Field == TField::Speed ? speed : TextField(units[i], key.Field);
-      lines[i * kFieldCount + static_cast<std::size_t>(key.Field)] = std::string(key.Name) + " = " + std::string(value);
+      std::string& line = lines[i * kFieldCount + static_cast<std::size_t>(key.Field)];
+      line.append(key.Name).append(" = ").append(value).append(kCrLf);
     }
   }
   return lines;
@@ -60,7 +63,10 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
       if (IsLoaded(unit) && !KeepsLine(unit, line.Value)) {
-        out.Write(valueLines[line.Section * kFieldCount + static_cast<std::size_t>(line.Value.Field)]);
+        const std::string_view valueLine =
+            valueLines[line.Section * kFieldCount + static_cast<std::size_t>(line.Value.Field)];
+        if (line.Line.End == kCrLf) return out.Write(valueLine);
+        out.Write(valueLine.substr(0, valueLine.size() - kCrLf.size()));
         out.Write(line.Line.End);
         return;
       }

@@ -77,6 +77,14 @@ TEST_F(RulesFixture, RewritesOnlyTheValuesThatChanged) {
             "[ATSniper]\r\nCost = 7\r\n");
 }
 
+// A changed line keeps the line end it had, whichever it was, and a last line without one gets none.
+TEST_F(RulesFixture, ARewrittenLineKeepsItsLineEnd) {
+  Read("[ATScout]\nCost = 1\rBuildTime = 2\r\nSpeed = 3\n\nHealth = 4");
+  StoreUnit(records, 0, "10", "20", 30, "40");
+  Save();
+  EXPECT_EQ(Saved(), "[ATScout]\nCost = 10\rBuildTime = 20\r\nSpeed = 30\n\nHealth = 40");
+}
+
 TEST_F(RulesFixture, RewritesARepeatedSectionAtBothPlacesWithTheSameValues) {
   Read("[ATScout]\r\nCost = 1\r\n[X]\r\n[ATScout]\r\nCost = 1\r\n");
   StoreUnit(records, 0, "2", "", 0, "");
