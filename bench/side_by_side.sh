@@ -2,9 +2,9 @@
 # Measures the editor's costs against yardsticks run side by side on this machine, as ratios, and the
 # peak memory of reading and saving. Each pair runs in turn, seven times; the median of each counts.
 #   klvr-rules set of one value   vs  cp of the file, then sync of the copy   (100 MB; 1 GB with --large)
-#   klvr-rules dump               vs  wc -l                                    (100 MB)
-# Each file comes twice: as generated, every unit's section again and again with other values, and with
-# each unit once among other sections, as in a real file.
+#   klvr-rules dump               vs  wc -l of the same file                   (100 MB)
+# Each on two files: a realistic one, each unit's section once among about a million other sections, and
+# a dense one, the catalog's sections again and again with other values, which a save must make alike.
 #   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
 # Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
 set -euo pipefail
@@ -36,33 +36,35 @@ compare() {
   local ma mb
   ma=$(median "${a[@]}")
   mb=$(median "${b[@]}")
-  printf '%-44s %8.3f s  vs %8.3f s   ratio %.2f\n' "$label" "$ma" "$mb" "$(echo "$ma / $mb" | bc -l)"
+  printf '%-48s %8.3f s  vs %8.3f s   ratio %.2f\n' "$label" "$ma" "$mb" "$(echo "$ma / $mb" | bc -l)"
 }
 
 peak_kb() { { /usr/bin/time -f %M "$@" >/dev/null; } 2>&1 | tail -n 1; }
 
-"$build/bench/make_rules_file" 100 "$work/Rules.txt"
-"$build/bench/make_rules_file" 100 "$work/Once.txt" --each-unit-once
+"$build/bench/make_rules_file" 100 "$work/Realistic.txt" --each-unit-once
+"$build/bench/make_rules_file" 100 "$work/Dense.txt"
 "$build/bench/make_rules_file" 10 "$work/small.txt"
 cost=100
 set_one() { cost=$((cost + 1)); echo "'$tool' set '$1' HBuzzsaw Cost=$cost"; }
+copy_and_sync() { echo "cp '$1' '$work/copy.txt' && sync '$work/copy.txt'"; }
 
-# The generated file repeats every unit's section with other values, which a save must make alike: two
-# passes. A file that gives each unit once is saved in one.
-compare "set of one value, 100 MB, vs cp + sync" "$(set_one "$work/Rules.txt")" \
-  "cp '$work/Rules.txt' '$work/copy.txt' && sync '$work/copy.txt'"
-compare "  the same, each unit once" "$(set_one "$work/Once.txt")" \
-  "cp '$work/Once.txt' '$work/copy.txt' && sync '$work/copy.txt'"
+# The dense file gives each unit's values again and again with other texts, so its save takes two passes;
+# the realistic one is saved in one.
+for kind in Realistic Dense; do
+  compare "set of one value, 100 MB, ${kind,,}, vs cp + sync" "$(set_one "$work/$kind.txt")" \
+    "$(copy_and_sync "$work/$kind.txt")"
+done
 if [ "$large" = --large ]; then
   "$build/bench/make_rules_file" 1000 "$work/Large.txt" --each-unit-once
-  compare "set of one value, 1 GB, each unit once" "$(set_one "$work/Large.txt")" \
-    "cp '$work/Large.txt' '$work/copy.txt' && sync '$work/copy.txt'"
+  compare "set of one value, 1 GB, realistic, vs cp + sync" "$(set_one "$work/Large.txt")" \
+    "$(copy_and_sync "$work/Large.txt")"
   rm -f "$work/Large.txt"
 fi
 rm -f "$work/copy.txt"
-compare "dump, 100 MB, vs wc -l" "'$tool' dump '$work/Rules.txt'" "wc -l '$work/Rules.txt'"
-compare "  the same, each unit once" "'$tool' dump '$work/Once.txt'" "wc -l '$work/Once.txt'"
-rm -f "$work/Once.txt"
+for kind in Realistic Dense; do
+  compare "dump, 100 MB, ${kind,,}, vs wc -l" "'$tool' dump '$work/$kind.txt'" "wc -l '$work/$kind.txt'"
+done
+rm -f "$work/Realistic.txt"
 
 if [ -x "$build/bench/startup_probe_editor" ]; then
   mkdir "$work/editor"
@@ -73,5 +75,5 @@ if [ -x "$build/bench/startup_probe_editor" ]; then
 fi
 
 printf 'peak memory, dump 10 MB:    %6d KB\n' "$(peak_kb "$tool" dump "$work/small.txt")"
-printf 'peak memory, dump 100 MB:   %6d KB\n' "$(peak_kb "$tool" dump "$work/Rules.txt")"
-printf 'peak memory, set, 100 MB:   %6d KB\n' "$(peak_kb "$tool" set "$work/Rules.txt" HBuzzsaw Cost=99)"
+printf 'peak memory, dump 100 MB:   %6d KB\n' "$(peak_kb "$tool" dump "$work/Dense.txt")"
+printf 'peak memory, set, 100 MB:   %6d KB\n' "$(peak_kb "$tool" set "$work/Dense.txt" HBuzzsaw Cost=99)"
