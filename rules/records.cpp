@@ -39,8 +39,6 @@ void SizeRecords(TUnitRecords& records, const TUnitCatalog& catalog) {
   records.LoadedUnits.assign(catalog.size(), TUnit{});
 }
 
-bool IsLoaded(const TUnit& unit) { return !unit.Key.empty(); }
-
 std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::string_view caption) {
   const std::optional<TPageRange> range = PageRange(houseLetter);
   if (!range) return std::nullopt;

@@ -60,7 +60,7 @@ struct TUnitRecords {
 // Sizes both arrays to the catalog, every record empty and every speed 0.
 void SizeRecords(TUnitRecords& records, const TUnitCatalog& catalog);
 
-bool IsLoaded(const TUnit& unit);
+inline bool IsLoaded(const TUnit& unit) { return !unit.Key.empty(); }
 
 // The index in the page's range whose current record is loaded under the caption, or nothing.
 std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::string_view caption);
