@@ -85,7 +85,7 @@ bool TLineSource::Fill() {
 }
 
 const TSectionStarts& TLineSource::AnySectionStart() {
-  static const TSectionStarts any;
+  static TSectionStarts any;  // not const, so that it takes no room in the program file
   return any;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -22,14 +23,14 @@ constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 namespace value_line_detail {
 
-inline constexpr int kNoField = -1;
+inline constexpr std::int8_t kNoField = -1;
 
 // The key is told by its first letter before it is compared; the first letters of the key names differ.
-inline constexpr std::array<int, 256> kFieldByFirstLetter = [] {
-  std::array<int, 256> table{};
+inline constexpr std::array<std::int8_t, 256> kFieldByFirstLetter = [] {
+  std::array<std::int8_t, 256> table{};
   table.fill(kNoField);
   for (const TFieldKey& field : kFieldKeys) {
-    table[static_cast<unsigned char>(field.Name.front())] = static_cast<int>(field.Field);
+    table[static_cast<unsigned char>(field.Name.front())] = static_cast<std::int8_t>(field.Field);
   }
   return table;
 }();
