@@ -66,7 +66,7 @@ class TOutputFile {
   void CreateTarget(const std::filesystem::path& target);
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 18;
+  static constexpr std::size_t kBufferSize = 1 << 20;
   static constexpr std::size_t kDirectWriteSize = 1 << 14;
 
   void WriteLong(std::string_view bytes);

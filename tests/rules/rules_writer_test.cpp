@@ -85,6 +85,23 @@ TEST_F(RulesFixture, ARewrittenLineKeepsItsLineEnd) {
   EXPECT_EQ(Saved(), "[ATScout]\nCost = 10\rBuildTime = 20\r\nSpeed = 30\n\nHealth = 40");
 }
 
+// A section given again and again is written in many small pieces, which fill the output buffer several
+// times over; now and then a long line among them goes out on its own.
+TEST_F(RulesFixture, ASaveOfManySmallPiecesLosesNoByte) {
+  std::string original;
+  std::string expected;
+  for (int i = 0; original.size() < (5u << 20); ++i) {
+    const std::string longLine = i % 40000 == 100 ? std::string(20000, '.') : "";
+    const std::string filler = "; round " + std::to_string(i) + longLine + "\r\n";
+    original += "[ATScout]\r\nCost = 1\r\n" + filler + "Health = " + std::to_string(i) + "\r\n";
+    expected += "[ATScout]\r\nCost = 2\r\n" + filler + "Health = 9\r\n";
+  }
+  Read(original);
+  StoreUnit(records, 0, "2", std::nullopt, std::nullopt, "9");
+  Save();
+  EXPECT_TRUE(Saved() == expected);
+}
+
 TEST_F(RulesFixture, RewritesARepeatedSectionAtBothPlacesWithTheSameValues) {
   Read("[ATScout]\r\nCost = 1\r\n[X]\r\n[ATScout]\r\nCost = 1\r\n");
   StoreUnit(records, 0, "2", "", 0, "");
