@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -158,15 +156,12 @@ class BalancePatchTest : public klvr::test::TQtTest {
 
   void ABadFileIsNamed() {
     TEditorFixture editor;
-    WriteBytes(editor.Dir() / "listed.patch", "");
     WhenShown<QFileDialog>([](QFileDialog& dialog) {
-      const auto closed = qScopeGuard([&dialog] { if (dialog.isVisible()) dialog.reject(); });
-      // The dialog lists its folder in the background and takes a name it has listed otherwise than one it
-      // has not: the answer is given once the listing is there, so that it is the same on every run.
-      auto* listing = dialog.findChild<QFileSystemModel*>();
-      QVERIFY(listing != nullptr);
-      QTRY_VERIFY(listing->rowCount(listing->index(dialog.directory().absolutePath())) > 0);
-      dialog.selectFile("gone.patch");
+      // Typed into the name field itself: the dialog's own selectFile leaves the field alone while it has
+      // the focus, which it has or not by the timing of the window's activation.
+      auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+      if (field == nullptr) return dialog.reject();
+      field->setText("gone.patch");
       dialog.QDialog::accept();  // a file that is not there, as when it goes while the dialog is open
     });
     editor.ChooseMenuItem("Applypatch1");
