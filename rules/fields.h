@@ -31,6 +31,11 @@ static_assert([] {
   return true;
 }(), "kFieldKeys lists the fields in the order of TField");
 
+// Where a unit's field stands in a table that holds every field of every unit, unit by unit.
+constexpr std::size_t FieldSlot(int unit, TField field) {
+  return static_cast<std::size_t>(unit) * kFieldCount + static_cast<std::size_t>(field);
+}
+
 // The key name of a field's lines: "Cost", "BuildTime", "Speed" or "Health".
 constexpr std::string_view KeyName(TField field) { return kFieldKeys[static_cast<std::size_t>(field)].Name; }
 

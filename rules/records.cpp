@@ -1,7 +1,6 @@
 #include "rules/records.h"
 
 #include <cassert>
-#include <functional>
 #include <utility>
 
 namespace klvr {
@@ -16,20 +15,6 @@ std::string& MutableTextField(TUnit& unit, TField field) {
   }
   assert(false && "Speed is not a text field");
   return unit.Cost;
-}
-
-// A read sets every value of a file, most of them into a field that already has the room: there the
-// general assign's checks cost more than the copy.
-void SetText(std::string& field, std::string_view text) {
-  const bool fits = text.size() <= field.capacity();
-  const bool apart = std::less<>()(text.data() + text.size(), field.data()) ||
-                     std::less<>()(field.data() + field.capacity(), text.data());
-  if (!(fits && apart)) {
-    field.assign(text);
-    return;
-  }
-  field.clear();
-  field.append(text);
 }
 
 }  // namespace
@@ -71,19 +56,15 @@ void RestoreUnit(TUnitRecords& records, int index) {
 
 void RecordSectionFound(TUnitRecords& records, const TUnitCatalog& catalog, int index) {
   const std::string& key = catalog.at(index).Key;
-  // A file gives a section again and again; the key is most often there already.
-  for (std::string* unitKey : {&records.CurrentUnits.at(index).Key, &records.LoadedUnits.at(index).Key}) {
-    if (*unitKey != key) *unitKey = key;
-  }
+  records.CurrentUnits.at(index).Key = key;
+  records.LoadedUnits.at(index).Key = key;
 }
 
 void RecordValue(TUnitRecords& records, int index, TField field, std::string_view text) {
-  TUnit& current = records.CurrentUnits.at(index);
-  TUnit& loaded = records.LoadedUnits.at(index);
-  SetText(MutableTextField(current, field), text);
-  MutableTextField(loaded, field) = MutableTextField(current, field);
-  current.Held.Add(field);
-  loaded.Held.Add(field);
+  for (TUnit* unit : {&records.CurrentUnits.at(index), &records.LoadedUnits.at(index)}) {
+    MutableTextField(*unit, field) = text;
+    unit->Held.Add(field);
+  }
 }
 
 void RecordValue(TUnitRecords& records, int index, std::int32_t speed) {

@@ -67,7 +67,7 @@ class TScanRecorder {
   };
 
   void Settle();
-  std::string_view& PendingText(int unit, TField field) { return texts_[unit * kFieldCount + static_cast<int>(field)]; }
+  std::string_view& PendingText(int unit, TField field) { return texts_[FieldSlot(unit, field)]; }
 
   TLineSource& source_;
   const TUnitCatalog& catalog_;

@@ -25,10 +25,10 @@ bool KeepsLine(const TUnit& unit, const TValueLine& line) {
   return SaysTheSame(line, line.Field == TField::Speed ? std::string_view() : TextField(unit, line.Field), unit.Speed);
 }
 
-void WriteValueLine(TOutputFile& out, TField field, std::string_view text, std::int32_t speed) {
-  out.Write(KeyName(field));
-  out.Write(" = ");
-  out.Write(field == TField::Speed ? std::string_view(std::to_string(speed)) : text);
+// A value line as a save writes it, without its line end.
+std::string ValueLineText(TField field, std::string_view text, std::int32_t speed) {
+  const std::string value = field == TField::Speed ? std::to_string(speed) : std::string(text);
+  return std::string(KeyName(field)) + " = " + value;
 }
 
 void WriteLineAsItIs(TOutputFile& out, const TLine& line) {
@@ -46,10 +46,10 @@ std::vector<std::string> ValueLinesOf(const TUnits& units) {
     if (!IsLoaded(units[i])) continue;
     for (const TFieldKey& key : kFieldKeys) {
       if (!units[i].Held.Has(key.Field)) continue;
-      const std::string speed = key.Field == TField::Speed ? std::to_string(units[i].Speed) : std::string();
-      const std::string_view value = key.Field == TField::Speed ? speed : TextField(units[i], key.Field);
-      std::string& line = lines[i * kFieldCount + static_cast<std::size_t>(key.Field)];
-      line.append(key.Name).append(" = ").append(value).append(kCrLf);
+      const TUnit& unit = units[i];
+      const std::string_view text = key.Field == TField::Speed ? std::string_view() : TextField(unit, key.Field);
+      lines[FieldSlot(static_cast<int>(i), key.Field)] =
+          ValueLineText(key.Field, text, unit.Speed) + std::string(kCrLf);
     }
   }
   return lines;
@@ -63,8 +63,7 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
       if (IsLoaded(unit) && !KeepsLine(unit, line.Value)) {
-        const std::string_view valueLine =
-            valueLines[line.Section * kFieldCount + static_cast<std::size_t>(line.Value.Field)];
+        const std::string_view valueLine = valueLines[FieldSlot(line.Section, line.Value.Field)];
         if (line.Line.End == kCrLf) return out.Write(valueLine);
         out.Write(valueLine.substr(0, valueLine.size() - kCrLf.size()));
         out.Write(line.Line.End);
@@ -83,8 +82,7 @@ class TRepeatedValues {
   explicit TRepeatedValues(std::size_t units) : first_(units * kFieldCount) {}
 
   void See(const TScannedLine& line) {
-    const std::size_t slot = line.Section * kFieldCount + static_cast<std::size_t>(line.Value.Field);
-    std::optional<std::string>& first = first_[slot];
+    std::optional<std::string>& first = first_[FieldSlot(line.Section, line.Value.Field)];
     if (!first) {
       first = std::string(line.Value.Value);
     } else if (*first != line.Value.Value && !(line.Value.Field == TField::Speed &&
@@ -120,7 +118,7 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
     if (line.Role == TLineRole::Value) {
       const TValueChange* change = ChangeOf(changes, line.Section, line.Value.Field);
       if (change && !SaysTheSame(line.Value, change->Text, change->Speed)) {
-        WriteValueLine(out, change->Field, change->Text, change->Speed);
+        out.Write(ValueLineText(change->Field, change->Text, change->Speed));
         out.Write(line.Line.End);
         return;
       }
