@@ -67,12 +67,15 @@ class TOutputFile {
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
-  static constexpr std::size_t kDirectWriteSize = 1 << 14;
+  static constexpr std::size_t kDirectWriteSize = 1 << 18;
 
   void WriteLong(std::string_view bytes);
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Close() noexcept;
+#ifndef _WIN32
+  void StartWritingToDisk() noexcept;
+#endif
 #ifdef _WIN32
   void CloseDurably();
 #endif
@@ -85,6 +88,11 @@ class TOutputFile {
   bool committed_ = false;
   TByteBuffer buffer_;
   std::size_t used_ = 0;
+#ifndef _WIN32
+  // How far the file is written, and how far its writing to the disk has been started.
+  std::size_t written_ = 0;
+  std::size_t startedToDisk_ = 0;
+#endif
 };
 
 // Keeps every other save out of one folder while it is held; waits for nothing. The lock ends with its
