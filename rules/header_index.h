@@ -42,10 +42,12 @@ class THeaderIndex {
   static std::size_t SlotOf(std::string_view line) {
     std::uint64_t first = 0;
     std::uint64_t last = 0;
-    const std::size_t n = std::min<std::size_t>(line.size(), 8);
-    if (n > 0) {
-      std::memcpy(&first, line.data(), n);
-      std::memcpy(&last, line.data() + line.size() - n, n);
+    if (line.size() >= 8) {  // as most headers are: two loads of a constant size
+      std::memcpy(&first, line.data(), 8);
+      std::memcpy(&last, line.data() + line.size() - 8, 8);
+    } else if (!line.empty()) {
+      std::memcpy(&first, line.data(), line.size());
+      last = first;
     }
     std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ line.size();
     hash ^= hash >> 29;

@@ -70,8 +70,8 @@ TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
 
 bool TLineSource::Fill() {
   if (atEof_) return false;
-  if (beforeRefill_) beforeRefill_();
-  blockValid_ = false;
+  for (const std::function<void()>& hook : beforeRefill_) hook();
+  blockStart_ = kNoBlock;
   if (pos_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     end_ -= pos_;

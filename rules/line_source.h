@@ -11,6 +11,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "rules/byte_buffer.h"
 #include "rules/file_io.h"
@@ -59,12 +60,15 @@ class TLineSource {
     std::size_t stop = FindStop(pos_);
     if (stop + 1 >= end_) stop = FindStopAfterFill(stop);
 
+    const char* data = buffer_.data();
     std::size_t endLength = 0;
-    if (stop < end_ && buffer_[stop] != kCtrlZ) {
-      endLength = (buffer_[stop] == '\r' && stop + 1 < end_ && buffer_[stop + 1] == '\n') ? 2 : 1;
+    if (stop + 1 < end_) {  // as for all but the last line: the byte after the stop is there to look at
+      endLength = data[stop] == kCtrlZ ? 0 : 1 + (data[stop] == '\r' && data[stop + 1] == '\n');
+    } else if (stop < end_) {
+      endLength = data[stop] == kCtrlZ ? 0 : 1;
     }
-    line.Text = std::string_view(buffer_.data() + pos_, stop - pos_);
-    line.End = std::string_view(buffer_.data() + stop, endLength);
+    line.Text = std::string_view(data + pos_, stop - pos_);
+    line.End = std::string_view(data + stop, endLength);
     pos_ = stop + endLength;
     return true;
   }
@@ -131,8 +135,10 @@ class TLineSource {
 
   // Reads more of the file after the unconsumed bytes; false when the file has nothing more.
   bool Fill();
-  // Called before the buffered bytes move or make room, while the views into them still hold.
-  void SetBeforeRefill(std::function<void()> hook) { beforeRefill_ = std::move(hook); }
+  // Calls hook before the buffered bytes move or make room, while the views into them still hold, until
+  // it is popped again; the last pushed is popped first.
+  void PushBeforeRefill(std::function<void()> hook) { beforeRefill_.push_back(std::move(hook)); }
+  void PopBeforeRefill() { beforeRefill_.pop_back(); }
   static constexpr bool IsStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
 
  private:
@@ -142,14 +148,16 @@ class TLineSource {
   // are found at once as a bit mask, so a line costs little more than a bit scan.
   std::size_t FindStop(std::size_t from) {
     for (;;) {
-      if (!(blockValid_ && from >= blockStart_ && from < blockStart_ + kBlock)) {
+      // One unsigned comparison tells whether from lies in the block; never for kNoBlock.
+      const std::size_t offset = from - blockStart_;
+      if (offset >= kBlock) {
         if (from + kBlock > end_) return FindStopByteByByte(from);
         blockStart_ = from;
         blockStops_ = stopsIn64Bytes_(buffer_.data() + from);
-        blockValid_ = true;
+        continue;
       }
-      const std::uint64_t ahead = blockStops_ & (~std::uint64_t{0} << (from - blockStart_));
-      if (ahead != 0) return blockStart_ + static_cast<std::size_t>(std::countr_zero(ahead));
+      const std::uint64_t ahead = blockStops_ >> offset;
+      if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
       from = blockStart_ + kBlock;
     }
   }
@@ -170,10 +178,12 @@ class TLineSource {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool atEof_ = false;
-  bool blockValid_ = false;  // whether blockStops_ holds the stops of the bytes from blockStart_
-  std::size_t blockStart_ = 0;
+  // blockStops_ holds the stops of the 64 bytes from blockStart_, unless blockStart_ is kNoBlock, which no
+  // position of a buffer reaches.
+  static constexpr std::size_t kNoBlock = ~std::size_t{0} - kBlock + 1;
+  std::size_t blockStart_ = kNoBlock;
   std::uint64_t blockStops_ = 0;
-  std::function<void()> beforeRefill_;
+  std::vector<std::function<void()>> beforeRefill_;
 };
 
 }  // namespace klvr

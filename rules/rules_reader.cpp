@@ -6,10 +6,10 @@ TScanRecorder::TScanRecorder(TLineSource& source, const TUnitCatalog& catalog, T
     : source_(source), catalog_(catalog), records_(records), texts_(catalog.size() * kFieldCount),
       found_(catalog.size()) {
   pending_.reserve(texts_.size());
-  source_.SetBeforeRefill([this] { Settle(); });
+  source_.PushBeforeRefill([this] { Settle(); });
 }
 
-TScanRecorder::~TScanRecorder() { source_.SetBeforeRefill(nullptr); }
+TScanRecorder::~TScanRecorder() { source_.PopBeforeRefill(); }
 
 void TScanRecorder::Settle() {
   for (const TPending& slot : pending_) {

@@ -31,10 +31,43 @@ std::string ValueLineText(TField field, std::string_view text, std::int32_t spee
   return std::string(KeyName(field)) + " = " + value;
 }
 
-void WriteLineAsItIs(TOutputFile& out, const TLine& line) {
-  // The line end follows the text in the same buffer, so both go out in one piece.
-  out.Write(std::string_view(line.Text.data(), line.Text.size() + line.End.size()));
-}
+// The bytes a copy keeps as they are, gathered while they follow each other in the line source's buffer
+// and written as one piece: before a changed line, before the buffer moves, and at the end. So a stretch
+// of unchanged lines costs one write, not one for each line.
+class TUnchangedRun {
+ public:
+  TUnchangedRun(TLineSource& lines, TOutputFile& out) : lines_(lines), out_(out) {
+    lines_.PushBeforeRefill([this] { Flush(); });
+  }
+  ~TUnchangedRun() { lines_.PopBeforeRefill(); }
+  TUnchangedRun(const TUnchangedRun&) = delete;
+  TUnchangedRun& operator=(const TUnchangedRun&) = delete;
+
+  // bytes lies in the line source's buffer.
+  void Keep(std::string_view bytes) {
+    if (bytes.data() != end_) {
+      Flush();
+      start_ = bytes.data();
+    }
+    end_ = bytes.data() + bytes.size();
+  }
+  void Keep(const TLine& line) { Keep(std::string_view(line.Text.data(), line.Text.size() + line.End.size())); }
+  // Bytes that take the place of others: what was kept goes before them.
+  void Write(std::string_view bytes) {
+    Flush();
+    out_.Write(bytes);
+  }
+  void Flush() {
+    if (end_ != start_) out_.Write(std::string_view(start_, static_cast<std::size_t>(end_ - start_)));
+    start_ = end_ = nullptr;
+  }
+
+ private:
+  TLineSource& lines_;
+  TOutputFile& out_;
+  const char* start_ = nullptr;
+  const char* end_ = nullptr;
+};
 
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -59,20 +92,22 @@ void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog&
                            const TUnitRecords& records, const TLineBuffering& buffering) {
   const std::vector<std::string> valueLines = ValueLinesOf(records.CurrentUnits);
   TLineSource lines(in, buffering);
+  TUnchangedRun run(lines, out);
   SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
       if (IsLoaded(unit) && !KeepsLine(unit, line.Value)) {
         const std::string_view valueLine = valueLines[FieldSlot(line.Section, line.Value.Field)];
-        if (line.Line.End == kCrLf) return out.Write(valueLine);
-        out.Write(valueLine.substr(0, valueLine.size() - kCrLf.size()));
-        out.Write(line.Line.End);
+        if (line.Line.End == kCrLf) return run.Write(valueLine);
+        run.Write(valueLine.substr(0, valueLine.size() - kCrLf.size()));
+        run.Keep(line.Line.End);
         return;
       }
     }
-    WriteLineAsItIs(out, line.Line);
-  }, [&](std::string_view skipped) { out.Write(skipped); });
-  lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
+    run.Keep(line.Line);
+  }, [&](std::string_view skipped) { run.Keep(skipped); });
+  lines.ForEachRestPiece([&](std::string_view piece) { run.Keep(piece); });
+  run.Flush();
 }
 
 // The values each unit's lines give, as far as the scan has gone, and whether a unit gives one of them
@@ -111,6 +146,7 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
                       const std::vector<TValueChange>& changes, const TLineBuffering& buffering) {
   TLineSource lines(in, buffering);
   TScanRecorder recorder(lines, catalog, records);
+  TUnchangedRun run(lines, out);
   TRepeatedValues repeated(catalog.size());
   recorder.Record([&] { SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
     recorder.See(line);
@@ -118,18 +154,19 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
     if (line.Role == TLineRole::Value) {
       const TValueChange* change = ChangeOf(changes, line.Section, line.Value.Field);
       if (change && !SaysTheSame(line.Value, change->Text, change->Speed)) {
-        out.Write(ValueLineText(change->Field, change->Text, change->Speed));
-        out.Write(line.Line.End);
+        run.Write(ValueLineText(change->Field, change->Text, change->Speed));
+        run.Keep(line.Line.End);
         return;
       }
       if (!change) repeated.See(line);
     }
-    WriteLineAsItIs(out, line.Line);
+    run.Keep(line.Line);
   }, [&](std::string_view skipped) {
-    if (!repeated.Differ()) out.Write(skipped);
+    if (!repeated.Differ()) run.Keep(skipped);
   }); });
   if (repeated.Differ()) return false;
-  lines.ForEachRestPiece([&](std::string_view piece) { out.Write(piece); });
+  lines.ForEachRestPiece([&](std::string_view piece) { run.Keep(piece); });
+  run.Flush();
   return true;
 }
 

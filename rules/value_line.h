@@ -52,6 +52,11 @@ template <TField Field>
 std::optional<TValueLine> ValueAfterKey(std::string_view line) {
   constexpr std::string_view key = KeyName(Field);
   if (line.size() < key.size() || std::memcmp(line.data(), key.data(), key.size()) != 0) return std::nullopt;
+  // Most value lines spell it "Key = value": told without a loop.
+  if (line.size() > key.size() + 3 && std::memcmp(line.data() + key.size(), " = ", 3) == 0 &&
+      !IsBlank(line[key.size() + 3])) {
+    return TValueLine{Field, line.substr(key.size() + 3)};
+  }
   const std::size_t equals = SkipBlanks(line, key.size());
   if (equals == line.size() || line[equals] != '=') return std::nullopt;
   return TValueLine{Field, line.substr(SkipBlanks(line, equals + 1))};
