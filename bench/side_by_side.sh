@@ -8,6 +8,7 @@
 #   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
 # Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
 set -euo pipefail
+shopt -s inherit_errexit  # a run that fails stops the benchmark rather than timing a failure
 build=$(cd "${1:?usage: side_by_side.sh BUILD_DIR [--large]}" && pwd)
 large=${2:-}
 root="$(cd "$(dirname "$0")/.." && pwd)"
