@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -90,8 +91,8 @@ class TOutputFile {
   std::size_t used_ = 0;
 #ifndef _WIN32
   // How far the file is written, and how far its writing to the disk has been started.
-  std::size_t written_ = 0;
-  std::size_t startedToDisk_ = 0;
+  std::uint64_t written_ = 0;
+  std::uint64_t startedToDisk_ = 0;
 #endif
 };
 

@@ -130,7 +130,7 @@ void TOutputFile::WriteAll(const char* data, std::size_t size) {
     }
     data += put;
     size -= static_cast<std::size_t>(put);
-    written_ += static_cast<std::size_t>(put);
+    written_ += static_cast<std::uint64_t>(put);
   }
   StartWritingToDisk();
 }
@@ -139,7 +139,7 @@ void TOutputFile::StartWritingToDisk() noexcept {
 #ifdef SYNC_FILE_RANGE_WRITE
   // The disk takes what is written while the save goes on, so the fsync at the end waits for little.
   // Only a start: a failure to write back is the fsync's to report.
-  constexpr std::size_t kStep = 8 << 20;
+  constexpr std::uint64_t kStep = 8 << 20;
   if (written_ - startedToDisk_ < kStep) return;
   [[maybe_unused]] const int ignored = ::sync_file_range(handle_, static_cast<off_t>(startedToDisk_),
                                                          static_cast<off_t>(written_ - startedToDisk_),
