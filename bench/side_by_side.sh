@@ -4,7 +4,8 @@
 #   klvr-rules set of one value   vs  cp of the file, then sync of the copy   (100 MB; 1 GB with --large)
 #   klvr-rules dump               vs  wc -l of the same file                   (100 MB)
 # Each on two files: a realistic one, each unit's section once among about a million other sections, and
-# a dense one, the catalog's sections again and again with other values, which a save must make alike.
+# a dense one, the catalog's sections again and again; and the first save of the dense file as made, whose
+# repeats give other values, which that save must make alike.
 #   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
 # Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
 set -euo pipefail
@@ -27,10 +28,12 @@ seconds_of() {  # wall time of one run of a command, in seconds
 
 median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-# Runs the command pair in turn and prints the two medians and their ratio.
+# Runs the command pair in turn and prints the two medians and their ratio. A fourth command, untimed,
+# runs before each of ours.
 compare() {
-  local label=$1 ours=$2 theirs=$3 a=() b=()
+  local label=$1 ours=$2 theirs=$3 before=${4:-} a=() b=()
   for _ in $(seq "$runs"); do
+    if [ -n "$before" ]; then bash -c "$before"; fi
     a+=("$(seconds_of bash -c "$ours")")
     b+=("$(seconds_of bash -c "$theirs")")
   done
@@ -44,17 +47,22 @@ peak_kb() { { /usr/bin/time -f %M "$@" >/dev/null; } 2>&1 | tail -n 1; }
 
 "$build/bench/make_rules_file" 100 "$work/Realistic.txt" --each-unit-once
 "$build/bench/make_rules_file" 100 "$work/Dense.txt"
+cp "$work/Dense.txt" "$work/DenseAsMade.txt"
 "$build/bench/make_rules_file" 10 "$work/small.txt"
-cost=100
-set_one() { cost=$((cost + 1)); echo "'$tool' set '$1' HBuzzsaw Cost=$cost"; }
+# Each run sets another cost, drawn when it runs, so that every save changes the file.
+set_one() { echo "'$tool' set '$1' HBuzzsaw Cost=\$((RANDOM % 900 + 100))"; }
 copy_and_sync() { echo "cp '$1' '$work/copy.txt' && sync '$work/copy.txt'"; }
 
-# The dense file gives each unit's values again and again with other texts, so its save takes two passes;
-# the realistic one is saved in one.
+# The dense file, as made, gives each unit's values again and again with other texts. Its first save makes
+# them alike, which takes two passes; every later save, as in the dense row, takes one, as the realistic
+# file's saves do. The first-save row restores the file as made, untimed, before each run.
 for kind in Realistic Dense; do
   compare "set of one value, 100 MB, ${kind,,}, vs cp + sync" "$(set_one "$work/$kind.txt")" \
     "$(copy_and_sync "$work/$kind.txt")"
 done
+compare "first save of the dense file, vs cp + sync" "$(set_one "$work/First.txt")" \
+  "$(copy_and_sync "$work/DenseAsMade.txt")" "cp '$work/DenseAsMade.txt' '$work/First.txt' && sync"
+rm -f "$work/First.txt" "$work/DenseAsMade.txt"
 if [ "$large" = --large ]; then
   "$build/bench/make_rules_file" 1000 "$work/Large.txt" --each-unit-once
   compare "set of one value, 1 GB, realistic, vs cp + sync" "$(set_one "$work/Large.txt")" \
