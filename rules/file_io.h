@@ -74,11 +74,10 @@ class TOutputFile {
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Close() noexcept;
-#ifndef _WIN32
-  void StartWritingToDisk() noexcept;
-#endif
 #ifdef _WIN32
   void CloseDurably();
+#else
+  void StartWritingToDisk() noexcept;
 #endif
   // The last step of both: the file, on the disk and closed, takes target's name in one atomic step.
   void MoveIntoPlace(const std::filesystem::path& target);
