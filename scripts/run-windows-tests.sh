@@ -54,7 +54,12 @@ scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix
 small_disk=$scratch/small-disk
 cleanup() {
-  local status=$?
+  local status=$? prefix
+  # Window tests still running (after a failure elsewhere) end with their prefix's server.
+  for prefix in "$scratch"/window-prefix-*; do
+    [ -d "$prefix" ] && { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+  done
+  wait
   /usr/lib/wine/wineserver -k 2>/dev/null || true
   mountpoint -q "$small_disk" 2>/dev/null && "${as_root[@]}" umount "$small_disk"
   rm -rf "$scratch"
@@ -76,15 +81,81 @@ if [ "$arch" != i686 ]; then
 fi
 
 stage "Windows tests"
-echo "== Wine prefix ($winearch)"
+echo "== The zip"
+zip=$(scripts/make-windows-zip.sh "$build" "$build")
+if [ "$arch" = i686 ]; then
+  zip_x86=$zip
+else
+  zip_x86=$(scripts/make-windows-zip.sh build/windows-i686 build/windows-i686)
+fi
+cp "$zip_x86" build/
+echo "built build/$(basename "$zip_x86")"
+# Read, not run: the 32-bit programs are checked also where this machine cannot run them.
+scripts/check-windows-zip.sh "$zip_x86"
+[ "$zip" = "$zip_x86" ] || scripts/check-windows-zip.sh "$zip"
+
+echo "== Wine prefixes ($winearch)"
 "$wine" wineboot -i >/dev/null 2>&1
-# One server for all the test processes, instead of one started and stopped for each.
 /usr/lib/wine/wineserver -w
+unpacked=$WINEPREFIX/drive_c/klvr-ie
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+editor=$(ls "$unpacked"/*/klvr-ie.exe)
+# The window tests spend their seconds waiting for the editor, so they run in shards beside the other
+# tests, each in a prefix of its own (a test sets the registry and the screen's dots per inch), copied
+# before any test has run.
+window_shards=4
+for ((shard = 0; shard < window_shards; shard++)); do
+  cp -a "$WINEPREFIX" "$scratch/window-prefix-$shard"
+done
+# One server for all the other test processes, instead of one started and stopped for each.
 /usr/lib/wine/wineserver -p
 # The first program of a new server starts Wine's own services, which takes seconds; CTest allows listing
 # the tests of an executable only five.
 "$wine" "$build/tools/klvr-rules.exe" --help >/dev/null
-ctest --preset "windows-$arch" -j "$jobs"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+editor_says=$("$wine" "$editor" --version | tr -d '\r')
+if [ "$editor_says" != "klvr-ie $version" ]; then
+  echo "FAILED: klvr-ie.exe --version printed '$editor_says', not 'klvr-ie $version'"
+  exit 1
+fi
+echo "ok: klvr-ie.exe --version prints its version"
+
+echo "== The editor from the zip, driven under Wine on virtual displays, in $window_shards shards (output below)"
+# Each shard with a display of its own, a screen that holds the main window whole at 192 DPI too; the
+# Wine processes of the other tests run without one.
+run_window_shard() {
+  local prefix=$scratch/window-prefix-$1 status=0
+  WINEPREFIX=$prefix GTEST_TOTAL_SHARDS=$window_shards GTEST_SHARD_INDEX=$1 KLVR_IE=$editor \
+    KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+    "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe" || status=$?
+  WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  return "$status"
+}
+shard_pids=()
+for ((shard = 0; shard < window_shards; shard++)); do
+  run_window_shard "$shard" >"$scratch/window-tests-$shard.log" 2>&1 &
+  shard_pids+=("$!")
+done
+# The shards' results, once they are done: also after a failure elsewhere, so that none is left running.
+window_tests_passed() {
+  local failed=0 shard
+  for ((shard = 0; shard < window_shards; shard++)); do
+    wait "${shard_pids[shard]}" || failed=$((failed + 1))
+    echo "== Window tests, shard $((shard + 1)) of $window_shards"
+    cat "$scratch/window-tests-$shard.log"
+  done
+  [ "$failed" -eq 0 ] || echo "$failed of the $window_shards shards of the window tests failed"
+  [ "$failed" -eq 0 ]
+}
+
+echo "== CTest under Wine"
+ctest_status=0
+ctest --preset "windows-$arch" -j "$jobs" || ctest_status=$?
+if [ "$ctest_status" -ne 0 ]; then
+  window_tests_passed || true
+  exit "$ctest_status"
+fi
 
 echo "== klvr-rules under Wine"
 tool=$root/$build/tools/klvr-rules.exe
@@ -193,65 +264,9 @@ else
   echo "skipped: the full-disk save (mounting a small file system needs root)"
 fi
 
+window_tests_passed || failures=$((failures + 1))
 if [ "$failures" -ne 0 ]; then
-  echo "$failures klvr-rules checks under Wine failed"
-  exit 1
-fi
-
-echo "== The zip"
-zip=$(scripts/make-windows-zip.sh "$build" "$build")
-if [ "$arch" = i686 ]; then
-  zip_x86=$zip
-else
-  zip_x86=$(scripts/make-windows-zip.sh build/windows-i686 build/windows-i686)
-fi
-cp "$zip_x86" build/
-echo "built build/$(basename "$zip_x86")"
-# Read, not run: the 32-bit programs are checked also where this machine cannot run them.
-scripts/check-windows-zip.sh "$zip_x86"
-[ "$zip" = "$zip_x86" ] || scripts/check-windows-zip.sh "$zip"
-
-echo "== The editor from the zip, driven under Wine on virtual displays"
-unpacked=$WINEPREFIX/drive_c/klvr-ie
-mkdir -p "$unpacked"
-unzip -q "$zip" -d "$unpacked"
-editor=$(ls "$unpacked"/*/klvr-ie.exe)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-editor_says=$("$wine" "$editor" --version | tr -d '\r')
-if [ "$editor_says" != "klvr-ie $version" ]; then
-  echo "FAILED: klvr-ie.exe --version printed '$editor_says', not 'klvr-ie $version'"
-  exit 1
-fi
-echo "ok: klvr-ie.exe --version prints its version"
-# The window tests spend their seconds waiting for the editor, so they run in shards side by side, each in
-# a copy of the prefix (a test sets the registry and the screen's dots per inch) with a server of its own.
-# The Wine processes so far ran without a display; the shards start afresh with one each, a screen that
-# holds the main window whole at 192 DPI too.
-/usr/lib/wine/wineserver -k
-/usr/lib/wine/wineserver -w
-window_shards=4
-run_window_shard() {
-  local prefix=$scratch/prefix-$1 status=0
-  cp -a "$WINEPREFIX" "$prefix"
-  WINEPREFIX=$prefix GTEST_TOTAL_SHARDS=$window_shards GTEST_SHARD_INDEX=$1 KLVR_IE=$editor \
-    KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-    "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe" || status=$?
-  WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
-  return "$status"
-}
-shard_pids=()
-for ((shard = 0; shard < window_shards; shard++)); do
-  run_window_shard "$shard" >"$scratch/window-tests-$shard.log" 2>&1 &
-  shard_pids+=("$!")
-done
-failed_shards=0
-for ((shard = 0; shard < window_shards; shard++)); do
-  wait "${shard_pids[shard]}" || failed_shards=$((failed_shards + 1))
-  echo "== Window tests, shard $((shard + 1)) of $window_shards"
-  cat "$scratch/window-tests-$shard.log"
-done
-if [ "$failed_shards" -ne 0 ]; then
-  echo "$failed_shards of the $window_shards shards of the window tests failed"
+  echo "$failures klvr-rules checks under Wine or shards of the window tests failed"
   exit 1
 fi
 
