@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Cross-builds the rules engine, the game layer, klvr-rules, the editor's Windows window and their tests as
-# Windows programs (preset windows-i686 or windows-x86_64), runs the tests under Wine in a throwaway
-# prefix, then tries klvr-rules there as a user would: the game's registry entry written by Wine's own
-# `reg`, a save through a link, a save onto a full disk. Then it packs the zip, unpacks it and drives the
-# editor it holds under Wine on virtual displays. 32-bit programs (the editor's own architecture) where
-# this machine can run them, else 64-bit ones; the 32-bit zip, klvr-ie-<version>-windows-x86.zip in
-# build/, is built either way, and the tests only for the architecture that runs them.
+# Windows programs (preset windows-i686 or windows-x86_64) and packs the zip. Runs the tests under Wine in
+# a throwaway prefix, then tries klvr-rules there as a user would: the game's registry entry written by
+# Wine's own `reg`, a save through a link, a save onto a full disk. Meanwhile it drives the editor that
+# the zip holds under Wine on virtual displays, in shards of the window tests. 32-bit programs (the
+# editor's own architecture) where this machine can run them, else 64-bit ones; the 32-bit zip,
+# klvr-ie-<version>-windows-x86.zip in build/, is built either way, and the tests only for the
+# architecture that runs them.
 # Installs what is missing with apt-get. Usage: scripts/run-windows-tests.sh [i686|x86_64]
 # shellcheck disable=SC1003  # Windows folders end in a backslash inside single quotes
 set -euo pipefail
@@ -16,6 +17,7 @@ root=$(pwd)
 . scripts/lib/apt.sh
 # shellcheck source=scripts/lib/stages.sh
 . scripts/lib/stages.sh
+trap stage_table EXIT
 
 # Wine's 32-bit loader is a 32-bit Linux program; some kernels run none.
 runs_32bit_programs() {
