@@ -151,9 +151,38 @@ window_tests_passed() {
   [ "$failed" -eq 0 ]
 }
 
+# Under load, Wine's end of a process now and then races the host's loader: a test program that passed
+# then ends with "Inconsistency detected by ld.so", or one ends before it has printed anything. Prints
+# the failed tests of the last run, each after the word "wine" for such an end, else "test".
+failed_tests_by_cause() {
+  awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name) }
+    /^Output:$/ { output = ""; getline; reading = 1; next }
+    /^<end of output>$/ { reading = 0 }
+    reading { output = output $0 "\n" }
+    /^Test Failed\.$/ {
+      raced = output == "" || (output ~ /Inconsistency detected by ld\.so/ && output ~ /\[  PASSED  \]/ &&
+        output !~ /\[  FAILED  \]/)
+      print (raced ? "wine " : "test ") name
+    }' "$build/Testing/Temporary/LastTest.log"
+}
+
+# CTest under Wine; tests that failed only by such an end run once more, and a failure of a test's own
+# fails at once.
+ctest_under_wine() {
+  local status=0 failed name
+  ctest --preset "windows-$arch" -j "$jobs" || status=$?
+  [ "$status" -eq 0 ] && return 0
+  failed=$(failed_tests_by_cause)
+  if [ -z "$failed" ] || grep -q '^test ' <<<"$failed"; then return "$status"; fi
+  echo "== Wine ended these tests before or after they passed; they run once more:"
+  while read -r _ name; do echo "  $name"; done <<<"$failed"
+  ctest --preset "windows-$arch" -j "$jobs" --rerun-failed
+}
+
 echo "== CTest under Wine"
 ctest_status=0
-ctest --preset "windows-$arch" -j "$jobs" || ctest_status=$?
+ctest_under_wine || ctest_status=$?
 if [ "$ctest_status" -ne 0 ]; then
   window_tests_passed || true
   exit "$ctest_status"

@@ -10,17 +10,20 @@
 # that comes again (the set-up of each script) adds to its seconds. When the run fails, the stage it
 # was in is marked; the exit status stays the run's.
 
+# The time in seconds, with a decimal point whatever the locale's.
+stages_now() { printf '%s' "${EPOCHREALTIME/[!0-9]/.}"; }
+
 if [ -z "${KLVR_STAGE_TIMES:-}" ]; then
   KLVR_STAGE_TIMES=$(mktemp "${TMPDIR:-/tmp}/klvr-stages.XXXXXX")
   export KLVR_STAGE_TIMES
   stages_kept_here=true
-  printf 'start\t%s\n' "$EPOCHREALTIME" >"$KLVR_STAGE_TIMES"
+  printf 'start\t%s\n' "$(stages_now)" >"$KLVR_STAGE_TIMES"
 else
   stages_kept_here=false
 fi
 
 stage() {
-  printf '%s\t%s\n' "$1" "$EPOCHREALTIME" >>"$KLVR_STAGE_TIMES"
+  printf '%s\t%s\n' "$1" "$(stages_now)" >>"$KLVR_STAGE_TIMES"
   echo "== stage: $1"
 }
 
@@ -29,7 +32,7 @@ stage() {
 stage_table() {
   local status=${1:-$?}
   $stages_kept_here || return 0
-  awk -F '\t' -v now="$EPOCHREALTIME" -v status="$status" '
+  awk -F '\t' -v now="$(stages_now)" -v status="$status" '
     NR == 1 { first = $2; next }
     {
       if (open != "") seconds[open] += $2 - since
