@@ -220,10 +220,12 @@ void TMainEditor::ApplyPatch(TMainView& window) {
 // Pages whose unit changed show it again; the others keep what the user typed and mark their bars anew.
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes) {
   std::vector<bool> changed(catalog_.size());
+  TValueChanges values;
   for (const TPatchChange& change : changes) {
-    StoreChange(records_, change.New);
+    values.push_back(change.New);
     changed[change.New.Unit] = true;
   }
+  StoreUnit(records_, values);
   for (const auto& page : pages_) {
     if (!page) continue;
     const std::optional<int> unit = page->SelectedUnit();

@@ -1,8 +1,6 @@
 #include "editor/page_editor.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <utility>
 
 #include "editor/field_text.h"
@@ -66,7 +64,7 @@ bool TPageEditor::HasUnsavedTyping() const {
     const TTypedText typed = view_.TypedText(field);
     if (!unit.Held.Has(field) && !typed.Modified) continue;
     try {
-      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != TextField(unit, field)) return true;
+      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != unit.Text(field)) return true;
     } catch (const EAnsiTextError&) {
       return true;  // "Set" refuses it, but the typing is there
     }
@@ -76,16 +74,22 @@ bool TPageEditor::HasUnsavedTyping() const {
 
 void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
-  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
-  // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
-  std::array<std::optional<std::string>, std::size(kTextFields)> texts;  // Cost, BuildTime, Health
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = TextToStore(unit, kTextFields[i].first, kTextFields[i].second);
-  }
-  const std::optional<std::int32_t> speed =
-      sliderMovedByUser_ ? std::optional<std::int32_t>(view_.SliderPosition()) : std::nullopt;
-  klvr::StoreUnit(records_, *selectedUnit_, std::move(texts[0]), std::move(texts[1]), speed, std::move(texts[2]));
+  klvr::StoreUnit(records_, TypedChanges());
   MarkUnit(*selectedUnit_);
+}
+
+// Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
+TValueChanges TPageEditor::TypedChanges() const {
+  const int index = *selectedUnit_;
+  const TUnit& unit = records_.CurrentUnits.at(index);
+  TValueChanges changes;
+  for (const auto& [field, name] : kTextFields) {
+    if (std::optional<std::string> text = TextToStore(unit, field, name)) {
+      changes.push_back({index, field, std::move(*text)});
+    }
+  }
+  if (sliderMovedByUser_) changes.push_back({index, TField::Speed, {}, view_.SliderPosition()});
+  return changes;
 }
 
 void TPageEditor::ReloadUnit() {
@@ -120,7 +124,7 @@ void TPageEditor::MarkUnit(int index) {
 }
 
 void TPageEditor::ShowTexts(const TUnit& unit) {
-  for (const auto& [field, name] : kTextFields) view_.ShowText(field, FieldText(TextField(unit, field)));
+  for (const auto& [field, name] : kTextFields) view_.ShowText(field, FieldText(unit.Text(field)));
 }
 
 // A field that showed no value and that the user left alone stores none, so that a save keeps the

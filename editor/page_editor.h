@@ -70,6 +70,8 @@ class TPageEditor {
   std::optional<int> SelectedUnit() const { return selectedUnit_; }
 
  private:
+  // The changes "Set" makes of what the panel holds, for the selected unit.
+  TValueChanges TypedChanges() const;
   void ShowTexts(const TUnit& unit);
   std::optional<std::string> TextToStore(const TUnit& unit, TField field, std::string_view name) const;
   // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.

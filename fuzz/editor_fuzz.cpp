@@ -378,8 +378,8 @@ class TSession {
       if (!unit.Held.Has(line.Field)) continue;
       if (line.Field == TField::Speed) {
         if (TryParseSpeed(line.Text) != unit.Speed) line.Text = std::to_string(unit.Speed);
-      } else if (ValueOf(line.Text) != TextField(unit, line.Field)) {
-        line.Text = TextField(unit, line.Field);
+      } else if (ValueOf(line.Text) != unit.Text(line.Field)) {
+        line.Text = unit.Text(line.Field);
       }
     }
     const std::string written = Get(path);
@@ -395,7 +395,7 @@ class TSession {
       for (const TFieldKey& key : kFieldKeys) {
     const TField field = key.Field;
         if (current[i].Held.Has(field)) {
-          saved_[i][field] = {field == TField::Speed ? std::string() : TextField(current[i], field), current[i].Speed};
+          saved_[i][field] = {field == TField::Speed ? std::string() : current[i].Text(field), current[i].Speed};
         }
       }
     }
@@ -433,7 +433,7 @@ class TSession {
       if (!unit.Held.Has(field)) continue;
       const auto value = saved.find(field);
       if (value == saved.end()) return true;
-      if (field == TField::Speed ? value->second.Speed != unit.Speed : value->second.Text != TextField(unit, field)) {
+      if (field == TField::Speed ? value->second.Speed != unit.Speed : value->second.Text != unit.Text(field)) {
         return true;
       }
     }
@@ -450,7 +450,7 @@ class TSession {
       const TTypedText typed = panel.TypedText(field);
       if (!typed.Modified) continue;  // shows the record's value, or none
       try {
-        if (!unit.Held.Has(field) || FieldBytes(typed.Text, "field") != TextField(unit, field)) return true;
+        if (!unit.Held.Has(field) || FieldBytes(typed.Text, "field") != unit.Text(field)) return true;
       } catch (const EAnsiTextError&) {
         return true;
       }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/rules_writer.h"
+#include "rules/value_change.h"
 
 namespace klvr {
 

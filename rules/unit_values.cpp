@@ -1,6 +1,7 @@
 #include "rules/unit_values.h"
 
 #include <optional>
+#include <string>
 
 #include "rules/errors.h"
 #include "rules/fields.h"
@@ -56,7 +57,7 @@ TValueChange ParseValue(int index, TField field, std::string_view value) {
 }
 
 std::string ValueText(const TUnit& unit, TField field) {
-  return field == TField::Speed ? std::to_string(unit.Speed) : TextField(unit, field);
+  return field == TField::Speed ? std::to_string(unit.Speed) : unit.Text(field);
 }
 
 void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::string_view file,
@@ -65,16 +66,6 @@ void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::stri
   if (unit.Held.Has(field)) return;
   throw ERefusal(Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key + " in its section " +
                                       row.Header + "; " + std::string(command) + " changes lines but adds none"));
-}
-
-void StoreChange(TUnitRecords& records, const TValueChange& change) {
-  if (change.Field == TField::Speed) {
-    StoreUnit(records, change.Unit, std::nullopt, std::nullopt, change.Speed, std::nullopt);
-    return;
-  }
-  std::optional<std::string> texts[3];
-  texts[change.Field == TField::Cost ? 0 : change.Field == TField::BuildTime ? 1 : 2] = change.Text;
-  StoreUnit(records, change.Unit, std::move(texts[0]), std::move(texts[1]), std::nullopt, std::move(texts[2]));
 }
 
 }  // namespace klvr

@@ -124,7 +124,7 @@ int Set(const TArgs& args) {
   const std::string& file = args[0];
   TRulesSession session;
   const int index = CatalogIndexOf(session.Catalog, args[1]);
-  std::vector<TValueChange> changes;
+  TValueChanges changes;
   for (auto text = args.begin() + 2; text != args.end(); ++text) changes.push_back(ParseAssignment(index, *text));
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
     for (const TValueChange& change : changes) {
@@ -165,7 +165,7 @@ int Apply(TArgs args) {
   const std::string& patchName = args[1];
   TRulesSession session;
   TPatch patch = ReadPatch(patchName, session.Catalog);
-  std::vector<TValueChange> changes;
+  TValueChanges changes;
   for (const TPatchChange& change : patch.Changes) changes.push_back(change.New);
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
     CheckAgainst(patch, session.Catalog, {records.CurrentUnits, records.CurrentUnits, file}, force);

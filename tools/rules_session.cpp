@@ -19,20 +19,12 @@ void TRulesSession::Read(const std::string& file) {
   ForFile(file, [&] { ReadRules(NativePath(file), Catalog, Records); });
 }
 
-void EditRules(TRulesSession& session, const std::string& file, const std::vector<TValueChange>& changes,
+bool EditRules(TRulesSession& session, const std::string& file, const TValueChanges& changes,
                const std::function<bool(const TUnitRecords&)>& check) {
-  struct TNoSave {};  // not an exception of the file, so that ForFile passes it on
   const std::filesystem::path path = NativePath(file);
   std::optional<TRulesSaveLock> lock;
   ForFile(file, [&] { lock.emplace(path, path.parent_path() / "Rules2.txt"); });
-  try {
-    ForFile(file, [&] {
-      UpdateRules(*lock, session.Catalog, session.Records, changes, [&](const TUnitRecords& read) {
-        if (!check(read)) throw TNoSave{};
-      });
-    });
-  } catch (const TNoSave&) {
-  }
+  return ForFile(file, [&] { return UpdateRules(*lock, session.Catalog, session.Records, changes, check); });
 }
 
 }  // namespace klvr
