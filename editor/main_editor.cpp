@@ -9,6 +9,7 @@
 #include "editor/field_text.h"
 #include "editor/file_commands.h"
 #include "editor/house_pages.h"
+#include "editor/listing.h"
 #include "editor/unsaved_changes.h"
 #include "game/force_folder.h"
 #include "game/game_data_dir.h"
@@ -60,6 +61,17 @@ TRulesFile SaveTargetOf(TSaveCommand command) {
   return command == TSaveCommand::SaveFile ? TRulesFile::Working : TRulesFile::Game;
 }
 
+// A value as a question shows it, cut short where it would fill the box.
+std::u16string Shown(std::string_view value) {
+  constexpr std::size_t kLongest = 40;
+  if (value.size() <= kLongest) return FieldText(value);
+  return FieldText(value.substr(0, kLongest)) + u"\u2026";
+}
+
+std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {
+  return FieldText(std::to_string(count)) + u" " + std::u16string(count == 1 ? one : many);
+}
+
 }  // namespace
 
 std::u16string UserPath(TRulesFile file) {
@@ -98,6 +110,18 @@ std::u16string ReadQuestion(std::u16string_view source) {
   return u"Reading " + std::u16string(source) + u" replaces the changes you have not saved. Read it all the same?";
 }
 
+std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCatalog& catalog,
+                                       const std::vector<TUnmarkedChange>& changes) {
+  std::u16string list = ListedItems(changes.size(), u", ", [&](std::size_t i) {
+    const TUnmarkedChange& change = changes[i];
+    return FieldText(std::string_view(catalog.at(change.Unit).Key).substr(1)) + u" " +
+           FieldText(KeyName(change.Field)) + u" " + Shown(change.Old) + u" \u2192 " + Shown(change.New);
+  });
+  return u"Saving to " + std::u16string(target) + u" also changes " +
+         Counted(changes.size(), u"value that you did not change", u"values that you did not change") +
+         u" in this run:" + list.substr(1) + u".";
+}
+
 TMainEditor::TMainEditor() {
   BuildCatalog(catalog_);
   SizeRecords(records_, catalog_);
@@ -106,8 +130,13 @@ TMainEditor::TMainEditor() {
 
 TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
   pages_.at(index) = std::make_unique<TPageEditor>(HousePages().at(index), records_, savedUnits_,
-                                                   selectedUnits_.at(index), view);
+                                                   selectedUnits_.at(index), view, [this] { UpdateStatus(); });
   return *pages_[index];
+}
+
+void TMainEditor::AttachWindow(TMainView& window) {
+  window_ = &window;
+  UpdateStatus();
 }
 
 std::array<TPageEditor*, 5> TMainEditor::Pages() const {
@@ -139,24 +168,39 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
   }
 }
 
+// The status follows a read that broke off too: what it read is in the records.
 void TMainEditor::ReadStartupRules() {
   lastRead_ = TRulesFile::Startup;
-  Read([this](TUnitRecords& into) {
-    ConcerningFile(TRulesFile::Startup, [&] { klvr::ReadStartupRules(catalog_, into); });
-  });
+  try {
+    Read([this](TUnitRecords& into) {
+      ConcerningFile(TRulesFile::Startup, [&] { klvr::ReadStartupRules(catalog_, into); });
+    });
+  } catch (...) {
+    UpdateStatus();
+    throw;
+  }
+  Did(TFileEvent::Read, TRulesFile::Working);
 }
 
 void TMainEditor::ReadFromKelvar(TMainView& window) {
   if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
   lastRead_ = TRulesFile::Game;
-  Read([this](TUnitRecords& into) { ConcerningFile(TRulesFile::Game, [&] { LoadFromGame(catalog_, into); }); });
+  try {
+    Read([this](TUnitRecords& into) { ConcerningFile(TRulesFile::Game, [&] { LoadFromGame(catalog_, into); }); });
+  } catch (...) {
+    UpdateStatus();
+    throw;
+  }
+  Did(TFileEvent::Read, TRulesFile::Game);
 }
 
-void TMainEditor::SaveFile() { Save(TSaveCommand::SaveFile); }
+bool TMainEditor::SaveFile(TMainView& window) { return Save(TSaveCommand::SaveFile, window); }
 
-void TMainEditor::SaveToKelvar() { Save(TSaveCommand::SaveToKelvar); }
+bool TMainEditor::SaveToKelvar(TMainView& window) { return Save(TSaveCommand::SaveToKelvar, window); }
 
-void TMainEditor::Save(TSaveCommand command) {
+bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
+  StoreUnsavedTyping();
+  if (!MaySave(command, window)) return false;
   ConcerningFile(SaveTargetOf(command), [this, command] {
     if (command == TSaveCommand::SaveFile) {
       SaveLocal(catalog_, records_);
@@ -165,19 +209,32 @@ void TMainEditor::Save(TSaveCommand command) {
     }
   });
   savedUnits_ = records_.CurrentUnits;
-  lastSave_ = command;
   for (const auto& page : pages_) {
     if (page) page->ShowMarks();
   }
+  Did(TFileEvent::Saved, SaveTargetOf(command));
+  return true;
+}
+
+// The target is read as it is now, into records of its own, to see what the save would change there.
+bool TMainEditor::MaySave(TSaveCommand command, TMainView& window) {
+  TUnitRecords target;
+  SizeRecords(target, catalog_);
+  if (command == TSaveCommand::SaveFile) {
+    PeekLocalTarget(catalog_, target);
+  } else {
+    PeekGameTarget(catalog_, target);
+  }
+  const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(records_, savedUnits_, target.CurrentUnits);
+  if (unmarked.empty()) return true;
+  return window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(SaveTargetOf(command)), catalog_, unmarked));
 }
 
 bool TMainEditor::MayClose(TMainView& window) {
   if (!HasUnsavedWork()) return true;
   switch (window.AskSaveBeforeClosing(SaveQuestion(SaveTarget()))) {
     case TCloseAnswer::Save:
-      StoreUnsavedTyping();
-      Save(lastSave_);
-      return true;
+      return Save(lastFile_ == TRulesFile::Game ? TSaveCommand::SaveToKelvar : TSaveCommand::SaveFile, window);
     case TCloseAnswer::DontSave: return true;
     case TCloseAnswer::Cancel: return false;
   }
@@ -217,24 +274,15 @@ void TMainEditor::ApplyPatch(TMainView& window) {
   TakeChanges(checked.Changes);
 }
 
-// Pages whose unit changed show it again; the others keep what the user typed and mark their bars anew.
+// Every page shows the new values, but in the fields that hold the user's typing.
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes) {
-  std::vector<bool> changed(catalog_.size());
   TValueChanges values;
-  for (const TPatchChange& change : changes) {
-    values.push_back(change.New);
-    changed[change.New.Unit] = true;
-  }
+  for (const TPatchChange& change : changes) values.push_back(change.New);
   StoreUnit(records_, values);
   for (const auto& page : pages_) {
-    if (!page) continue;
-    const std::optional<int> unit = page->SelectedUnit();
-    if (unit && changed[*unit]) {
-      page->ShowUnitAgain();
-    } else {
-      page->ShowMarks();
-    }
+    if (page) page->ShowRecordChanges();
   }
+  UpdateStatus();
 }
 
 void TMainEditor::StoreUnsavedTyping() {
@@ -257,6 +305,34 @@ bool TMainEditor::UnitChanged(int index) const {
   return klvr::UnitChanged(records_.CurrentUnits.at(index), savedUnits_.at(index));
 }
 
-std::u16string TMainEditor::SaveTarget() const { return UserPath(SaveTargetOf(lastSave_)); }
+std::u16string TMainEditor::SaveTarget() const { return UserPath(lastFile_); }
+
+void TMainEditor::Did(TFileEvent event, TRulesFile file) {
+  lastEvent_ = event;
+  lastFile_ = file;
+  UpdateStatus();
+}
+
+void TMainEditor::UpdateStatus() {
+  if (window_ != nullptr) window_->ShowStatus(StatusText());
+}
+
+int TMainEditor::ChangedUnitCount() const {
+  int count = 0;
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) count += UnitChanged(i) ? 1 : 0;
+  return count;
+}
+
+// The file as the user knows it; where nothing was read, the one start-up tried.
+std::u16string TMainEditor::StatusText() const {
+  std::u16string text;
+  switch (lastEvent_) {
+    case TFileEvent::NoneRead: text = u"Not read: " + UserPath(TRulesFile::Startup); break;
+    case TFileEvent::Read: text = u"Read from " + UserPath(lastFile_); break;
+    case TFileEvent::Saved: text = u"Saved to " + UserPath(lastFile_); break;
+  }
+  const int changed = ChangedUnitCount();
+  return text + u" \u00B7 " + (changed == 0 ? u"no unsaved changes" : Counted(changed, u"unit changed", u"units changed"));
+}
 
 }  // namespace klvr

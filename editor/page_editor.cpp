@@ -22,11 +22,47 @@ constexpr std::pair<TField, std::string_view> kTextFields[] = {
 
 }  // namespace
 
-TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
-                         std::optional<int>& selectedUnit, TPanelView& view)
-    : letter_(row.Letter), records_(records), savedUnits_(savedUnits), selectedUnit_(selectedUnit), view_(view) {}
+std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_view next) {
+  return u"You typed values for " + std::u16string(shown) + u" that are not Set. Set them before showing " +
+         std::u16string(next) + u"?";
+}
 
-void TPageEditor::ShowUnit(std::string_view clicked) {
+TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
+                         std::optional<int>& selectedUnit, TPanelView& view, std::function<void()> recordsChanged)
+    : letter_(row.Letter),
+      records_(records),
+      savedUnits_(savedUnits),
+      selectedUnit_(selectedUnit),
+      view_(view),
+      recordsChanged_(std::move(recordsChanged)) {}
+
+bool TPageEditor::ShowUnit(std::string_view clicked) {
+  if (!MayLeave(clicked)) return false;
+  Show(clicked);
+  return true;
+}
+
+bool TPageEditor::MayLeave(std::string_view next) {
+  if (!HasUnsavedTyping()) return true;
+  const std::u16string shown = FieldText(*shownCaption_);
+  if (next == *shownCaption_) return false;  // the same unit: nothing to show anew, nothing to drop
+  switch (view_.AskStoreTyping(StoreTypingQuestion(shown, FieldText(next)))) {
+    case TStoreAnswer::Yes:
+      try {
+        StoreUnit();
+      } catch (...) {
+        view_.SelectItem(shown);  // a text the file cannot hold: the panel keeps it, and the bar its unit
+        throw;
+      }
+      return true;
+    case TStoreAnswer::No: return true;
+    case TStoreAnswer::Cancel: break;
+  }
+  view_.SelectItem(shown);
+  return false;
+}
+
+void TPageEditor::Show(std::string_view clicked) {
   // The caption may be a view of the one kept before, which this assignment frees: only the copy is used.
   shownCaption_ = std::string(clicked);
   const std::string_view caption = *shownCaption_;
@@ -44,9 +80,24 @@ void TPageEditor::ShowUnit(std::string_view clicked) {
 
 void TPageEditor::ShowUnitAgain() {
   if (shownCaption_) {
-    ShowUnit(*shownCaption_);
+    Show(*shownCaption_);
   } else {
     view_.EnableInput(false);
+  }
+  ShowMarks();
+}
+
+void TPageEditor::ShowRecordChanges() {
+  if (selectedUnit_) {
+    const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+    for (const auto& [field, name] : kTextFields) {
+      if (!view_.TypedText(field).Modified) view_.ShowText(field, FieldText(unit.Text(field)));
+    }
+    if (!sliderMovedByUser_) {
+      PlaceSlider(unit.Speed);
+      view_.ShowSpeedLabel(unit.Held.Has(TField::Speed) ? Number(unit.Speed) : u"");
+      view_.EnableSlider(unit.Speed >= design::kLowestSpeed);
+    }
   }
   ShowMarks();
 }
@@ -76,6 +127,7 @@ void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
   klvr::StoreUnit(records_, TypedChanges());
   MarkUnit(*selectedUnit_);
+  if (recordsChanged_) recordsChanged_();
 }
 
 // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
@@ -102,6 +154,7 @@ void TPageEditor::RestoreUnit() {
   klvr::RestoreUnit(records_, *selectedUnit_);
   ShowValues(records_.CurrentUnits.at(*selectedUnit_));
   MarkUnit(*selectedUnit_);
+  if (recordsChanged_) recordsChanged_();
 }
 
 // The label tells the slider's position once the user moves it; until then the record's own speed.

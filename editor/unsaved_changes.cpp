@@ -1,6 +1,16 @@
 #include "editor/unsaved_changes.h"
 
+#include "rules/unit_values.h"
+
 namespace klvr {
+namespace {
+
+// The field holds a value that another record holds for it too, as a save compares them.
+bool HoldsTheSame(const TUnit& unit, const TUnit& other, TField field) {
+  return unit.Held.Has(field) && other.Held.Has(field) && SameValue(Compared(unit, field), Compared(other, field));
+}
+
+}  // namespace
 
 bool UnitChanged(const TUnit& current, const TUnit& saved) {
   if (!IsLoaded(current)) return false;
@@ -10,6 +20,22 @@ bool UnitChanged(const TUnit& current, const TUnit& saved) {
     if (!saved.Held.Has(field) || !SameValue(Compared(current, field), Compared(saved, field))) return true;
   }
   return false;
+}
+
+std::vector<TUnmarkedChange> UnmarkedChanges(const TUnitRecords& records, const TUnits& saved, const TUnits& target) {
+  std::vector<TUnmarkedChange> changes;
+  for (int i = 0; i < static_cast<int>(records.CurrentUnits.size()); ++i) {
+    const TUnit& unit = records.CurrentUnits[i];
+    if (!IsLoaded(unit) || !IsLoaded(target.at(i))) continue;
+    for (const TFieldKey& key : kFieldKeys) {
+      const TField field = key.Field;
+      const bool written = unit.Held.Has(field) && target[i].Held.Has(field) && !HoldsTheSame(unit, target[i], field);
+      if (written && HoldsTheSame(unit, saved.at(i), field) && HoldsTheSame(unit, records.LoadedUnits.at(i), field)) {
+        changes.push_back({i, field, ValueText(target[i], field), ValueText(unit, field)});
+      }
+    }
+  }
+  return changes;
 }
 
 void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, const TUnitRecords& read, int index) {
