@@ -17,6 +17,7 @@
 #include "rules/patch_check.h"
 #include "rules/patch_reader.h"
 #include "rules/patch_writer.h"
+#include "rules/program_version.h"
 #include "rules/refusal.h"
 #include "rules/unit_values.h"
 #include "rules_session.h"
@@ -194,7 +195,7 @@ int Help(const TArgs& args) {
 
 int Version(const TArgs& args) {
   RequireCount(args, 0);
-  std::cout << "klvr-rules " KLVR_VERSION "\n";
+  std::cout << "klvr-rules " << kProgramVersion << "\n";
   return kExitOk;
 }
 
