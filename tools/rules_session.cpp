@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli_errors.h"
+#include "game/game_files.h"
 #include "game/host_path.h"
 #include "rules/rules_reader.h"
 #include "rules/rules_save_lock.h"
@@ -24,7 +25,7 @@ void EditRules(TRulesSession& session, const std::string& file, const std::vecto
   struct TNoSave {};  // not an exception of the file, so that ForFile passes it on
   const std::filesystem::path path = NativePath(file);
   std::optional<TRulesSaveLock> lock;
-  ForFile(file, [&] { lock.emplace(path, path.parent_path() / "Rules2.txt"); });
+  ForFile(file, [&] { lock.emplace(path, path.parent_path() / kScratchFileName); });
   try {
     ForFile(file, [&] {
       UpdateRules(*lock, session.Catalog, session.Records, changes, [&](const TUnitRecords& read) {
