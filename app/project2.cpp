@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rules/program_version.h"
 #include "ui/qt/startup.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // The one argument the editor takes, answered before any window (or display) is needed.
 bool AnswersVersion(int argc, char** argv) {
   if (argc != 2 || std::strcmp(argv[1], "--version") != 0) return false;
-  std::printf("klvr-ie %s\n", KLVR_VERSION);
+  std::printf("klvr-ie %s\n", klvr::kProgramVersion);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/program_texts.h"
+#include "rules/program_version.h"
 #include "ui/win32/startup.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool WriteAll(HANDLE output, const std::string& text) {
 // A window program has no console of its own: the answer goes where its output was sent (a file, a
 // pipe), else to the console it was started from, else into a message box. No window opens.
 void AnswerVersion() {
-  const std::string line = "klvr-ie " KLVR_VERSION;
+  const std::string line = std::string("klvr-ie ") + klvr::kProgramVersion;
   HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   if (output != nullptr && output != INVALID_HANDLE_VALUE && WriteAll(output, line + "\r\n")) return;
   if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
