@@ -233,7 +233,7 @@ int Run(const TArgs& commandLine) {
     Report(error.what());
     return kExitUsage;
   } catch (const TFileError& error) {
-    Report(Concerning(error.File, error.Message));
+    Report(error.what());
     return command->TroubleStatus;
   } catch (const std::exception& error) {
     // An error of no file (game-dir's registry) is the system's message alone.
