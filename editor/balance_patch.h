@@ -40,7 +40,7 @@ std::string WithHostLineEnds(std::string_view patch);
 class EPatchRefused : public EPlaceError {
  public:
   EPatchRefused(std::u16string boxText, std::u16string place);
-  const std::u16string& BoxText() const { return boxText_; }
+  std::u16string BoxText() const override { return boxText_; }
 
  private:
   std::u16string boxText_;

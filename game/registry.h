@@ -3,14 +3,15 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "rules/errors.h"
 
 namespace klvr {
 
-class ERegistryError : public std::runtime_error {
+class ERegistryError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // A string value (plain or expandable, returned as stored) of a key under HKEY_LOCAL_MACHINE, read-only.

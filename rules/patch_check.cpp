@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/fields.h"
+#include "rules/patch_line.h"
 #include "rules/refusal.h"
 #include "rules/same_value.h"
 #include "rules/unit_values.h"

@@ -1,4 +1,5 @@
-// Reading a balance patch (see rules/patch.h) into its changes, and a refusal for each line that is none.
+// Reading a balance patch into its changes, and a refusal for each line that is none; the lines themselves
+// are spelt in rules/patch_line.h.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli_errors.h"
+#include "game/game_files.h"
 #include "game/host_path.h"
 #include "rules/rules_reader.h"
 #include "rules/rules_save_lock.h"
@@ -23,7 +24,7 @@ bool EditRules(TRulesSession& session, const std::string& file, const TValueChan
                const std::function<bool(const TUnitRecords&)>& check) {
   const std::filesystem::path path = NativePath(file);
   std::optional<TRulesSaveLock> lock;
-  ForFile(file, [&] { lock.emplace(path, path.parent_path() / "Rules2.txt"); });
+  ForFile(file, [&] { lock.emplace(path, path.parent_path() / kScratchFileName); });
   return ForFile(file, [&] { return UpdateRules(*lock, session.Catalog, session.Records, changes, check); });
 }
 
