@@ -11,7 +11,6 @@
 #include "editor/house_pages.h"
 #include "editor/listing.h"
 #include "editor/unsaved_changes.h"
-#include "game/force_folder.h"
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
 #include "game/host_path.h"
@@ -23,19 +22,6 @@
 namespace klvr {
 namespace {
 
-bool IsRootedWindowsPath(std::string_view path) {
-  return path.starts_with("\\\\") || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
-}
-
-// A Windows path as the user knows it: the game's path as the registry gives it; a relative one, which
-// lies in the working directory, as this host names it in full.
-std::u16string UserPathOf(const std::string& windowsPath) {
-  if (IsRootedWindowsPath(windowsPath)) return FieldText(windowsPath);
-  std::filesystem::path path = std::filesystem::absolute(HostPath(windowsPath));
-  if (!path.has_filename()) path = path.parent_path();  // a folder without its closing separator
-  return path.u16string();
-}
-
 // Runs a command on a patch file; an error it raises names that file as the user picked it.
 template <class F>
 auto ConcerningPatch(const std::filesystem::path& path, F command) {
@@ -43,12 +29,30 @@ auto ConcerningPatch(const std::filesystem::path& path, F command) {
     return command();
   } catch (const EPlaceError&) {
     throw;
+  } catch (const EPatchTooLarge& error) {
+    throw EPlaceError(std::string("The patch is ") + error.what(), std::filesystem::absolute(path).u16string());
   } catch (const std::exception& error) {
     throw EPlaceError(error.what(), std::filesystem::absolute(path).u16string());
   }
 }
 
 std::string FileName(TRulesFile file) { return file == TRulesFile::Startup ? kStartupRulesFileName : kRulesFileName; }
+
+// The changes behind the refusals of stale old values, with the values they expect and find.
+std::vector<TStaleChange> StaleChanges(const TPatch& patch, const std::vector<TRefusal>& refusals,
+                                       const TUnitCatalog& catalog, const TUnits& units) {
+  std::vector<TStaleChange> stale;
+  for (const TRefusal& refusal : refusals) {
+    for (const TPatchChange& change : patch.Changes) {
+      if (change.Line != refusal.Line) continue;
+      const int unit = change.New.Unit;
+      const TField field = change.New.Field;
+      stale.push_back({catalog[unit].Key.substr(1), field, ValueText(units[unit], field), change.Old,
+                       field == TField::Speed ? std::to_string(change.New.Speed) : change.New.Text});
+    }
+  }
+  return stale;
+}
 
 bool AllStale(const std::vector<TRefusal>& refusals) {
   for (const TRefusal& refusal : refusals) {
@@ -73,34 +77,6 @@ std::u16string Counted(std::size_t count, std::u16string_view one, std::u16strin
 }
 
 }  // namespace
-
-std::u16string UserPath(TRulesFile file) {
-  switch (file) {
-    case TRulesFile::Startup: return UserPathOf(kStartupRulesFileName);
-    case TRulesFile::Working: return UserPathOf(kRulesFileName);
-    case TRulesFile::Game: break;
-  }
-  return UserPathOf(GetGameDataDir() + kRulesFileName);
-}
-
-void ConcerningFile(TRulesFile file, const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const EPlaceError&) {
-    throw;
-  } catch (const std::exception& error) {
-    const std::exception_ptr original = std::current_exception();
-    std::u16string place;
-    try {
-      place = file == TRulesFile::Game && dynamic_cast<const EFolderError*>(&error) != nullptr
-                  ? UserPathOf(GetGameDataDir())
-                  : UserPath(file);
-    } catch (const std::exception&) {
-      std::rethrow_exception(original);  // the place is not to be known (the registry failed)
-    }
-    throw EPlaceError(error.what(), std::move(place));
-  }
-}
 
 std::u16string SaveQuestion(std::u16string_view target) {
   return u"Save your changes to " + std::u16string(target) + u" before closing?";
@@ -173,7 +149,7 @@ void TMainEditor::ReadStartupRules() {
   lastRead_ = TRulesFile::Startup;
   try {
     Read([this](TUnitRecords& into) {
-      ConcerningFile(TRulesFile::Startup, [&] { klvr::ReadStartupRules(catalog_, into); });
+      ConcerningFile(TRulesFile::Startup, TFileUse::Read, [&] { klvr::ReadStartupRules(catalog_, into); });
     });
   } catch (...) {
     UpdateStatus();
@@ -186,7 +162,9 @@ void TMainEditor::ReadFromKelvar(TMainView& window) {
   if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
   lastRead_ = TRulesFile::Game;
   try {
-    Read([this](TUnitRecords& into) { ConcerningFile(TRulesFile::Game, [&] { LoadFromGame(catalog_, into); }); });
+    Read([this](TUnitRecords& into) {
+      ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] { LoadFromGame(catalog_, into); });
+    });
   } catch (...) {
     UpdateStatus();
     throw;
@@ -201,7 +179,7 @@ bool TMainEditor::SaveToKelvar(TMainView& window) { return Save(TSaveCommand::Sa
 bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
   StoreUnsavedTyping();
   if (!MaySave(command, window)) return false;
-  ConcerningFile(SaveTargetOf(command), [this, command] {
+  ConcerningFile(SaveTargetOf(command), TFileUse::Save, [this, command] {
     if (command == TSaveCommand::SaveFile) {
       SaveLocal(catalog_, records_);
     } else {
@@ -266,7 +244,8 @@ void TMainEditor::ApplyPatch(TMainView& window) {
                         std::filesystem::absolute(*path).u16string());
   }
   if (!checked.Refusals.empty()) {
-    if (!window.AskApplyAllTheSame(StaleValuesQuestion(checked.Refusals.size()))) return;
+    const std::vector<TStaleChange> stale = StaleChanges(patch, checked.Refusals, catalog_, records_.CurrentUnits);
+    if (!window.AskApplyAllTheSame(StaleValuesQuestion(stale))) return;
     CheckAgainst(patch, catalog_, target, true);
     checked = std::move(patch);
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/file_places.h"
 #include "editor/page_editor.h"
 #include "editor/unsaved_changes.h"
 #include "rules/catalog.h"
@@ -47,9 +48,6 @@ class TMainView {
 
 // The save commands.
 enum class TSaveCommand { SaveFile, SaveToKelvar };
-
-// The files the commands work on. An error of a command names the one it concerns.
-enum class TRulesFile { Startup, Working, Game };
 
 // What this run last did with a file, which the status line tells.
 enum class TFileEvent { NoneRead, Read, Saved };
@@ -126,14 +124,6 @@ class TMainEditor {
   TRulesFile lastFile_ = TRulesFile::Working;
   TFileEvent lastEvent_ = TFileEvent::NoneRead;
 };
-
-// A rules file as the user knows it: the game's by the Windows path the registry gives, the working
-// directory's by this host's full path.
-std::u16string UserPath(TRulesFile file);
-
-// Runs a file command; an error it raises is given the place it concerns (EPlaceError): the game's data
-// folder for a folder that could not be made, else the rules file.
-void ConcerningFile(TRulesFile file, const std::function<void()>& command);
 
 // The question before closing, naming the file a save would write.
 std::u16string SaveQuestion(std::u16string_view target);

@@ -22,6 +22,16 @@ std::string ProgramFolder(const std::string& installPath) {
 
 }  // namespace
 
+bool HasGameEntry() {
+  try {
+    return ReadMachineString(kGameKey, kInstallPathValue).has_value();
+  } catch (const ERegistryError&) {
+    return true;  // a value of another type
+  }
+}
+
+std::string GameEntryName() { return std::string("HKEY_LOCAL_MACHINE") + kGameKey + ", " + kInstallPathValue; }
+
 std::string GetGameDataDir() {
   return ProgramFolder(ReadMachineString(kGameKey, kInstallPathValue).value_or(std::string())) + kDataFolder;
 }

@@ -13,7 +13,6 @@
 namespace klvr {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + EscapePatchText(text) + "'"; }
 
 // An old speed must be a whole number, as a new one must.
 bool HoldsTheOldValue(const TPatchChange& change, const TUnit& unit) {

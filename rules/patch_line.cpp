@@ -37,6 +37,20 @@ bool IsBlankOrNote(std::string_view line) {
 
 }  // namespace
 
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : EscapePatchText(text)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      quoted += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+  }
+  return quoted + "'";
+}
+
 std::string ChangeLine(const TChangeLine& change) {
   std::string line = EscapePatchText(change.Key);
   for (const std::string_view text : {change.Field, change.Old, change.New}) {

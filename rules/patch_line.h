@@ -40,6 +40,11 @@ std::optional<TChangeLine> SplitChangeLine(std::string_view line);
 // A text as a patch line spells it, and back; an ERefusal for a backslash that begins no escape, a lone
 // one at the end included.
 std::string EscapePatchText(std::string_view text);
+
+// A text the user gave, quoted in a message: a backslash and the bytes that are no text (NUL, a line
+// break, other control bytes) are escaped, as a patch escapes them where it can and as "\\xNN" elsewhere,
+// so that the message shows every byte and keeps its end.
+std::string Quoted(std::string_view text);
 std::string UnescapePatchText(std::string_view text);
 
 }  // namespace klvr

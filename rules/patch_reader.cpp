@@ -51,13 +51,16 @@ TPatch ParsePatch(std::string_view text, const TUnitCatalog& catalog) {
   return patch;
 }
 
+EPatchTooLarge::EPatchTooLarge()
+    : ERefusal("larger than " + std::to_string(kLargestPatch >> 20) + " MiB, which no patch is") {}
+
 TPatch ReadPatchFrom(const std::function<std::size_t(char* data, std::size_t size)>& read,
                      const TUnitCatalog& catalog) {
   std::string text;
   char buffer[1 << 16];
   while (const std::size_t got = read(buffer, sizeof buffer)) {
     if (got > kLargestPatch - text.size()) {
-      throw ERefusal("larger than " + std::to_string(kLargestPatch >> 20) + " MiB, which no patch is");
+      throw EPatchTooLarge();
     }
     text.append(buffer, got);
   }

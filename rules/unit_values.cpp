@@ -5,6 +5,7 @@
 
 #include "rules/errors.h"
 #include "rules/fields.h"
+#include "rules/patch_line.h"
 #include "rules/refusal.h"
 #include "rules/speed.h"
 #include "rules/value_check.h"
@@ -15,7 +16,7 @@ int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
   for (int i = 0; i < static_cast<int>(catalog.size()); ++i) {
     if (catalog[i].Key == key) return i;
   }
-  throw ERefusal("unknown unit key '" + std::string(key) + "'");
+  throw ERefusal("unknown unit key " + Quoted(key));
 }
 
 namespace {
@@ -36,13 +37,13 @@ TField FieldNamed(std::string_view name) {
   for (const TFieldKey& field : kFieldKeys) {
     if (name == field.Name) return field.Field;
   }
-  throw ERefusal("unknown field '" + std::string(name) + "' (" + EveryKeyName() + ")");
+  throw ERefusal("unknown field " + Quoted(name) + " (" + EveryKeyName() + ")");
 }
 
 std::int32_t ParseWholeNumber(std::string_view text) {
   const std::optional<std::int32_t> number =
       text.find_first_of(". \t") == std::string_view::npos ? TryParseSpeed(text) : std::nullopt;
-  if (!number) throw ERefusal("Speed must be a whole number, not '" + std::string(text) + "'");
+  if (!number) throw ERefusal("Speed must be a whole number, not " + Quoted(text));
   return *number;
 }
 

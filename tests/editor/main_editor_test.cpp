@@ -14,7 +14,11 @@
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "game/host_path.h"
+#include "rules/patch_reader.h"
 #include "tests/editor/fake_panel.h"
+#ifndef _WIN32
+#include "tests/game/game_fixture.h"
+#endif
 
 namespace klvr {
 namespace {
@@ -244,11 +248,55 @@ TEST_F(MainEditor, FileCommandErrorsNameTheirPlace) {
   std::filesystem::remove(folder / "Rules.txt");
   EXPECT_EQ(placeOf([&] { Core().SaveFile(window); }), std::filesystem::absolute(folder / "Rules.txt").u16string());
   EXPECT_EQ(placeOf([&] { Core().ReadStartupRules(); }), std::filesystem::absolute(folder / "rules.txt").u16string());
-  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
-            std::filesystem::absolute(folder / "Data" / "Model").u16string());
+  // Without the game's registry entry the box says where the data folder was looked for instead.
+  const std::u16string dataFolder = std::filesystem::absolute(folder / "Data" / "Model").u16string();
+#ifdef _WIN32
+  const std::u16string registry;
+#else
+  const std::u16string registry = u" in " + std::filesystem::absolute(folder / "no-wine" / "system.reg").u16string();
+#endif
+  const std::u16string missing = u"The game's registry entry HKEY_LOCAL_MACHINE\\SOFTWARE\\Brannock\\Kelvar, "
+                                 u"InstallPath, was not found" + registry +
+                                 u", so its data folder was looked for below the working folder: " + dataFolder;
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }), missing);
   std::filesystem::create_directory(folder / "Data");
-  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }), std::filesystem::absolute(GameRules()).u16string());
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
+            missing + u"\n" + std::filesystem::absolute(GameRules()).u16string());
 }
+
+#ifndef _WIN32
+// With the game's entry: a value of another type names the key, and a denied save says why.
+TEST_F(MainEditor, GameErrorsSayWhatTheyConcern) {
+  const std::filesystem::path prefix = folder / "no-wine";
+  const std::filesystem::path game = prefix / "dosdevices" / "c:" / "Games" / "Kelvar" / "Data" / "Model";
+  std::filesystem::create_directories(game);
+  WriteBytes(prefix / "system.reg", test::SystemReg("[Software\\\\Wow6432Node\\\\Brannock\\\\Kelvar] 1\n"
+                                                    "\"InstallPath\"=dword:00000001\n"));
+  try {
+    Core().ReadFromKelvar(window);
+    FAIL() << "no error";
+  } catch (const EPlaceError& error) {
+    EXPECT_EQ(ErrorBoxText(error), u"Invalid data type for 'InstallPath'\nIn the registry key "
+                                   u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Brannock\\Kelvar, in " +
+                                       std::filesystem::absolute(prefix / "system.reg").u16string());
+  }
+
+  WriteBytes(prefix / "system.reg", test::SystemReg(test::GameKey("C:\\\\Games\\\\Kelvar\\\\KELVAR.EXE")));
+  WriteBytes(game / "Rules.txt", kRules);
+  ::chmod((game / "Rules.txt").c_str(), 0444);
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  try {
+    Core().SaveToKelvar(window);
+    FAIL() << "no error";
+  } catch (const EPlaceError& error) {
+    EXPECT_EQ(ErrorBoxText(error), u"File access denied.\nThe file is read-only: "
+                                   u"C:\\Games\\Kelvar\\Data\\Model\\Rules.txt (" +
+                                       std::filesystem::absolute(game / "Rules.txt").u16string() + u")");
+  }
+  EXPECT_EQ(ReadBytes(game / "Rules.txt"), kRules);
+}
+#endif
 
 TEST_F(MainEditor, PanelsTakeNoInputUntilAUnitIsShown) {
   for (const test::TFakePanel& panel : editor->Panels) EXPECT_FALSE(panel.InputEnabled);
@@ -437,6 +485,13 @@ TEST_F(ApplyPatch, BadFilesNameThePatchAndChangeNothing) {
       EXPECT_EQ(error.Place(), std::filesystem::absolute(path).u16string());
     }
   }
+  // A file too large for a patch, and one of bytes that are no text: messages that say so whole.
+  EXPECT_EQ(Apply(std::string(kLargestPatch + 1, '#')),
+            u"The patch is larger than 16 MiB, which no patch is.\n" +
+                std::filesystem::absolute(folder / "changes.patch").u16string());
+  const std::optional<std::u16string> binary = Apply(std::string("\x7F" "ELF\0\x01\tCost\t1\t2\n", 14));
+  ASSERT_TRUE(binary);
+  EXPECT_NE(binary->find(u"changes.patch:1: unknown unit key '\\x7FELF\\x00\\x01'"), std::u16string::npos);
   window.PatchPath.reset();
   Core().ApplyPatch(window);  // cancelled
   EXPECT_EQ(Apply("\n# only a note\n"), std::nullopt);
@@ -451,7 +506,9 @@ TEST_F(ApplyPatch, StaleOldValuesAreAppliedWhenTheUserSaysSo) {
   EXPECT_EQ(Apply(patch), std::nullopt);
   ASSERT_EQ(window.Questions.size(), 1u);
   EXPECT_EQ(window.Questions[0],
-            u"2 changes of the patch expect old values other than the current ones. Apply the patch all the same?");
+            u"2 changes of the patch expect old values other than the current ones:\n"
+            u"Scout Cost is '40', the patch expects '39' and sets '41'\n"
+            u"Kindjal infantry Cost is '90', the patch expects '89' and sets '95'\nApply the patch all the same?");
   EXPECT_FALSE(Core().HasUnsavedWork());
   window.ApplyAnswer = true;
   EXPECT_EQ(Apply(patch), std::nullopt);
