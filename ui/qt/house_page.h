@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <cstddef>
+#include <vector>
 
 #include "editor/house_pages.h"
+#include "editor/layout.h"
 #include "editor/page_editor.h"
 
 class QGroupBox;
@@ -24,12 +28,10 @@ class THousePage : public QWidget, private TPanelView {
   // The panel as the page's editor in the core sees it.
   TPanelView& View() { return *this; }
 
-  // The controls whose events the main window handles.
+  // The controls whose events the main window handles; the buttons by their index in design::kPanelButtons.
   TCategoryBar* Bar() const { return bar_; }
   QSlider* Speed() const { return speed_; }
-  QPushButton* SetButton() const { return setButton_; }
-  QPushButton* ResetButton() const { return resetButton_; }
-  QPushButton* DefaultButton() const { return defaultButton_; }
+  QPushButton* Button(std::size_t index) const { return buttons_.at(index); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +40,9 @@ class THousePage : public QWidget, private TPanelView {
   void BuildBar(const THousePageRow& row);
   void BuildPictures(const THousePageRow& row);
   void BuildPanel(const THousePageRow& row);
+  QLineEdit* AddField(const design::TPanelRow& panelRow);
+  QSlider* AddSpeed(const THousePageRow& row);
+  void AddButtons(const THousePageRow& row, std::vector<QWidget*>& tabOrder);
 
   QLineEdit* FieldEdit(TField field) const;
 
@@ -53,14 +58,10 @@ class THousePage : public QWidget, private TPanelView {
 
   TCategoryBar* bar_ = nullptr;
   QGroupBox* panel_ = nullptr;
-  QLineEdit* cost_ = nullptr;
-  QLineEdit* buildTime_ = nullptr;
+  std::array<QLineEdit*, kFieldCount> fields_{};  // by TField; the speed has the slider instead
   QSlider* speed_ = nullptr;
   QLabel* speedLabel_ = nullptr;
-  QLineEdit* health_ = nullptr;
-  QPushButton* setButton_ = nullptr;
-  QPushButton* resetButton_ = nullptr;
-  QPushButton* defaultButton_ = nullptr;
+  std::array<QPushButton*, design::kPanelButtons.size()> buttons_{};
 };
 
 }  // namespace klvr

@@ -9,7 +9,6 @@
 
 #include "editor/house_pages.h"
 #include "editor/layout.h"
-#include "editor/program_texts.h"
 #include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
 #include "ui/qt/file_dialogs.h"
@@ -24,7 +23,7 @@
 namespace klvr {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("Form1");
+  setObjectName(FromAnsi(design::kMainName));
   setWindowTitle(FromAnsi(design::kMainCaption));
   setWindowIcon(ProgramIcon());
   setFont(WindowFont());
@@ -66,6 +65,7 @@ std::optional<std::filesystem::path> TForm1::AskPatchPath(const std::filesystem:
 }
 
 void TForm1::BuildMenu() {
+  BindMenu(editor_, *this);
   QMenu* menu = nullptr;
   for (const TMenuItemRow& row : kMainMenu) {
     if (menu == nullptr || menu->objectName() != FromAnsi(row.Menu) + "1") {
@@ -74,7 +74,8 @@ void TForm1::BuildMenu() {
       menu->setFont(WindowFont());  // a menu is a window of its own and does not take ours
     }
     const bool separator = row.Command == TMenuCommand::None;
-    QAction* item = separator ? menu->addSeparator() : menu->addAction(FromAnsi(AccessKeyCaption(row.Caption)));
+    QAction* item =
+        separator ? menu->addSeparator() : menu->addAction(FromAnsi(AccessKeyCaption(row.Caption, row.AccessKey)));
     item->setObjectName(FromAnsi(row.Name));
     if (separator) continue;
     connect(item, &QAction::triggered, this, Guarded([this, command = row.Command] { RunMenuCommand(command); }));
@@ -85,7 +86,7 @@ void TForm1::BuildPages() {
   auto* centre = new QWidget(this);
   setCentralWidget(centre);
   auto* pages = new QTabWidget(centre);
-  pages->setObjectName("PageControl1");
+  pages->setObjectName(FromAnsi(design::kPageControlName));
   const design::TRect& area = design::kPageControl;
   pages->setGeometry(area.Left, area.Top, area.Width, area.Height);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
@@ -106,13 +107,9 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
           }));
   connect(page.Speed(), &QSlider::valueChanged, this,
           Guarded([this, handler = handlers.SpeedChange] { (this->*handler)(); }));
-  const std::pair<QPushButton*, THandler> buttons[] = {
-      {page.SetButton(), handlers.SetClick},
-      {page.ResetButton(), handlers.ResetClick},
-      {page.DefaultButton(), handlers.DefaultClick},
-  };
-  for (const auto& [button, handler] : buttons) {
-    connect(button, &QPushButton::clicked, this, Guarded([this, handler = handler] { (this->*handler)(); }));
+  const auto clicks = handlers.ButtonClicks();
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    connect(page.Button(i), &QPushButton::clicked, this, Guarded([this, handler = clicks[i]] { (this->*handler)(); }));
   }
 }
 
@@ -125,21 +122,11 @@ void TForm1::PlaceWindow() {
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 
-void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
+void TForm1::CloseWindow() { close(); }
 
-void TForm1::Savefile1Click() { editor_.SaveFile(); }
+void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
-void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
-
-void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
-
-void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
-
-void TForm1::Exit1Click() { close(); }
-
-void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
-
-void TForm1::About1Click() {
+void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
 

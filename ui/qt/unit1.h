@@ -19,7 +19,7 @@ class THousePage;
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
 // the window does with its state is the core's TMainEditor; the window shows its questions.
 class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEventHandlers,
-               private TMainView {
+               private TMenuView {
   Q_OBJECT
 
  public:
@@ -49,15 +49,9 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   void PlaceWindow();
 
-  void Readfromkelvar1Click() override;
-  void Savefile1Click() override;
-  void Savetokelvar1Click() override;
-  void Exportchanges1Click() override;
-  void Applypatch1Click() override;
-  void Exit1Click() override;
-  void Homepage1Click() override;
-  void About1Click() override;
-
+  void CloseWindow() override;
+  void OpenWebPage(const char* address) override;
+  void ShowAboutBox() override;
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
   bool AskReplaceChanges(std::u16string_view question) override;
   bool AskApplyAllTheSame(std::u16string_view question) override;
@@ -67,7 +61,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override;
 
   TMainEditor editor_;
-  std::array<THousePage*, 5> pages_{};
+  std::array<THousePage*, kHousePageCount> pages_{};
   TForm2* aboutBox_ = nullptr;
 };
 
