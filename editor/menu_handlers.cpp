@@ -1,7 +1,5 @@
 #include "editor/menu_handlers.h"
 
-#include <stdexcept>
-
 #include "editor/program_texts.h"
 
 namespace klvr {
@@ -20,23 +18,13 @@ void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
   }
 }
 
-void TMenuEventHandlers::Readfromkelvar1Click() { Editor().ReadFromKelvar(Window()); }
-void TMenuEventHandlers::Savefile1Click() { Editor().SaveFile(); }
-void TMenuEventHandlers::Savetokelvar1Click() { Editor().SaveToKelvar(); }
-void TMenuEventHandlers::Exportchanges1Click() { Editor().ExportChanges(Window()); }
-void TMenuEventHandlers::Applypatch1Click() { Editor().ApplyPatch(Window()); }
-void TMenuEventHandlers::Exit1Click() { Window().CloseWindow(); }
-void TMenuEventHandlers::Homepage1Click() { Window().OpenWebPage(program::kHomePageAddress); }
-void TMenuEventHandlers::About1Click() { Window().ShowAboutBox(); }
-
-TMainEditor& TMenuEventHandlers::Editor() const {
-  if (menuEditor_ == nullptr) throw std::logic_error("the menu is not bound to its editor");
-  return *menuEditor_;
-}
-
-TMenuView& TMenuEventHandlers::Window() const {
-  if (menuWindow_ == nullptr) throw std::logic_error("the menu is not bound to its window");
-  return *menuWindow_;
-}
+void TMenuEventHandlers::Readfromkelvar1Click() { menuEditor_->ReadFromKelvar(*menuWindow_); }
+void TMenuEventHandlers::Savefile1Click() { menuEditor_->SaveFile(); }
+void TMenuEventHandlers::Savetokelvar1Click() { menuEditor_->SaveToKelvar(); }
+void TMenuEventHandlers::Exportchanges1Click() { menuEditor_->ExportChanges(*menuWindow_); }
+void TMenuEventHandlers::Applypatch1Click() { menuEditor_->ApplyPatch(*menuWindow_); }
+void TMenuEventHandlers::Exit1Click() { menuWindow_->CloseWindow(); }
+void TMenuEventHandlers::Homepage1Click() { menuWindow_->OpenWebPage(program::kHomePageAddress); }
+void TMenuEventHandlers::About1Click() { menuWindow_->ShowAboutBox(); }
 
 }  // namespace klvr

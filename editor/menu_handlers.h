@@ -24,7 +24,8 @@ class TMenuEventHandlers {
   virtual ~TMenuEventHandlers() = default;
 
  protected:
-  // What the handlers work on; the window binds itself and its editor as it builds its menu.
+  // What the handlers work on: the window binds its editor and itself before it builds its menu, so no
+  // item runs unbound.
   void BindMenu(TMainEditor& editor, TMenuView& window) {
     menuEditor_ = &editor;
     menuWindow_ = &window;
@@ -42,9 +43,6 @@ class TMenuEventHandlers {
   virtual void About1Click();
 
  private:
-  TMainEditor& Editor() const;
-  TMenuView& Window() const;
-
   TMainEditor* menuEditor_ = nullptr;
   TMenuView* menuWindow_ = nullptr;
 };
