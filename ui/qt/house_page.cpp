@@ -1,10 +1,7 @@
 #include "ui/qt/house_page.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -147,23 +144,12 @@ QLineEdit* THousePage::FieldEdit(TField field) const {
   return edit;
 }
 
-void THousePage::ShowTitle(std::u16string_view title) { panel_->setTitle(ToQString(title)); }
-
 void THousePage::ShowText(TField field, std::u16string_view text) { FieldEdit(field)->setText(ToQString(text)); }
 
 TTypedText THousePage::TypedText(TField field) const {
   const QLineEdit* edit = FieldEdit(field);
   return {ToUtf16(edit->text()), edit->isModified()};
 }
-
-// The slider reports a change of position through its valueChanged signal, as for the user's moves.
-void THousePage::PlaceSlider(int position) { speed_->setValue(position); }
-
-int THousePage::SliderPosition() const { return speed_->value(); }
-
-void THousePage::EnableSlider(bool enabled) { speed_->setEnabled(enabled); }
-
-void THousePage::ShowSpeedLabel(std::u16string_view text) { speedLabel_->setText(ToQString(text)); }
 
 void THousePage::EnableInput(bool enabled) {
   for (QLineEdit* field : fields_) {

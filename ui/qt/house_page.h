@@ -2,6 +2,9 @@
 // What the page does is the editor core's; the page shows what the core asks for.
 #pragma once
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QSlider>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -10,12 +13,10 @@
 #include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "editor/page_editor.h"
+#include "ui/qt/windows1252.h"
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSlider;
 
 namespace klvr {
 
@@ -46,13 +47,14 @@ class THousePage : public QWidget, private TPanelView {
 
   QLineEdit* FieldEdit(TField field) const;
 
-  void ShowTitle(std::u16string_view title) override;
+  void ShowTitle(std::u16string_view title) override { panel_->setTitle(ToQString(title)); }
   void ShowText(TField field, std::u16string_view text) override;
   TTypedText TypedText(TField field) const override;
-  void PlaceSlider(int position) override;
-  int SliderPosition() const override;
-  void EnableSlider(bool enabled) override;
-  void ShowSpeedLabel(std::u16string_view text) override;
+  // The slider reports a change of position through its valueChanged signal, as for the user's moves.
+  void PlaceSlider(int position) override { speed_->setValue(position); }
+  int SliderPosition() const override { return speed_->value(); }
+  void EnableSlider(bool enabled) override { speed_->setEnabled(enabled); }
+  void ShowSpeedLabel(std::u16string_view text) override { speedLabel_->setText(ToQString(text)); }
   void EnableInput(bool enabled) override;
   void MarkChanged(std::u16string_view caption, bool changed) override;
 

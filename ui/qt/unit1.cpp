@@ -11,10 +11,8 @@
 #include "editor/layout.h"
 #include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
-#include "ui/qt/file_dialogs.h"
 #include "ui/qt/house_page.h"
 #include "ui/qt/pictures.h"
-#include "ui/qt/shell.h"
 #include "ui/qt/unit2.h"
 #include "ui/qt/window_font.h"
 #include "ui/qt/window_place.h"
@@ -41,27 +39,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
   RunGuarded([&] { mayClose = editor_.MayClose(*this); });
   event->setAccepted(mayClose);
-}
-
-TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
-  return klvr::AskSaveBeforeClosing(this, ToQString(question));
-}
-
-bool TForm1::AskReplaceChanges(std::u16string_view question) { return klvr::AskReplaceChanges(this, ToQString(question)); }
-
-bool TForm1::AskApplyAllTheSame(std::u16string_view question) {
-  return klvr::AskApplyAllTheSame(this, ToQString(question));
-}
-
-void TForm1::ShowInformation(std::u16string_view text) { klvr::ShowInformation(this, ToQString(text)); }
-
-std::optional<std::filesystem::path> TForm1::AskExportPath(const std::filesystem::path& folder,
-                                                           std::u16string_view name) {
-  return AskPatchToWrite(this, folder, name);
-}
-
-std::optional<std::filesystem::path> TForm1::AskPatchPath(const std::filesystem::path& folder) {
-  return AskPatchToRead(this, folder);
 }
 
 void TForm1::BuildMenu() {
@@ -121,10 +98,6 @@ void TForm1::PlaceWindow() {
   resize(design::kMainClientWidth, menuBar()->sizeHint().height() + design::kMainClientHeight);
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
-
-void TForm1::CloseWindow() { close(); }
-
-void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
 void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();

@@ -10,6 +10,10 @@
 #include "editor/main_menu.h"
 #include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
+#include "ui/qt/application.h"
+#include "ui/qt/file_dialogs.h"
+#include "ui/qt/shell.h"
+#include "ui/qt/windows1252.h"
 
 namespace klvr {
 
@@ -49,16 +53,27 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   void PlaceWindow();
 
-  void CloseWindow() override;
-  void OpenWebPage(const char* address) override;
+  // The menu's window-only actions and the main editor's questions, by Qt's means.
+  void CloseWindow() override { close(); }
+  void OpenWebPage(const char* address) override { OpenAddress(address); }
   void ShowAboutBox() override;
-  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
-  bool AskReplaceChanges(std::u16string_view question) override;
-  bool AskApplyAllTheSame(std::u16string_view question) override;
-  void ShowInformation(std::u16string_view text) override;
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
+    return klvr::AskSaveBeforeClosing(this, ToQString(question));
+  }
+  bool AskReplaceChanges(std::u16string_view question) override {
+    return klvr::AskReplaceChanges(this, ToQString(question));
+  }
+  bool AskApplyAllTheSame(std::u16string_view question) override {
+    return klvr::AskApplyAllTheSame(this, ToQString(question));
+  }
+  void ShowInformation(std::u16string_view text) override { klvr::ShowInformation(this, ToQString(text)); }
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
-                                                     std::u16string_view name) override;
-  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override;
+                                                     std::u16string_view name) override {
+    return AskPatchToWrite(this, folder, name);
+  }
+  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override {
+    return AskPatchToRead(this, folder);
+  }
 
   TMainEditor editor_;
   std::array<THousePage*, kHousePageCount> pages_{};
