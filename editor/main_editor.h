@@ -53,7 +53,7 @@ class TMainEditor {
 
   // Binds page index (in page order) to its panel, as the window builds its pages.
   TPageEditor& AttachPanel(int index, TPanelView& view);
-  std::array<TPageEditor*, 5> Pages() const;
+  std::array<TPageEditor*, kHousePageCount> Pages() const;
 
   // The start-up read of "rules.txt" in the working directory.
   void ReadStartupRules();
@@ -97,8 +97,8 @@ class TMainEditor {
   TUnitCatalog catalog_;
   TUnitRecords records_;
   TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
-  std::array<std::optional<int>, 5> selectedUnits_;
-  std::array<std::unique_ptr<TPageEditor>, 5> pages_;
+  std::array<std::optional<int>, kHousePageCount> selectedUnits_;
+  std::array<std::unique_ptr<TPageEditor>, kHousePageCount> pages_;
   TSaveCommand lastSave_ = TSaveCommand::SaveFile;
   TRulesFile lastRead_ = TRulesFile::Startup;  // the file the records were last read from
 };
