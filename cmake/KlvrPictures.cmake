@@ -2,6 +2,7 @@
 # the one place that holds them; assets/make_assets.py draws the pictures from the same files. Sets:
 #
 #   KLVR_HOUSE_PAGE_ROWS       the table's rows as a C++ initializer list of THousePageRow
+#   KLVR_HOUSE_PAGE_COUNT      how many rows it has
 #   KLVR_UNIT_ICON_ROWS        {key, icon name} of every category-bar item, as a C++ initializer list
 #   KLVR_PICTURE_SIZES_HEADER  the text of the header of the pictures' sizes
 #   KLVR_PICTURE_FILES         every JPEG picture and its double-size twin
@@ -61,8 +62,8 @@ set(KLVR_HOUSE_PAGE_ROWS "")
 set(KLVR_UNIT_ICON_ROWS "")
 set(KLVR_PICTURE_FILES "")
 set(KLVR_BAR_ICON_FILES "")
-string(JSON klvr_page_count LENGTH "${klvr_pages}" pages)
-math(EXPR klvr_last_page "${klvr_page_count} - 1")
+string(JSON KLVR_HOUSE_PAGE_COUNT LENGTH "${klvr_pages}" pages)
+math(EXPR klvr_last_page "${KLVR_HOUSE_PAGE_COUNT} - 1")
 foreach(klvr_page RANGE ${klvr_last_page})
   string(JSON klvr_row GET "${klvr_pages}" pages ${klvr_page})
   foreach(klvr_field caption letter bar panel banner)

@@ -115,8 +115,8 @@ void TMainEditor::AttachWindow(TMainView& window) {
   UpdateStatus();
 }
 
-std::array<TPageEditor*, 5> TMainEditor::Pages() const {
-  std::array<TPageEditor*, 5> pages{};
+std::array<TPageEditor*, kHousePageCount> TMainEditor::Pages() const {
+  std::array<TPageEditor*, kHousePageCount> pages{};
   for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = pages_[i].get();
   return pages;
 }

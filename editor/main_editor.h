@@ -61,7 +61,7 @@ class TMainEditor {
   TPageEditor& AttachPanel(int index, TPanelView& view);
   // The window whose status line tells the file worked on and what is unsaved, from now on.
   void AttachWindow(TMainView& window);
-  std::array<TPageEditor*, 5> Pages() const;
+  std::array<TPageEditor*, kHousePageCount> Pages() const;
 
   // The start-up read of "rules.txt" in the working directory.
   void ReadStartupRules();
@@ -115,8 +115,8 @@ class TMainEditor {
   TUnitCatalog catalog_;
   TUnitRecords records_;
   TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
-  std::array<std::optional<int>, 5> selectedUnits_;
-  std::array<std::unique_ptr<TPageEditor>, 5> pages_;
+  std::array<std::optional<int>, kHousePageCount> selectedUnits_;
+  std::array<std::unique_ptr<TPageEditor>, kHousePageCount> pages_;
   TMainView* window_ = nullptr;
   TRulesFile lastRead_ = TRulesFile::Startup;  // the file the records were last read from
   // The file this run last read or saved with success, and which of the two; a save before closing

@@ -16,9 +16,14 @@ std::u16string Number(std::int32_t number) {
   return {digits.begin(), digits.end()};
 }
 
+// A field and the name its errors give it: its caption on the panel without the colon ("Buildtime").
+constexpr std::pair<TField, std::string_view> Named(TField field) {
+  return {field, design::PanelRow(field).FieldName()};
+}
+
 // The text fields and the names their errors give them.
 constexpr std::pair<TField, std::string_view> kTextFields[] = {
-    {TField::Cost, "Cost"}, {TField::BuildTime, "Buildtime"}, {TField::Health, "Health"}};
+    Named(TField::Cost), Named(TField::BuildTime), Named(TField::Health)};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "editor/house_pages.h"
-#include "editor/program_texts.h"
+#include "editor/layout.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/house_page.h"
@@ -26,7 +26,7 @@ constexpr int kButtonIdsPerPage = 10;
 
 TForm1::TForm1() {
   Create(L"TForm1", kExStyle, kStyle, nullptr, AnsiToWide(design::kMainCaption).c_str());
-  NameControl(Handle(), "Form1");
+  NameControl(Handle(), design::kMainName);
   BuildMenu();
   BuildPages();
   Place(true);
@@ -70,6 +70,7 @@ void TForm1::Show() {
 }
 
 void TForm1::BuildMenu() {
+  BindMenu(editor_, *this);
   HMENU bar = ::CreateMenu();
   HMENU menu = nullptr;
   std::string_view menuName;
@@ -84,7 +85,8 @@ void TForm1::BuildMenu() {
       ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, AnsiToWide(AccessKeyCaption(row.Caption)).c_str());
+    const std::wstring caption = AnsiToWide(AccessKeyCaption(row.Caption, row.AccessKey));
+    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, caption.c_str());
     menuEvents_[i] = Guarded(Handle(), [this, command = row.Command] { RunMenuCommand(command); });
   }
   ::SetMenu(Handle(), bar);  // the window destroys it with itself
@@ -97,7 +99,7 @@ void TForm1::BuildPages() {
   pageControl_ = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0,
                                    0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (pageControl_ == nullptr) throw std::runtime_error("Unable to create the page control");
-  NameControl(pageControl_, "PageControl1");
+  NameControl(pageControl_, design::kPageControlName);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
     const THousePageRow& row = HousePages()[i];
     std::wstring caption = AnsiToWide(row.Caption);
@@ -121,9 +123,8 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
     event = Guarded(Handle(), [this, handler] { (this->*handler)(); });
   };
   bind(page.OnSpeedChange, handlers.SpeedChange);
-  bind(page.OnSetClick, handlers.SetClick);
-  bind(page.OnResetClick, handlers.ResetClick);
-  bind(page.OnDefaultClick, handlers.DefaultClick);
+  const auto clicks = handlers.ButtonClicks();
+  for (std::size_t i = 0; i < clicks.size(); ++i) bind(page.OnButtonClick[i], clicks[i]);
 }
 
 RECT TForm1::DesignOuterRect() const {
@@ -225,15 +226,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
-void TForm1::Savefile1Click() { editor_.SaveFile(); }
-void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
-void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
-void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
-void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
-void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
+void TForm1::CloseWindow() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
+void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
-void TForm1::About1Click() {
+void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
 

@@ -23,7 +23,7 @@ class THousePage;
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
 // the window does with its state is the core's TMainEditor; the window shows its questions.
 class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHandlers,
-               private TMainView {
+               private TMenuView {
  public:
   // Builds the window, hidden, and then runs FormCreate; an error in FormCreate is shown in the error
   // box and the window is created all the same.
@@ -52,14 +52,9 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   RECT DesignOuterRect() const;
   void ShowPage(int index);
 
-  void Readfromkelvar1Click() override;
-  void Savefile1Click() override;
-  void Savetokelvar1Click() override;
-  void Exportchanges1Click() override;
-  void Applypatch1Click() override;
-  void Exit1Click() override;
-  void Homepage1Click() override;
-  void About1Click() override;
+  void CloseWindow() override;
+  void OpenWebPage(const char* address) override;
+  void ShowAboutBox() override;
   // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
   void FormClose();
 
@@ -73,7 +68,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
 
   TMainEditor editor_;
   HWND pageControl_ = nullptr;
-  std::array<std::unique_ptr<THousePage>, 5> pages_;
+  std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;
   TWindowFont font_;
   TForm2* aboutBox_ = nullptr;
