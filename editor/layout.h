@@ -48,6 +48,7 @@ inline constexpr std::string_view kPanelTitle = "Name";
 struct TPanelRow {
   TField Field;
   std::string_view Caption;
+  std::size_t AccessKey;  // the position of its letter in the caption: Alt and the letter go to the field
   int Top;
   std::string_view Role;
 
@@ -55,11 +56,12 @@ struct TPanelRow {
   constexpr std::string_view FieldName() const { return Caption.substr(0, Caption.size() - 1); }
 };
 
+// The access keys are unique on a page, and leave the menus' letters (File, Edit, View, Help) alone.
 inline constexpr std::array<TPanelRow, kFieldCount> kPanelRows{{
-    {TField::Cost, "Cost:", 24, "Cost"},
-    {TField::BuildTime, "Buildtime:", 48, "BuildTime"},
-    {TField::Speed, "Speed:", 72, "Speed"},
-    {TField::Health, "Health:", 104, "Health"},
+    {TField::Cost, "Cost:", 0, 24, "Cost"},             // C
+    {TField::BuildTime, "Buildtime:", 0, 48, "BuildTime"},  // B
+    {TField::Speed, "Speed:", 1, 72, "Speed"},          // p
+    {TField::Health, "Health:", 3, 104, "Health"},      // l
 }};
 inline constexpr std::string_view kSpeedLabelRole = "Speedlabel";
 
@@ -90,15 +92,32 @@ constexpr TRect SpeedLabelPlace(int left) { return {left, kSpeedLabelTop, kPanel
 // what it does, as its tooltip says. "Set" is the panel's default button: Enter in a field clicks it.
 struct TPanelButton {
   std::string_view Caption;
+  std::size_t AccessKey;
   int Left;
   std::string_view Hint;
 };
 
 inline constexpr std::array<TPanelButton, 3> kPanelButtons{{
-    {"Set", 320, "Keep these values for the unit"},
-    {"Reset", 240, "Show the unit's kept values again"},
-    {"Default", 160, "Go back to the values last read from a file"},
+    {"Set", 0, 320, "Keep these values for the unit"},
+    {"Reset", 0, 240, "Show the unit's kept values again"},
+    {"Default", 0, 160, "Go back to the values last read from a file"},
 }};
+
+// No two of a page's access keys are the same letter.
+static_assert([] {
+  std::array<char, kFieldCount + kPanelButtons.size()> letters{};
+  std::size_t n = 0;
+  for (const TPanelRow& row : kPanelRows) letters[n++] = static_cast<char>(row.Caption[row.AccessKey] | 0x20);
+  for (const TPanelButton& button : kPanelButtons) {
+    letters[n++] = static_cast<char>(button.Caption[button.AccessKey] | 0x20);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (letters[i] == letters[j]) return false;
+    }
+  }
+  return true;
+}(), "a page's access keys are unique");
 inline constexpr std::size_t kSetButton = 0;
 // The order a window creates the buttons in, so that the tab order runs along them from left to right.
 inline constexpr std::array<std::size_t, kPanelButtons.size()> kButtonsLeftToRight{2, 1, 0};
