@@ -77,7 +77,7 @@ void TPageEditor::Show(std::string_view clicked) {
   view_.ShowSpeedLabel(u"");
   selectedUnit_ = FindUnit(records_, letter_, caption);
   view_.EnableInput(selectedUnit_.has_value());
-  if (!selectedUnit_) return;
+  if (!selectedUnit_) return view_.EnableSlider(false);  // no unit, no speed to move
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   ShowValues(unit);
   view_.EnableSlider(unit.Speed >= design::kLowestSpeed);  // a disabled slider stays at the lowest speed
@@ -88,6 +88,7 @@ void TPageEditor::ShowUnitAgain() {
     Show(*shownCaption_);
   } else {
     view_.EnableInput(false);
+    view_.EnableSlider(false);
   }
   ShowMarks();
 }

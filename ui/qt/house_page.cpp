@@ -1,5 +1,6 @@
 #include "ui/qt/house_page.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <stdexcept>
 
 #include "editor/layout.h"
+#include "editor/main_menu.h"
+#include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
 #include "ui/qt/design_rect.h"
 #include "ui/qt/picture_widgets.h"
@@ -73,7 +76,7 @@ void THousePage::BuildPanel(const THousePageRow& row) {
 
   std::vector<QWidget*> tabOrder;  // down the panel, then along the buttons
   for (const TPanelRow& panelRow : kPanelRows) {
-    auto* caption = new QLabel(FromAnsi(panelRow.Caption), panel_);
+    auto* caption = new QLabel(FromAnsi(AccessKeyCaption(panelRow.Caption, panelRow.AccessKey)), panel_);
     caption->setGeometry(ToQRect(CaptionPlace(panelRow)));
     QWidget* control = panelRow.Field == TField::Speed ? static_cast<QWidget*>(AddSpeed(row)) : AddField(panelRow);
     control->setObjectName(FromAnsi(ControlName(row.Letter, panelRow.Role)));
@@ -116,7 +119,8 @@ QSlider* THousePage::AddSpeed(const THousePageRow& row) {
 
 void THousePage::AddButtons(const THousePageRow& row, std::vector<QWidget*>& tabOrder) {
   for (const std::size_t i : kButtonsLeftToRight) {
-    auto* button = new QPushButton(FromAnsi(kPanelButtons[i].Caption), panel_);
+    const TPanelButton& design = kPanelButtons[i];
+    auto* button = new QPushButton(FromAnsi(AccessKeyCaption(design.Caption, design.AccessKey)), panel_);
     button->setObjectName(FromAnsi(row.Buttons[i]));
     button->setGeometry(ToQRect(ButtonPlace(kPanelButtons[i])));
     button->setAutoDefault(false);
@@ -131,6 +135,24 @@ void THousePage::AddButtons(const THousePageRow& row, std::vector<QWidget*>& tab
   for (QLineEdit* field : fields_) {
     if (field != nullptr) connect(field, &QLineEdit::returnPressed, setButton, &QPushButton::click);
   }
+  speed_->installEventFilter(this);
+}
+
+bool THousePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == speed_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      buttons_[kSetButton]->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void THousePage::SelectItem(std::u16string_view caption) { bar_->SelectItem(ToQString(caption)); }
+
+TStoreAnswer THousePage::AskStoreTyping(std::u16string_view question) {
+  return klvr::AskStoreTyping(this, ToQString(question));
 }
 
 void THousePage::resizeEvent(QResizeEvent* event) {

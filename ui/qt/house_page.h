@@ -57,6 +57,10 @@ class THousePage : public QWidget, private TPanelView {
   void ShowSpeedLabel(std::u16string_view text) override { speedLabel_->setText(ToQString(text)); }
   void EnableInput(bool enabled) override;
   void MarkChanged(std::u16string_view caption, bool changed) override;
+  void SelectItem(std::u16string_view caption) override;
+  TStoreAnswer AskStoreTyping(std::u16string_view question) override;
+  // Enter on the slider is a click on "Set", as in the fields.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TCategoryBar* bar_ = nullptr;
   QGroupBox* panel_ = nullptr;

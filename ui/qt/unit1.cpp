@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "editor/house_pages.h"
@@ -27,7 +29,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFont(WindowFont());
   BuildMenu();
   BuildPages();
+  BuildStatusBar();
   PlaceWindow();
+  editor_.AttachWindow(*this);
   RunGuarded([this] { FormCreate(); });
 }
 
@@ -90,12 +94,27 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
   }
 }
 
+// A label that no passing message hides, which screen readers read as the status bar's.
+void TForm1::BuildStatusBar() {
+  statusBar()->setObjectName(FromAnsi(design::kStatusBarName));
+  statusBar()->setSizeGripEnabled(false);
+  status_ = new QLabel(statusBar());
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addPermanentWidget(status_, 1);
+}
+
+void TForm1::ShowStatus(std::u16string_view text) {
+  status_->setText(ToQString(text));
+  statusBar()->setAccessibleName(status_->text());
+}
+
 // The window's frame is the desktop's, so its client area is what is sized: the page control with the
-// margin it has in a 556 x 580 window with a classic frame. The window may grow, but never shrink below
-// that, where the buttons at the pages' foot would be cut off.
+// margin it has in a 556 x 580 window with a classic frame, and the status line below. The window may
+// grow, but never shrink below that, where the buttons at the pages' foot would be cut off.
 void TForm1::PlaceWindow() {
   centralWidget()->setMinimumSize(design::kMainClientWidth, design::kMainClientHeight);
-  resize(design::kMainClientWidth, menuBar()->sizeHint().height() + design::kMainClientHeight);
+  resize(design::kMainClientWidth,
+         menuBar()->sizeHint().height() + design::kMainClientHeight + statusBar()->sizeHint().height());
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 

@@ -15,6 +15,8 @@
 #include "ui/qt/shell.h"
 #include "ui/qt/windows1252.h"
 
+class QLabel;
+
 namespace klvr {
 
 class TForm2;
@@ -50,6 +52,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void FormCreate();
   void BuildMenu();
   void BuildPages();
+  void BuildStatusBar();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   void PlaceWindow();
 
@@ -66,6 +69,10 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   bool AskApplyAllTheSame(std::u16string_view question) override {
     return klvr::AskApplyAllTheSame(this, ToQString(question));
   }
+  bool AskSaveUnmarked(std::u16string_view question) override {
+    return klvr::AskSaveUnmarked(this, ToQString(question));
+  }
+  void ShowStatus(std::u16string_view text) override;
   void ShowInformation(std::u16string_view text) override { klvr::ShowInformation(this, ToQString(text)); }
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override {
@@ -78,6 +85,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   TMainEditor editor_;
   std::array<THousePage*, kHousePageCount> pages_{};
   TForm2* aboutBox_ = nullptr;
+  QLabel* status_ = nullptr;
 };
 
 }  // namespace klvr
