@@ -19,12 +19,26 @@ void WriteRulesIn(const std::string& dir, const TUnitCatalog& catalog, const TUn
   WriteRules(HostPath(dir + kRulesFileName), HostPath(dir + kScratchFileName), catalog, records);
 }
 
+// The file's values as a save compares them, read as ReadRules reads them but for a Speed that is no
+// number: a read stops there, but a save goes on and writes every line after it, whose values count.
+void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records) {
+  TInputFile file(path);
+  TLineSource source(file);
+  TScanRecorder recorder(source, catalog, records);
+  recorder.Record([&] {
+    SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
+      if (line.Role == TLineRole::Value && line.Value.Field == TField::Speed && !TryParseSpeed(line.Value.Value)) return;
+      recorder.See(line);
+    });
+  });
+}
+
 // A save reads its target itself and reports what keeps it from reading; the values read before such an
 // error are all there is to compare.
 void Peek(const std::function<std::filesystem::path()>& target, const TUnitCatalog& catalog, TUnitRecords& records) {
   try {
     const std::filesystem::path path = target();
-    if (std::filesystem::is_regular_file(path)) ReadRules(path, catalog, records);
+    if (std::filesystem::is_regular_file(path)) ReadComparedValues(path, catalog, records);
   } catch (const std::exception&) {
   }
 }

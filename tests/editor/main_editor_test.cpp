@@ -638,6 +638,24 @@ TEST_F(MainEditor, ASaveAsksBeforeChangingValuesNobodyMarked) {
   EXPECT_NE(window.Questions[0].find(u"also changes 2 values"), std::u16string::npos) << "not Scout Cost";
 }
 
+// A Speed that is no number stops a read, but not a save, nor the question about the values after it.
+TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  const std::string game = "[ATKindjal]\r\nSpeed = fast\r\n[ATScout]\r\nCost = 90\r\n";
+  WriteBytes(GameRules(), game);
+  window.SaveUnmarkedAnswer = false;
+  EXPECT_FALSE(Core().SaveToKelvar(window));
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
+                                     u" also changes 1 value that you did not change in this run: Scout Cost 90 "
+                                     u"\u2192 40.");
+  EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
+  // The speed that is no number is not asked about: no record holds such a value to show.
+  window.SaveUnmarkedAnswer = true;
+  EXPECT_TRUE(Core().SaveToKelvar(window));
+  EXPECT_EQ(ReadBytes(GameRules()), "[ATKindjal]\r\nSpeed = 35\r\n[ATScout]\r\nCost = 40\r\n");
+}
+
 // Eleven values nobody changed: the question lists ten and counts the rest; a long value is cut short.
 TEST_F(MainEditor, TheUnmarkedQuestionListsTenAndCountsTheRest) {
   WriteBytes(folder / "Rules.txt", AllUnitsRules());
