@@ -2,6 +2,7 @@
 # Builds the Debian package with Debian's build flags, checks its desktop entry and AppStream metainfo
 # with their validators, installs it with apt-get, runs both installed programs from outside the
 # source tree, and runs lintian on it; any lintian error fails the check.
+# The build is the preset package's, in build/pkg or another folder.
 # Usage: scripts/check-package.sh [BUILD_DIR [CMAKE_ARGUMENTS...]]   (BUILD_DIR: build/pkg)
 # Installing needs root or sudo; the package stays installed afterwards.
 set -euo pipefail
@@ -9,7 +10,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 build=$(realpath -m "${1:-build/pkg}")
 shift $(($# > 0 ? 1 : 0))
+# shellcheck source=scripts/lib/stages.sh
+. scripts/lib/stages.sh
+trap stage_table EXIT
 
+stage setup
 scripts/setup-debian.sh
 for tool in dpkg-buildflags dpkg-shlibdeps file desktop-file-validate appstreamcli lintian; do
   command -v "$tool" >/dev/null || { echo "check-package: $tool is missing" >&2; exit 1; }
@@ -22,11 +27,11 @@ fail() {
   exit 1
 }
 
+# Debian's build flags reach the preset through CPPFLAGS, CXXFLAGS and LDFLAGS.
 build_package() {
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKLVR_BUILD_TESTS=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@"
+  eval "$(dpkg-buildflags --export=sh)"
+  cmake --preset package -B "$build" "$@"
   cmake --build "$build" -j "${KLVR_JOBS:-$(nproc)}"
   rm -f "$build"/*.deb
   (cd "$build" && cpack -G DEB)
@@ -61,6 +66,7 @@ run_installed_programs() {
   rmdir "$work"
 }
 
+stage package
 build_package "$@"
 debs=("$build"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb in $build"

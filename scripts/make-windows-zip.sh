@@ -5,6 +5,9 @@
 # only a debugger reads. Needs zip (Debian package zip) and the build's strip (binutils-mingw-w64).
 #
 #   scripts/make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER       prints the path of the zip
+#
+# BUILD_DIR is a build of preset windows-i686 or windows-x86_64 (build/windows-i686, build/windows-x86_64)
+# with its targets klvr-ie and klvr-rules built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER}" && pwd)
@@ -12,7 +15,7 @@ mkdir -p "${2:?usage: make-windows-zip.sh BUILD_DIR OUTPUT_FOLDER}"
 out=$(cd "$2" && pwd)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# The toolchain file's name says the architecture: cmake/toolchain-mingw-i686.cmake.
+# The preset's toolchain file says the architecture in its name: cmake/toolchain-mingw-i686.cmake.
 processor=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=.*toolchain-mingw-\(i686\|x86_64\)\.cmake$/\1/p' "$build/CMakeCache.txt")
 case $processor in
   i686) arch=x86 ;;

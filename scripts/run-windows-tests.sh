@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds the rules engine, the game layer, klvr-rules, the editor's Windows window and their tests as
-# Windows programs, runs the tests under Wine in a throwaway prefix, then tries klvr-rules there as a user
-# would: the game's registry entry written by Wine's own `reg`, a save through a link, a save onto a full
-# disk. Then it packs the zip, unpacks it and drives the editor it holds under Wine on a virtual display.
-# 32-bit programs (the editor's own architecture) where this machine can run them, else 64-bit ones; the
-# 32-bit zip, klvr-ie-<version>-windows-x86.zip in build/, is built either way.
+# Windows programs (preset windows-i686 or windows-x86_64), runs the tests under Wine in a throwaway
+# prefix, then tries klvr-rules there as a user would: the game's registry entry written by Wine's own
+# `reg`, a save through a link, a save onto a full disk. Then it packs the zip, unpacks it and drives the
+# editor it holds under Wine on virtual displays. 32-bit programs (the editor's own architecture) where
+# this machine can run them, else 64-bit ones; the 32-bit zip, klvr-ie-<version>-windows-x86.zip in
+# build/, is built either way, and the tests only for the architecture that runs them.
 # Installs what is missing with apt-get. Usage: scripts/run-windows-tests.sh [i686|x86_64]
 # shellcheck disable=SC1003  # Windows folders end in a backslash inside single quotes
 set -euo pipefail
@@ -13,6 +14,8 @@ root=$(pwd)
 
 # shellcheck source=scripts/lib/apt.sh
 . scripts/lib/apt.sh
+# shellcheck source=scripts/lib/stages.sh
+. scripts/lib/stages.sh
 
 # Wine's 32-bit loader is a 32-bit Linux program; some kernels run none.
 runs_32bit_programs() {
@@ -25,6 +28,7 @@ install_32bit_wine() {
   apt_install_missing wine wine32:i386 g++-mingw-w64-i686-posix
 }
 
+stage setup
 apt_install_missing cmake ninja-build googletest python3 zip unzip xvfb fonts-wine g++-mingw-w64-i686-posix
 arch=${1:-}
 if [ -z "$arch" ]; then
@@ -50,30 +54,108 @@ scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix
 small_disk=$scratch/small-disk
 cleanup() {
+  local status=$? prefix
+  # Window tests still running (after a failure elsewhere) end with their prefix's server.
+  for prefix in "$scratch"/window-prefix-*; do
+    [ -d "$prefix" ] && { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+  done
+  wait
   /usr/lib/wine/wineserver -k 2>/dev/null || true
   mountpoint -q "$small_disk" 2>/dev/null && "${as_root[@]}" umount "$small_disk"
   rm -rf "$scratch"
+  stage_table "$status"
 }
 trap cleanup EXIT
 
-build=${KLVR_WINDOWS_BUILD_DIR:-build/windows-$arch}
+stage "Windows build"
+build=build/windows-$arch
 jobs=$(nproc)
 echo "== Windows $arch build in $build"
-# Include roots of forwarding headers, as a Windows checkout that cannot make symbolic links has them.
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=ON -DKLVR_INCLUDE_ROOT_LINKS=OFF \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --preset "windows-$arch" >/dev/null
+cmake --build --preset "windows-$arch" -j "$jobs"
+if [ "$arch" != i686 ]; then
+  # The game's architecture is what users get, also where it cannot run here: its programs, not its tests.
+  echo "== Windows i686 programs in build/windows-i686, for the zip"
+  cmake --preset windows-i686 >/dev/null
+  cmake --build --preset windows-i686 -j "$jobs" --target klvr-ie klvr-rules
+fi
 
-echo "== Wine prefix ($winearch)"
+stage "Windows tests"
+echo "== The zip"
+zip=$(scripts/make-windows-zip.sh "$build" "$build")
+if [ "$arch" = i686 ]; then
+  zip_x86=$zip
+else
+  zip_x86=$(scripts/make-windows-zip.sh build/windows-i686 build/windows-i686)
+fi
+cp "$zip_x86" build/
+echo "built build/$(basename "$zip_x86")"
+# Read, not run: the 32-bit programs are checked also where this machine cannot run them.
+scripts/check-windows-zip.sh "$zip_x86"
+[ "$zip" = "$zip_x86" ] || scripts/check-windows-zip.sh "$zip"
+
+echo "== Wine prefixes ($winearch)"
 "$wine" wineboot -i >/dev/null 2>&1
-# One server for all the test processes, instead of one started and stopped for each.
 /usr/lib/wine/wineserver -w
+unpacked=$WINEPREFIX/drive_c/klvr-ie
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+editor=$(ls "$unpacked"/*/klvr-ie.exe)
+# The window tests spend their seconds waiting for the editor, so they run in shards beside the other
+# tests, each in a prefix of its own (a test sets the registry and the screen's dots per inch), copied
+# before any test has run.
+window_shards=4
+for ((shard = 0; shard < window_shards; shard++)); do
+  cp -a "$WINEPREFIX" "$scratch/window-prefix-$shard"
+done
+# One server for all the other test processes, instead of one started and stopped for each.
 /usr/lib/wine/wineserver -p
 # The first program of a new server starts Wine's own services, which takes seconds; CTest allows listing
 # the tests of an executable only five.
 "$wine" "$build/tools/klvr-rules.exe" --help >/dev/null
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+editor_says=$("$wine" "$editor" --version | tr -d '\r')
+if [ "$editor_says" != "klvr-ie $version" ]; then
+  echo "FAILED: klvr-ie.exe --version printed '$editor_says', not 'klvr-ie $version'"
+  exit 1
+fi
+echo "ok: klvr-ie.exe --version prints its version"
+
+echo "== The editor from the zip, driven under Wine on virtual displays, in $window_shards shards (output below)"
+# Each shard with a display of its own, a screen that holds the main window whole at 192 DPI too; the
+# Wine processes of the other tests run without one.
+run_window_shard() {
+  local prefix=$scratch/window-prefix-$1 status=0
+  WINEPREFIX=$prefix GTEST_TOTAL_SHARDS=$window_shards GTEST_SHARD_INDEX=$1 KLVR_IE=$editor \
+    KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+    "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe" || status=$?
+  WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+  return "$status"
+}
+shard_pids=()
+for ((shard = 0; shard < window_shards; shard++)); do
+  run_window_shard "$shard" >"$scratch/window-tests-$shard.log" 2>&1 &
+  shard_pids+=("$!")
+done
+# The shards' results, once they are done: also after a failure elsewhere, so that none is left running.
+window_tests_passed() {
+  local failed=0 shard
+  for ((shard = 0; shard < window_shards; shard++)); do
+    wait "${shard_pids[shard]}" || failed=$((failed + 1))
+    echo "== Window tests, shard $((shard + 1)) of $window_shards"
+    cat "$scratch/window-tests-$shard.log"
+  done
+  [ "$failed" -eq 0 ] || echo "$failed of the $window_shards shards of the window tests failed"
+  [ "$failed" -eq 0 ]
+}
+
+echo "== CTest under Wine"
+ctest_status=0
+ctest --preset "windows-$arch" -j "$jobs" || ctest_status=$?
+if [ "$ctest_status" -ne 0 ]; then
+  window_tests_passed || true
+  exit "$ctest_status"
+fi
 
 echo "== klvr-rules under Wine"
 tool=$root/$build/tools/klvr-rules.exe
@@ -182,48 +264,11 @@ else
   echo "skipped: the full-disk save (mounting a small file system needs root)"
 fi
 
+window_tests_passed || failures=$((failures + 1))
 if [ "$failures" -ne 0 ]; then
-  echo "$failures klvr-rules checks under Wine failed"
+  echo "$failures klvr-rules checks under Wine or shards of the window tests failed"
   exit 1
 fi
-
-echo "== The zip"
-zip=$(scripts/make-windows-zip.sh "$build" "$build")
-if [ "$arch" = i686 ]; then
-  zip_x86=$zip
-else
-  # The game's architecture is what users get, also where it cannot run here.
-  build_x86=${KLVR_WINDOWS_X86_BUILD_DIR:-build/windows-i686}
-  cmake -S . -B "$build_x86" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DKLVR_WARNINGS_AS_ERRORS=ON -DKLVR_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build_x86" -j "$jobs" --target klvr-ie klvr-rules
-  zip_x86=$(scripts/make-windows-zip.sh "$build_x86" "$build_x86")
-fi
-cp "$zip_x86" build/
-echo "built build/$(basename "$zip_x86")"
-# Read, not run: the 32-bit programs are checked also where this machine cannot run them.
-scripts/check-windows-zip.sh "$zip_x86"
-[ "$zip" = "$zip_x86" ] || scripts/check-windows-zip.sh "$zip"
-
-echo "== The editor from the zip, driven under Wine on a virtual display"
-unpacked=$WINEPREFIX/drive_c/klvr-ie
-mkdir -p "$unpacked"
-unzip -q "$zip" -d "$unpacked"
-editor=$(ls "$unpacked"/*/klvr-ie.exe)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-editor_says=$("$wine" "$editor" --version | tr -d '\r')
-if [ "$editor_says" != "klvr-ie $version" ]; then
-  echo "FAILED: klvr-ie.exe --version printed '$editor_says', not 'klvr-ie $version'"
-  exit 1
-fi
-echo "ok: klvr-ie.exe --version prints its version"
-# The Wine processes so far ran without a display; the window tests start afresh with one, a screen that
-# holds the main window whole at 192 DPI too.
-/usr/lib/wine/wineserver -k
-/usr/lib/wine/wineserver -w
-KLVR_IE=$editor KLVR_SAMPLE=$root/assets/sample timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-  "$wine" "$build/tests/win32_ui/klvr_ie_window_tests.exe"
-/usr/lib/wine/wineserver -k
 
 case $arch in
   i686) echo "All Windows tests passed under Wine, run as 32-bit (i686) programs, the zip's own architecture." ;;
