@@ -23,6 +23,8 @@ struct TRect {
 inline constexpr std::string_view kMainCaption = "KLVR-IE";
 inline constexpr std::string_view kMainName = "Form1";
 inline constexpr std::string_view kPageControlName = "PageControl1";
+// The status line at the window's foot, below the designed client area, which grows by its height.
+inline constexpr std::string_view kStatusBarName = "StatusBar1";
 inline constexpr TRect kMainWindow{194, 107, 556, 580};  // outer size, with a classic frame and the menu
 // Its client area below the menu: the outer size less a classic frame of 4 on each side, a title bar
 // and a menu bar of 19 each. A window sizes its client area and leaves the frame to the system.
