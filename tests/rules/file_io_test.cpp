@@ -15,9 +15,9 @@
 #include <string>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 #ifndef _WIN32
 #include "tests/support/child_process.h"
-#include "tests/rules/stored_values.h"
 #endif
 
 namespace klvr::test {

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "editor/main_menu.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/question_boxes.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -74,10 +76,11 @@ void THousePage::BuildPictures(const THousePageRow& row) {
   addBox(design::kPictureBackgroundName, nullptr, design::kPictureBackground);
 }
 
+// Each caption comes just before its field, so that the dialog keys take its access key to the field.
 void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
   for (const design::TPanelRow& panelRow : design::kPanelRows) {
-    AddControl(L"STATIC", AnsiToWide(panelRow.Caption).c_str(), SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0,
-               InPanel(design::CaptionPlace(panelRow)), {});
+    AddControl(L"STATIC", AnsiToWide(AccessKeyCaption(panelRow.Caption, panelRow.AccessKey)).c_str(),
+               SS_LEFT | SS_CENTERIMAGE, 0, InPanel(design::CaptionPlace(panelRow)), {});
     const std::string name = ControlName(row.Letter, panelRow.Role);
     if (panelRow.Field == TField::Speed) {
       AddSpeed(row, name);
@@ -92,7 +95,7 @@ void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
   // Created left to right, so that the tab order runs down the panel and then along the buttons.
   for (const std::size_t i : design::kButtonsLeftToRight) {
     const design::TPanelButton& button = design::kPanelButtons[i];
-    buttons_[i] = AddControl(L"BUTTON", AnsiToWide(button.Caption).c_str(),
+    buttons_[i] = AddControl(L"BUTTON", AnsiToWide(AccessKeyCaption(button.Caption, button.AccessKey)).c_str(),
                              WS_TABSTOP | (i == design::kSetButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
                              InPanel(design::ButtonPlace(button)), row.Buttons[i], firstId + static_cast<int>(i));
   }
@@ -228,15 +231,23 @@ void THousePage::EnableSlider(bool enabled) { ::EnableWindow(speed_, enabled); }
 
 void THousePage::ShowSpeedLabel(std::u16string_view text) { ::SetWindowTextW(speedLabel_, Wide(text).c_str()); }
 
+// With no unit shown the slider is closed too; with one, the unit's speed opens it or not.
 void THousePage::EnableInput(bool enabled) {
   for (HWND field : fields_) {
     if (field != nullptr) ::EnableWindow(field, enabled);
   }
   for (HWND button : buttons_) ::EnableWindow(button, enabled);
+  if (!enabled) EnableSlider(false);
 }
 
 void THousePage::MarkChanged(std::u16string_view caption, bool changed) {
   bar_->MarkItem(std::string(FieldBytes(caption, "caption")), changed);
+}
+
+void THousePage::SelectItem(std::u16string_view caption) { bar_->SelectItem(FieldBytes(caption, "caption")); }
+
+TStoreAnswer THousePage::AskStoreTyping(std::u16string_view question) {
+  return win32::AskStoreTyping(::GetAncestor(Handle(), GA_ROOT), question);
 }
 
 }  // namespace klvr::win32

@@ -61,6 +61,8 @@ class THousePage : public TWindow, private TPanelView {
   void ShowSpeedLabel(std::u16string_view text) override;
   void EnableInput(bool enabled) override;
   void MarkChanged(std::u16string_view caption, bool changed) override;
+  void SelectItem(std::u16string_view caption) override;
+  TStoreAnswer AskStoreTyping(std::u16string_view question) override;
 
   TDesignPlaces places_;
   std::unique_ptr<TCategoryBar> bar_;

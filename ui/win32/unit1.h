@@ -1,6 +1,6 @@
-// The main window: the five house pages on a tab control, the File and Help menus, and the program-wide
-// state they share (the catalog, the unit records and the pages' selected units), which lives as long
-// as the window.
+// The main window: the five house pages on a tab control, the File and Help menus, the status line at its
+// foot, and the program-wide state they share (the catalog, the unit records and the pages' selected
+// units), which lives as long as the window.
 #pragma once
 
 #include <array>
@@ -46,10 +46,13 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void FormCreate();
   void BuildMenu();
   void BuildPages();
+  void BuildStatusBar();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   // Places everything for the window's DPI; the window itself too when asked.
   void Place(bool placeWindow);
+  // The design's outer size at the window's DPI, with the status bar below the designed client area.
   RECT DesignOuterRect() const;
+  int StatusBarHeight() const;
   void ShowPage(int index);
 
   void CloseWindow() override;
@@ -61,6 +64,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
   bool AskReplaceChanges(std::u16string_view question) override;
   bool AskApplyAllTheSame(std::u16string_view question) override;
+  bool AskSaveUnmarked(std::u16string_view question) override;
+  void ShowStatus(std::u16string_view text) override;
   void ShowInformation(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override;
@@ -68,6 +73,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
 
   TMainEditor editor_;
   HWND pageControl_ = nullptr;
+  HWND statusBar_ = nullptr;
   std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;
   TWindowFont font_;
