@@ -27,6 +27,7 @@
 #include "editor/house_pages.h"
 #include "editor/main_editor.h"
 #include "rules/fields.h"
+#include "rules/patch_line.h"
 #include "rules/patch.h"
 #include "rules/section_line.h"
 #include "rules/speed.h"
