@@ -3,21 +3,20 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
 
+#include "editor/command_line.h"
 #include "ui/qt/startup.h"
 
 namespace {
 
-// The one argument the editor takes, answered before any window (or display) is needed.
-bool AnswersVersion(int argc, char** argv) {
-  if (argc != 2 || std::strcmp(argv[1], "--version") != 0) return false;
-  std::printf("klvr-ie %s\n", KLVR_VERSION);
-  return true;
-}
-
 int Project2(int& argc, char** argv) {
-  if (AnswersVersion(argc, argv)) return 0;
+  // "--version" and "--help" are answered before any window (or display) is needed.
+  if (const std::optional<std::string> answer = klvr::CommandLineAnswer(argc - 1, argc > 1 ? argv[1] : "")) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   QApplication application(argc, argv);
   klvr::TEditorWindows windows = klvr::StartEditor();
   windows.Form1->show();

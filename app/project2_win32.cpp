@@ -2,21 +2,28 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 
+#include "editor/balance_patch.h"
+#include "editor/command_line.h"
 #include "editor/program_texts.h"
 #include "ui/win32/startup.h"
 
 namespace {
 
-// The one argument the editor takes: its single argument "--version".
-bool AsksVersion() {
+// The answer to "--version" or "--help", the arguments the editor takes besides none. Both are ASCII,
+// and so is every argument that could match them.
+std::optional<std::string> CommandLineAnswer() {
   int count = 0;
   LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (arguments == nullptr) return false;
-  const bool asks = count == 2 && std::wstring(arguments[1]) == L"--version";
+  if (arguments == nullptr) return std::nullopt;
+  std::string only;
+  if (count == 2) {
+    for (const wchar_t* c = arguments[1]; *c != L'\0'; ++c) only += *c < 0x80 ? static_cast<char>(*c) : '?';
+  }
   ::LocalFree(arguments);
-  return asks;
+  return klvr::CommandLineAnswer(count - 1, only);
 }
 
 bool WriteAll(HANDLE output, const std::string& text) {
@@ -27,27 +34,27 @@ bool WriteAll(HANDLE output, const std::string& text) {
 
 // A window program has no console of its own: the answer goes where its output was sent (a file, a
 // pipe), else to the console it was started from, else into a message box. No window opens.
-void AnswerVersion() {
-  const std::string line = "klvr-ie " KLVR_VERSION;
+void Answer(const std::string& text) {
+  const std::string lines = klvr::WithHostLineEnds(text);
   HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (output != nullptr && output != INVALID_HANDLE_VALUE && WriteAll(output, line + "\r\n")) return;
+  if (output != nullptr && output != INVALID_HANDLE_VALUE && WriteAll(output, lines)) return;
   if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
     HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, 0, nullptr);
     // The prompt came back when the program started; the answer begins on a line of its own.
-    const bool written = console != INVALID_HANDLE_VALUE && WriteAll(console, "\r\n" + line + "\r\n");
+    const bool written = console != INVALID_HANDLE_VALUE && WriteAll(console, "\r\n" + lines);
     if (console != INVALID_HANDLE_VALUE) ::CloseHandle(console);
     ::FreeConsole();
     if (written) return;
   }
-  ::MessageBoxA(nullptr, line.c_str(), klvr::program::kApplicationTitle, MB_OK | MB_ICONINFORMATION);
+  ::MessageBoxA(nullptr, text.c_str(), klvr::program::kApplicationTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  if (AsksVersion()) {
-    AnswerVersion();
+  if (const std::optional<std::string> answer = CommandLineAnswer()) {
+    Answer(*answer);
     return 0;
   }
   return klvr::win32::RunEditor();

@@ -53,7 +53,7 @@ void BM_SaveRules(benchmark::State& state) {
   const TBenchFile file(static_cast<std::size_t>(state.range(0)));
   TLoaded loaded;
   ReadRules(file.Rules, loaded.Catalog, loaded.Records);
-  StoreUnit(loaded.Records, 31, "1", "2", 3, "4");
+  StoreUnit(loaded.Records, {{31, TField::Cost, "1"}, {31, TField::BuildTime, "2"}, {31, TField::Speed, {}, 3}, {31, TField::Health, "4"}});
   for (auto _ : state) {
     WriteRules(file.Rules, file.Folder / "Rules2.txt", loaded.Catalog, loaded.Records);
   }

@@ -10,6 +10,7 @@
 #   klvr_write_house_page_tables(TARGET)
 #       house_pages_table.inc   the table's rows as a C++ initializer list of THousePageRow
 #       unit_icons_table.inc    {key, icon name} of every category-bar item, as a C++ initializer list
+#       editor/house_page_count.h   kHousePageCount, the number of pages (public)
 
 klvr_read_json(klvr_pages ${PROJECT_SOURCE_DIR}/editor/house_pages.json)
 
@@ -77,4 +78,9 @@ function(klvr_write_house_page_tables target)
     "// Written by the build from editor/house_pages.json.\n${klvr_house_page_rows}")
   klvr_write_generated(${target} unit_icons_table.inc
     "// Written by the build from editor/house_pages.json.\n${klvr_unit_icon_rows}")
+  string(CONCAT header
+    "// How many house pages there are, written by the build from editor/house_pages.json.\n#pragma once\n\n"
+    "#include <cstddef>\n\nnamespace klvr {\n\ninline constexpr std::size_t kHousePageCount = ${KLVR_PAGE_COUNT};\n\n"
+    "}  // namespace klvr\n")
+  klvr_write_generated(${target} editor/house_page_count.h "${header}" PUBLIC)
 endfunction()

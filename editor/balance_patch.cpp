@@ -1,6 +1,8 @@
 #include "editor/balance_patch.h"
 
 #include "editor/field_text.h"
+#include "editor/listing.h"
+#include "rules/patch_line.h"
 
 namespace klvr {
 
@@ -25,19 +27,23 @@ std::u16string RefusalsText(std::u16string_view patchName, const std::vector<TRe
   const std::size_t count = refusals.size();
   std::u16string text = u"Nothing was applied: " + FieldText(std::to_string(count)) +
                         (count == 1 ? u" line of the patch is refused." : u" lines of the patch are refused.");
-  for (std::size_t i = 0; i < count && i < kListedRefusals; ++i) {
-    text += u"\n" + std::u16string(patchName) + u":" + FieldText(std::to_string(refusals[i].Line)) + u": " +
-            FieldText(refusals[i].Reason);
-  }
-  if (count > kListedRefusals) text += u"\nand " + FieldText(std::to_string(count - kListedRefusals)) + u" more";
-  return text;
+  return text + ListedItems(count, u"\n", [&](std::size_t i) {
+           return std::u16string(patchName) + u":" + FieldText(std::to_string(refusals[i].Line)) + u": " +
+                  FieldText(refusals[i].Reason);
+         });
 }
 
-std::u16string StaleValuesQuestion(std::size_t count) {
+std::u16string StaleValuesQuestion(const std::vector<TStaleChange>& stale) {
+  const std::size_t count = stale.size();
+  const std::u16string list = ListedItems(count, u"\n", [&](std::size_t i) {
+    const TStaleChange& change = stale[i];
+    return FieldText(change.Unit + " " + std::string(KeyName(change.Field)) + " is " + Quoted(change.Current) +
+                     ", the patch expects " + Quoted(change.Expected) + " and sets " + Quoted(change.New));
+  });
   return FieldText(std::to_string(count)) +
-         (count == 1 ? u" change of the patch expects an old value other than the current one."
-                     : u" changes of the patch expect old values other than the current ones.") +
-         u" Apply the patch all the same?";
+         (count == 1 ? u" change of the patch expects an old value other than the current one:"
+                     : u" changes of the patch expect old values other than the current ones:") +
+         list + u"\nApply the patch all the same?";
 }
 
 }  // namespace klvr

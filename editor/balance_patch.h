@@ -30,9 +30,6 @@ inline constexpr std::array<TFileFilter, 2> kPatchFilters{{
 inline constexpr char16_t kNoChangesToExport[] = u"There are no changes to export.";
 inline constexpr char16_t kNoChangesInPatch[] = u"The patch holds no changes.";
 
-// The refused lines that the box lists; the rest it counts.
-inline constexpr std::size_t kListedRefusals = 10;
-
 // A patch as this host's editors save text: CR LF line ends on Windows, LF elsewhere.
 std::string WithHostLineEnds(std::string_view patch);
 
@@ -40,7 +37,7 @@ std::string WithHostLineEnds(std::string_view patch);
 class EPatchRefused : public EPlaceError {
  public:
   EPatchRefused(std::u16string boxText, std::u16string place);
-  const std::u16string& BoxText() const { return boxText_; }
+  std::u16string BoxText() const override { return boxText_; }
 
  private:
   std::u16string boxText_;
@@ -49,7 +46,15 @@ class EPatchRefused : public EPlaceError {
 // The box text of a patch's refusals, the patch named by its file name.
 std::u16string RefusalsText(std::u16string_view patchName, const std::vector<TRefusal>& refusals);
 
-// The question before a patch whose old values differ from the current ones is applied all the same.
-std::u16string StaleValuesQuestion(std::size_t count);
+// A change of a patch whose old value is not the current one.
+struct TStaleChange {
+  std::string Unit;  // the caption, in ANSI
+  TField Field;
+  std::string Current, Expected, New;
+};
+
+// The question before a patch whose old values differ from the current ones is applied all the same,
+// listing them.
+std::u16string StaleValuesQuestion(const std::vector<TStaleChange>& stale);
 
 }  // namespace klvr

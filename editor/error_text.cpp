@@ -1,27 +1,36 @@
 #include "editor/error_text.h"
 
-#include "editor/balance_patch.h"
+#include <type_traits>
+
 #include "editor/field_text.h"
 
 namespace klvr {
+namespace {
 
-std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text += '.';
+// Compared as character codes, so that a byte of the code page's upper half sorts after ".".
+template <class Char>
+std::basic_string<Char> WithFullStop(std::basic_string_view<Char> message) {
+  using TCode = std::make_unsigned_t<Char>;
+  std::basic_string<Char> text(message);
+  if (!message.empty() && static_cast<TCode>(message.back()) > TCode{'.'}) text += Char{'.'};
   return text;
 }
 
+std::u16string MessageBoxText(const char* message) { return FieldText(ErrorBoxText(message)); }
+
+}  // namespace
+
+std::u16string EBoxError::BoxText() const { return MessageBoxText(what()); }
+
+std::string ErrorBoxText(std::string_view message) { return WithFullStop(message); }
+
+std::u16string ErrorBoxText(std::u16string_view message) { return WithFullStop(message); }
+
 std::u16string ErrorBoxText(const std::exception& error) {
-  std::u16string text;
-  if (const auto* refused = dynamic_cast<const EAnsiTextError*>(&error)) {
-    text = refused->BoxText();
-    if (!text.empty() && text.back() > u'.') text += u'.';
-  } else if (const auto* patch = dynamic_cast<const EPatchRefused*>(&error)) {
-    text = patch->BoxText();
-  } else {
-    text = FieldText(ErrorBoxText(error.what()));
-  }
-  if (const auto* placed = dynamic_cast<const EPlaceError*>(&error)) text += u"\n" + placed->Place();
+  const auto* own = dynamic_cast<const EBoxError*>(&error);
+  if (own == nullptr) return MessageBoxText(error.what());
+  std::u16string text = own->BoxText();
+  if (!own->Place().empty()) text += u"\n" + own->Place();
   return text;
 }
 

@@ -2,28 +2,41 @@
 #pragma once
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "rules/errors.h"
 
 namespace klvr {
 
-// An error of a command that concerns a file or a folder: the error's message, and that place as the
-// user knows it, which the error box names on a line of its own.
-class EPlaceError : public std::runtime_error {
+// An error whose box says more than its message's bytes can: words of its own in UTF-16, or the file or
+// folder it concerns as the user knows it, which the box names on a line of its own.
+class EBoxError : public EError {
  public:
-  EPlaceError(const std::string& message, std::u16string place)
-      : std::runtime_error(message), place_(std::move(place)) {}
+  EBoxError(const std::string& message, std::u16string place) : EError(message), place_(std::move(place)) {}
+  // What the box says of the error, above its place: by default the message with its full stop.
+  virtual std::u16string BoxText() const;
+  // Empty when the error concerns no file or folder.
   const std::u16string& Place() const { return place_; }
 
  private:
   std::u16string place_;
 };
 
-// An exception's message (ANSI bytes) with a full stop appended when its last character sorts after ".".
-std::string ErrorBoxText(std::string_view message);
+// An error of a command that concerns a file or a folder.
+class EPlaceError : public EBoxError {
+ public:
+  using EBoxError::EBoxError;
+};
 
-// The error box's whole text: the message as above, then the place it concerns, if any, on the next line.
+// An exception's message with a full stop appended when its last character sorts after ".", in ANSI bytes
+// or in UTF-16.
+std::string ErrorBoxText(std::string_view message);
+std::u16string ErrorBoxText(std::u16string_view message);
+
+// The error box's whole text: the error's own box text, or any other exception's message as above; then
+// the place it concerns, if any, on the next line.
 std::u16string ErrorBoxText(const std::exception& error);
 
 }  // namespace klvr

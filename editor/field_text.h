@@ -4,20 +4,21 @@
 // file saved from either window holds the same bytes.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "editor/error_text.h"
 
 namespace klvr {
 
 // A typed character that Windows-1252 cannot hold. The message names it by its code; the error box's
 // text, which is not bound to the code page, shows the character itself beside it.
-class EAnsiTextError : public std::runtime_error {
+class EAnsiTextError : public EBoxError {
  public:
   EAnsiTextError(const std::string& message, std::u16string boxText)
-      : std::runtime_error(message), boxText_(std::move(boxText)) {}
-  const std::u16string& BoxText() const { return boxText_; }
+      : EBoxError(message, {}), boxText_(std::move(boxText)) {}
+  std::u16string BoxText() const override { return ErrorBoxText(boxText_); }
 
  private:
   std::u16string boxText_;

@@ -1,6 +1,11 @@
 // The three file commands of the File menu and the start-up read, over the rules-file reader and writer.
 #include "editor/file_commands.h"
 
+#include <exception>
+#include <filesystem>
+#include <functional>
+
+#include "game/game_data_dir.h"
 #include "game/game_files.h"
 #include "game/host_path.h"
 #include "game/prepare_game_data_dir.h"
@@ -12,6 +17,30 @@ namespace {
 
 void WriteRulesIn(const std::string& dir, const TUnitCatalog& catalog, const TUnitRecords& records) {
   WriteRules(HostPath(dir + kRulesFileName), HostPath(dir + kScratchFileName), catalog, records);
+}
+
+// The file's values as a save compares them, read as ReadRules reads them but for a Speed that is no
+// number: a read stops there, but a save goes on and writes every line after it, whose values count.
+void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records) {
+  TInputFile file(path);
+  TLineSource source(file);
+  TScanRecorder recorder(source, catalog, records);
+  recorder.Record([&] {
+    SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
+      if (line.Role == TLineRole::Value && line.Value.Field == TField::Speed && !TryParseSpeed(line.Value.Value)) return;
+      recorder.See(line);
+    });
+  });
+}
+
+// A save reads its target itself and reports what keeps it from reading; the values read before such an
+// error are all there is to compare.
+void Peek(const std::function<std::filesystem::path()>& target, const TUnitCatalog& catalog, TUnitRecords& records) {
+  try {
+    const std::filesystem::path path = target();
+    if (std::filesystem::is_regular_file(path)) ReadComparedValues(path, catalog, records);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace
@@ -28,6 +57,17 @@ void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records) {
 
 void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records) {
   ReadRules(HostPath(kStartupRulesFileName), catalog, records);
+}
+
+void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records) {
+  Peek([] { return HostPath(kRulesFileName); }, catalog, records);
+}
+
+void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records) {
+  Peek([] {
+    const std::filesystem::path game = HostPath(GetGameDataDir() + kRulesFileName);
+    return std::filesystem::exists(game) ? game : HostPath(kRulesFileName);
+  }, catalog, records);
 }
 
 }  // namespace klvr

@@ -12,4 +12,11 @@ void SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records);       
 void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records);      // "Save to kelvar"
 void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records);      // "rules.txt" of the working dir
 
+// The values that "Save file" and "Save to kelvar" would write over, read from their target with nothing
+// locked, made or placed: the game's file, or where its data folder has none yet, the working directory's
+// file that the save places there first. What cannot be read is left out (a Speed that is no number,
+// which the save writes over, and what an error keeps from being read); the save itself reports the error.
+void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records);
+void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records);
+
 }  // namespace klvr

@@ -16,8 +16,8 @@ constexpr auto kUnitIcons = std::to_array<TUnitIconRow>({
 
 }  // namespace
 
-const std::array<THousePageRow, 5>& HousePages() {
-  static const std::array<THousePageRow, 5> pages = std::to_array<THousePageRow>({
+const std::array<THousePageRow, kHousePageCount>& HousePages() {
+  static const std::array<THousePageRow, kHousePageCount> pages = std::to_array<THousePageRow>({
 #include "house_pages_table.inc"
   });
   return pages;

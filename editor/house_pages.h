@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/house_page_count.h"
+#include "editor/layout.h"
+
 namespace klvr {
 
 struct TBarCategoryRow {
@@ -25,7 +28,7 @@ struct THousePageRow {
   char Letter;                     // the house letter: the catalog range and the controls' prefix
   std::string_view Bar;            // object names of the category bar and the unit panel
   std::string_view Panel;
-  std::array<std::string_view, 3> Buttons;  // "Set", "Reset", "Default"
+  std::array<std::string_view, design::kPanelButtons.size()> Buttons;  // in the order of kPanelButtons
   std::string_view Banner;         // picture names (assets/pictures without the ending)
   TSize BannerSize;
   std::vector<std::string_view> Emblems;
@@ -33,15 +36,8 @@ struct THousePageRow {
   std::vector<TBarCategoryRow> Categories;
 };
 
-// What "Set", "Reset" and "Default" do, as their tooltips say, in the order of THousePageRow::Buttons.
-inline constexpr std::array<std::string_view, 3> kButtonHints{
-    "Keep these values for the unit",
-    "Show the unit's kept values again",
-    "Go back to the values last read from a file",
-};
-
 // The five rows in page order.
-const std::array<THousePageRow, 5>& HousePages();
+const std::array<THousePageRow, kHousePageCount>& HousePages();
 
 // The control names of a page's fields and speed label: the house letter and the role ("ACost").
 std::string ControlName(char letter, std::string_view role);

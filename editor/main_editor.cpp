@@ -9,8 +9,8 @@
 #include "editor/field_text.h"
 #include "editor/file_commands.h"
 #include "editor/house_pages.h"
+#include "editor/listing.h"
 #include "editor/unsaved_changes.h"
-#include "game/force_folder.h"
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
 #include "game/host_path.h"
@@ -22,19 +22,6 @@
 namespace klvr {
 namespace {
 
-bool IsRootedWindowsPath(std::string_view path) {
-  return path.starts_with("\\\\") || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
-}
-
-// A Windows path as the user knows it: the game's path as the registry gives it; a relative one, which
-// lies in the working directory, as this host names it in full.
-std::u16string UserPathOf(const std::string& windowsPath) {
-  if (IsRootedWindowsPath(windowsPath)) return FieldText(windowsPath);
-  std::filesystem::path path = std::filesystem::absolute(HostPath(windowsPath));
-  if (!path.has_filename()) path = path.parent_path();  // a folder without its closing separator
-  return path.u16string();
-}
-
 // Runs a command on a patch file; an error it raises names that file as the user picked it.
 template <class F>
 auto ConcerningPatch(const std::filesystem::path& path, F command) {
@@ -42,12 +29,30 @@ auto ConcerningPatch(const std::filesystem::path& path, F command) {
     return command();
   } catch (const EPlaceError&) {
     throw;
+  } catch (const EPatchTooLarge& error) {
+    throw EPlaceError(std::string("The patch is ") + error.what(), std::filesystem::absolute(path).u16string());
   } catch (const std::exception& error) {
     throw EPlaceError(error.what(), std::filesystem::absolute(path).u16string());
   }
 }
 
 std::string FileName(TRulesFile file) { return file == TRulesFile::Startup ? kStartupRulesFileName : kRulesFileName; }
+
+// The changes behind the refusals of stale old values, with the values they expect and find.
+std::vector<TStaleChange> StaleChanges(const TPatch& patch, const std::vector<TRefusal>& refusals,
+                                       const TUnitCatalog& catalog, const TUnits& units) {
+  std::vector<TStaleChange> stale;
+  for (const TRefusal& refusal : refusals) {
+    for (const TPatchChange& change : patch.Changes) {
+      if (change.Line != refusal.Line) continue;
+      const int unit = change.New.Unit;
+      const TField field = change.New.Field;
+      stale.push_back({catalog[unit].Key.substr(1), field, ValueText(units[unit], field), change.Old,
+                       field == TField::Speed ? std::to_string(change.New.Speed) : change.New.Text});
+    }
+  }
+  return stale;
+}
 
 bool AllStale(const std::vector<TRefusal>& refusals) {
   for (const TRefusal& refusal : refusals) {
@@ -60,35 +65,18 @@ TRulesFile SaveTargetOf(TSaveCommand command) {
   return command == TSaveCommand::SaveFile ? TRulesFile::Working : TRulesFile::Game;
 }
 
+// A value as a question shows it, cut short where it would fill the box.
+std::u16string Shown(std::string_view value) {
+  constexpr std::size_t kLongest = 40;
+  if (value.size() <= kLongest) return FieldText(value);
+  return FieldText(value.substr(0, kLongest)) + u"\u2026";
+}
+
+std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {
+  return FieldText(std::to_string(count)) + u" " + std::u16string(count == 1 ? one : many);
+}
+
 }  // namespace
-
-std::u16string UserPath(TRulesFile file) {
-  switch (file) {
-    case TRulesFile::Startup: return UserPathOf(kStartupRulesFileName);
-    case TRulesFile::Working: return UserPathOf(kRulesFileName);
-    case TRulesFile::Game: break;
-  }
-  return UserPathOf(GetGameDataDir() + kRulesFileName);
-}
-
-void ConcerningFile(TRulesFile file, const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const EPlaceError&) {
-    throw;
-  } catch (const std::exception& error) {
-    const std::exception_ptr original = std::current_exception();
-    std::u16string place;
-    try {
-      place = file == TRulesFile::Game && dynamic_cast<const EFolderError*>(&error) != nullptr
-                  ? UserPathOf(GetGameDataDir())
-                  : UserPath(file);
-    } catch (const std::exception&) {
-      std::rethrow_exception(original);  // the place is not to be known (the registry failed)
-    }
-    throw EPlaceError(error.what(), std::move(place));
-  }
-}
 
 std::u16string SaveQuestion(std::u16string_view target) {
   return u"Save your changes to " + std::u16string(target) + u" before closing?";
@@ -96,6 +84,18 @@ std::u16string SaveQuestion(std::u16string_view target) {
 
 std::u16string ReadQuestion(std::u16string_view source) {
   return u"Reading " + std::u16string(source) + u" replaces the changes you have not saved. Read it all the same?";
+}
+
+std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCatalog& catalog,
+                                       const std::vector<TUnmarkedChange>& changes) {
+  std::u16string list = ListedItems(changes.size(), u", ", [&](std::size_t i) {
+    const TUnmarkedChange& change = changes[i];
+    return FieldText(std::string_view(catalog.at(change.Unit).Key).substr(1)) + u" " +
+           FieldText(KeyName(change.Field)) + u" " + Shown(change.Old) + u" \u2192 " + Shown(change.New);
+  });
+  return u"Saving to " + std::u16string(target) + u" also changes " +
+         Counted(changes.size(), u"value that you did not change", u"values that you did not change") +
+         u" in this run:" + list.substr(1) + u".";
 }
 
 TMainEditor::TMainEditor() {
@@ -106,12 +106,17 @@ TMainEditor::TMainEditor() {
 
 TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
   pages_.at(index) = std::make_unique<TPageEditor>(HousePages().at(index), records_, savedUnits_,
-                                                   selectedUnits_.at(index), view);
+                                                   selectedUnits_.at(index), view, [this] { UpdateStatus(); });
   return *pages_[index];
 }
 
-std::array<TPageEditor*, 5> TMainEditor::Pages() const {
-  std::array<TPageEditor*, 5> pages{};
+void TMainEditor::AttachWindow(TMainView& window) {
+  window_ = &window;
+  UpdateStatus();
+}
+
+std::array<TPageEditor*, kHousePageCount> TMainEditor::Pages() const {
+  std::array<TPageEditor*, kHousePageCount> pages{};
   for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = pages_[i].get();
   return pages;
 }
@@ -139,25 +144,42 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
   }
 }
 
+// The status follows a read that broke off too: what it read is in the records.
 void TMainEditor::ReadStartupRules() {
   lastRead_ = TRulesFile::Startup;
-  Read([this](TUnitRecords& into) {
-    ConcerningFile(TRulesFile::Startup, [&] { klvr::ReadStartupRules(catalog_, into); });
-  });
+  try {
+    Read([this](TUnitRecords& into) {
+      ConcerningFile(TRulesFile::Startup, TFileUse::Read, [&] { klvr::ReadStartupRules(catalog_, into); });
+    });
+  } catch (...) {
+    UpdateStatus();
+    throw;
+  }
+  Did(TFileEvent::Read, TRulesFile::Working);
 }
 
 void TMainEditor::ReadFromKelvar(TMainView& window) {
   if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
   lastRead_ = TRulesFile::Game;
-  Read([this](TUnitRecords& into) { ConcerningFile(TRulesFile::Game, [&] { LoadFromGame(catalog_, into); }); });
+  try {
+    Read([this](TUnitRecords& into) {
+      ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] { LoadFromGame(catalog_, into); });
+    });
+  } catch (...) {
+    UpdateStatus();
+    throw;
+  }
+  Did(TFileEvent::Read, TRulesFile::Game);
 }
 
-void TMainEditor::SaveFile() { Save(TSaveCommand::SaveFile); }
+bool TMainEditor::SaveFile(TMainView& window) { return Save(TSaveCommand::SaveFile, window); }
 
-void TMainEditor::SaveToKelvar() { Save(TSaveCommand::SaveToKelvar); }
+bool TMainEditor::SaveToKelvar(TMainView& window) { return Save(TSaveCommand::SaveToKelvar, window); }
 
-void TMainEditor::Save(TSaveCommand command) {
-  ConcerningFile(SaveTargetOf(command), [this, command] {
+bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
+  StoreUnsavedTyping();
+  if (!MaySave(command, window)) return false;
+  ConcerningFile(SaveTargetOf(command), TFileUse::Save, [this, command] {
     if (command == TSaveCommand::SaveFile) {
       SaveLocal(catalog_, records_);
     } else {
@@ -165,19 +187,32 @@ void TMainEditor::Save(TSaveCommand command) {
     }
   });
   savedUnits_ = records_.CurrentUnits;
-  lastSave_ = command;
   for (const auto& page : pages_) {
     if (page) page->ShowMarks();
   }
+  Did(TFileEvent::Saved, SaveTargetOf(command));
+  return true;
+}
+
+// The target is read as it is now, into records of its own, to see what the save would change there.
+bool TMainEditor::MaySave(TSaveCommand command, TMainView& window) {
+  TUnitRecords target;
+  SizeRecords(target, catalog_);
+  if (command == TSaveCommand::SaveFile) {
+    PeekLocalTarget(catalog_, target);
+  } else {
+    PeekGameTarget(catalog_, target);
+  }
+  const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(records_, savedUnits_, target.CurrentUnits);
+  if (unmarked.empty()) return true;
+  return window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(SaveTargetOf(command)), catalog_, unmarked));
 }
 
 bool TMainEditor::MayClose(TMainView& window) {
   if (!HasUnsavedWork()) return true;
   switch (window.AskSaveBeforeClosing(SaveQuestion(SaveTarget()))) {
     case TCloseAnswer::Save:
-      StoreUnsavedTyping();
-      Save(lastSave_);
-      return true;
+      return Save(lastFile_ == TRulesFile::Game ? TSaveCommand::SaveToKelvar : TSaveCommand::SaveFile, window);
     case TCloseAnswer::DontSave: return true;
     case TCloseAnswer::Cancel: return false;
   }
@@ -209,7 +244,8 @@ void TMainEditor::ApplyPatch(TMainView& window) {
                         std::filesystem::absolute(*path).u16string());
   }
   if (!checked.Refusals.empty()) {
-    if (!window.AskApplyAllTheSame(StaleValuesQuestion(checked.Refusals.size()))) return;
+    const std::vector<TStaleChange> stale = StaleChanges(patch, checked.Refusals, catalog_, records_.CurrentUnits);
+    if (!window.AskApplyAllTheSame(StaleValuesQuestion(stale))) return;
     CheckAgainst(patch, catalog_, target, true);
     checked = std::move(patch);
   }
@@ -217,22 +253,15 @@ void TMainEditor::ApplyPatch(TMainView& window) {
   TakeChanges(checked.Changes);
 }
 
-// Pages whose unit changed show it again; the others keep what the user typed and mark their bars anew.
+// Every page shows the new values, but in the fields that hold the user's typing.
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes) {
-  std::vector<bool> changed(catalog_.size());
-  for (const TPatchChange& change : changes) {
-    StoreChange(records_, change.New);
-    changed[change.New.Unit] = true;
-  }
+  TValueChanges values;
+  for (const TPatchChange& change : changes) values.push_back(change.New);
+  StoreUnit(records_, values);
   for (const auto& page : pages_) {
-    if (!page) continue;
-    const std::optional<int> unit = page->SelectedUnit();
-    if (unit && changed[*unit]) {
-      page->ShowUnitAgain();
-    } else {
-      page->ShowMarks();
-    }
+    if (page) page->ShowRecordChanges();
   }
+  UpdateStatus();
 }
 
 void TMainEditor::StoreUnsavedTyping() {
@@ -255,6 +284,34 @@ bool TMainEditor::UnitChanged(int index) const {
   return klvr::UnitChanged(records_.CurrentUnits.at(index), savedUnits_.at(index));
 }
 
-std::u16string TMainEditor::SaveTarget() const { return UserPath(SaveTargetOf(lastSave_)); }
+std::u16string TMainEditor::SaveTarget() const { return UserPath(lastFile_); }
+
+void TMainEditor::Did(TFileEvent event, TRulesFile file) {
+  lastEvent_ = event;
+  lastFile_ = file;
+  UpdateStatus();
+}
+
+void TMainEditor::UpdateStatus() {
+  if (window_ != nullptr) window_->ShowStatus(StatusText());
+}
+
+int TMainEditor::ChangedUnitCount() const {
+  int count = 0;
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) count += UnitChanged(i) ? 1 : 0;
+  return count;
+}
+
+// The file as the user knows it; where nothing was read, the one start-up tried.
+std::u16string TMainEditor::StatusText() const {
+  std::u16string text;
+  switch (lastEvent_) {
+    case TFileEvent::NoneRead: text = u"Not read: " + UserPath(TRulesFile::Startup); break;
+    case TFileEvent::Read: text = u"Read from " + UserPath(lastFile_); break;
+    case TFileEvent::Saved: text = u"Saved to " + UserPath(lastFile_); break;
+  }
+  const int changed = ChangedUnitCount();
+  return text + u" \u00B7 " + (changed == 0 ? u"no unsaved changes" : Counted(changed, u"unit changed", u"units changed"));
+}
 
 }  // namespace klvr

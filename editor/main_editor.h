@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/file_places.h"
 #include "editor/page_editor.h"
+#include "editor/unsaved_changes.h"
 #include "rules/catalog.h"
 #include "rules/patch.h"
 #include "rules/records.h"
@@ -31,6 +33,10 @@ class TMainView {
   virtual bool AskReplaceChanges(std::u16string_view question) = 0;
   // Yes or No: true for Yes.
   virtual bool AskApplyAllTheSame(std::u16string_view question) = 0;
+  // Save or Cancel (the default): true for Save.
+  virtual bool AskSaveUnmarked(std::u16string_view question) = 0;
+  // The status line at the window's foot.
+  virtual void ShowStatus(std::u16string_view text) = 0;
   virtual void ShowInformation(std::u16string_view text) = 0;
   // The platform's save dialog for a patch, opening in folder and offering name; the path chosen, or
   // nothing when the user cancels.
@@ -40,11 +46,11 @@ class TMainView {
   virtual std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) = 0;
 };
 
-// The save commands; a save before closing goes where this run last saved.
+// The save commands.
 enum class TSaveCommand { SaveFile, SaveToKelvar };
 
-// The files the commands work on. An error of a command names the one it concerns.
-enum class TRulesFile { Startup, Working, Game };
+// What this run last did with a file, which the status line tells.
+enum class TFileEvent { NoneRead, Read, Saved };
 
 class TMainEditor {
  public:
@@ -53,17 +59,22 @@ class TMainEditor {
 
   // Binds page index (in page order) to its panel, as the window builds its pages.
   TPageEditor& AttachPanel(int index, TPanelView& view);
-  std::array<TPageEditor*, 5> Pages() const;
+  // The window whose status line tells the file worked on and what is unsaved, from now on.
+  void AttachWindow(TMainView& window);
+  std::array<TPageEditor*, kHousePageCount> Pages() const;
 
   // The start-up read of "rules.txt" in the working directory.
   void ReadStartupRules();
   // "Read from kelvar": asks first when there is anything unsaved, which the read would replace.
   void ReadFromKelvar(TMainView& window);
-  void SaveFile();
-  void SaveToKelvar();
-  // Closing the window: with anything unsaved, asks whether to save first. "Save" stores every page's
-  // unsaved typing as "Set" would and saves where this run last saved; an error in that keeps the window
-  // open (it reaches the caller). True when the window may close.
+  // "Save file" and "Save to kelvar": every page's unsaved typing is stored first, as "Set" would store
+  // it. A save that would also change values in the file that nobody changed in this run asks first;
+  // true when it saved.
+  bool SaveFile(TMainView& window);
+  bool SaveToKelvar(TMainView& window);
+  // Closing the window: with anything unsaved, asks whether to save first. "Save" saves as above into
+  // the file this run last read or saved; an error in that, or a Cancel, keeps the window open (an error
+  // reaches the caller). True when the window may close.
   bool MayClose(TMainView& window);
   // "Export changes...": the patch from the values last read to the current ones, in a file the user
   // picks; with no changes, only a box saying so.
@@ -78,6 +89,8 @@ class TMainEditor {
   bool UnitChanged(int index) const;
   // The file a save before closing writes, in the user's own form.
   std::u16string SaveTarget() const;
+  // The status line: the file this run last read or saved and how many units hold unsaved changes.
+  std::u16string StatusText() const;
 
   const TUnitCatalog& Catalog() const { return catalog_; }
   const TUnitRecords& Records() const { return records_; }
@@ -90,30 +103,34 @@ class TMainEditor {
   template <class F>
   void Read(F read);
   void TakeRead(const TUnitRecords& read);
-  void Save(TSaveCommand command);
+  bool Save(TSaveCommand command, TMainView& window);
+  // Whether the user lets a save write over values that nobody changed in this run.
+  bool MaySave(TSaveCommand command, TMainView& window);
   void StoreUnsavedTyping();
   void TakeChanges(const std::vector<TPatchChange>& changes);
+  void Did(TFileEvent event, TRulesFile file);
+  void UpdateStatus();
+  int ChangedUnitCount() const;
 
   TUnitCatalog catalog_;
   TUnitRecords records_;
   TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
-  std::array<std::optional<int>, 5> selectedUnits_;
-  std::array<std::unique_ptr<TPageEditor>, 5> pages_;
-  TSaveCommand lastSave_ = TSaveCommand::SaveFile;
+  std::array<std::optional<int>, kHousePageCount> selectedUnits_;
+  std::array<std::unique_ptr<TPageEditor>, kHousePageCount> pages_;
+  TMainView* window_ = nullptr;
   TRulesFile lastRead_ = TRulesFile::Startup;  // the file the records were last read from
+  // The file this run last read or saved with success, and which of the two; a save before closing
+  // goes there.
+  TRulesFile lastFile_ = TRulesFile::Working;
+  TFileEvent lastEvent_ = TFileEvent::NoneRead;
 };
-
-// A rules file as the user knows it: the game's by the Windows path the registry gives, the working
-// directory's by this host's full path.
-std::u16string UserPath(TRulesFile file);
-
-// Runs a file command; an error it raises is given the place it concerns (EPlaceError): the game's data
-// folder for a folder that could not be made, else the rules file.
-void ConcerningFile(TRulesFile file, const std::function<void()>& command);
 
 // The question before closing, naming the file a save would write.
 std::u16string SaveQuestion(std::u16string_view target);
 // The question before "Read from kelvar" replaces unsaved changes, naming the file it reads.
 std::u16string ReadQuestion(std::u16string_view source);
+// The question before a save into target writes over values that nobody changed in this run.
+std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCatalog& catalog,
+                                       const std::vector<TUnmarkedChange>& changes);
 
 }  // namespace klvr

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,54 +11,56 @@ namespace klvr {
 
 enum class TMenuCommand { None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit, Homepage, About };
 
+// An access key is the position of its letter in the caption, unique within its menu (a menu's own
+// within the menu bar). No item has a keyboard shortcut besides.
+inline constexpr std::size_t kNoAccessKey = std::string_view::npos;
+
+struct TMenuRow {
+  std::string_view Caption;
+  std::size_t AccessKey;
+};
+
+inline constexpr TMenuRow kFileMenu{"File", 0};
+inline constexpr TMenuRow kHelpMenu{"Help", 0};
+inline constexpr std::array<TMenuRow, 2> kMenus{kFileMenu, kHelpMenu};
+
 struct TMenuItemRow {
-  std::string_view Menu;     // "File" or "Help"
+  std::string_view Menu;     // the caption of its menu
   std::string_view Caption;  // "-" is a separator
+  std::size_t AccessKey;     // kNoAccessKey for a separator
   std::string_view Name;     // the item's name; its handler is the name followed by "Click"
   TMenuCommand Command;      // None for a separator
 };
 
 inline constexpr std::array<TMenuItemRow, 10> kMainMenu{{
-    {"File", "Read from kelvar", "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
-    {"File", "-", "N1", TMenuCommand::None},
-    {"File", "Save file", "Savefile1", TMenuCommand::SaveFile},
-    {"File", "Save to kelvar", "Savetokelvar1", TMenuCommand::SaveToKelvar},
-    {"File", "Export changes...", "Exportchanges1", TMenuCommand::ExportChanges},
-    {"File", "Apply patch...", "Applypatch1", TMenuCommand::ApplyPatch},
-    {"File", "-", "N2", TMenuCommand::None},
-    {"File", "Exit", "Exit1", TMenuCommand::Exit},
-    {"Help", "Homepage", "Homepage1", TMenuCommand::Homepage},
-    {"Help", "About", "About1", TMenuCommand::About},
+    {kFileMenu.Caption, "Read from kelvar", 0, "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
+    {kFileMenu.Caption, "-", kNoAccessKey, "N1", TMenuCommand::None},
+    {kFileMenu.Caption, "Save file", 0, "Savefile1", TMenuCommand::SaveFile},
+    {kFileMenu.Caption, "Save to kelvar", 5, "Savetokelvar1", TMenuCommand::SaveToKelvar},  // t
+    {kFileMenu.Caption, "Export changes...", 0, "Exportchanges1", TMenuCommand::ExportChanges},
+    {kFileMenu.Caption, "Apply patch...", 0, "Applypatch1", TMenuCommand::ApplyPatch},
+    {kFileMenu.Caption, "-", kNoAccessKey, "N2", TMenuCommand::None},
+    {kFileMenu.Caption, "Exit", 1, "Exit1", TMenuCommand::Exit},  // x
+    {kHelpMenu.Caption, "Homepage", 0, "Homepage1", TMenuCommand::Homepage},
+    {kHelpMenu.Caption, "About", 0, "About1", TMenuCommand::About},
 }};
 
-// The access key of each menu and item: the position of its letter in the caption, unique within its
-// menu (the menus' own within the menu bar). No item has a keyboard shortcut besides.
-struct TAccessKey {
-  std::string_view Caption;
-  std::size_t Position;
-};
-
-inline constexpr std::array<TAccessKey, 10> kAccessKeys{{
-    {"File", 0},
-    {"Help", 0},
-    {"Read from kelvar", 0},
-    {"Save file", 0},
-    {"Save to kelvar", 5},  // t
-    {"Export changes...", 0},
-    {"Apply patch...", 0},
-    {"Exit", 1},            // x
-    {"Homepage", 0},
-    {"About", 0},
-}};
-
-// The caption as both toolkits mark an access key: "&" before its letter ("E&xit"); a caption without
-// one as it stands.
-inline std::string AccessKeyCaption(std::string_view caption) {
+// A caption as both toolkits mark its access key: "&" before its letter ("E&xit").
+inline std::string AccessKeyCaption(std::string_view caption, std::size_t accessKey) {
   std::string marked(caption);
-  const auto* key = std::find_if(kAccessKeys.begin(), kAccessKeys.end(),
-                                 [caption](const TAccessKey& k) { return k.Caption == caption; });
-  if (key != kAccessKeys.end()) marked.insert(key->Position, 1, '&');
+  if (accessKey != kNoAccessKey) marked.insert(accessKey, 1, '&');
   return marked;
+}
+
+// The caption of a menu or an item, marked; a caption of neither (a separator's) as it stands.
+inline std::string AccessKeyCaption(std::string_view caption) {
+  const auto isMenu = [caption](const TMenuRow& menu) { return menu.Caption == caption; };
+  const auto isItem = [caption](const TMenuItemRow& item) { return item.Caption == caption; };
+  if (const auto* menu = std::find_if(kMenus.begin(), kMenus.end(), isMenu); menu != kMenus.end()) {
+    return AccessKeyCaption(caption, menu->AccessKey);
+  }
+  const auto* item = std::find_if(kMainMenu.begin(), kMainMenu.end(), isItem);
+  return AccessKeyCaption(caption, item != kMainMenu.end() ? item->AccessKey : kNoAccessKey);
 }
 
 }  // namespace klvr

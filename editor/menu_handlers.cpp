@@ -1,5 +1,7 @@
 #include "editor/menu_handlers.h"
 
+#include "editor/program_texts.h"
+
 namespace klvr {
 
 void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
@@ -15,5 +17,14 @@ void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
     case TMenuCommand::None: return;
   }
 }
+
+void TMenuEventHandlers::Readfromkelvar1Click() { menuEditor_->ReadFromKelvar(*menuWindow_); }
+void TMenuEventHandlers::Savefile1Click() { menuEditor_->SaveFile(*menuWindow_); }
+void TMenuEventHandlers::Savetokelvar1Click() { menuEditor_->SaveToKelvar(*menuWindow_); }
+void TMenuEventHandlers::Exportchanges1Click() { menuEditor_->ExportChanges(*menuWindow_); }
+void TMenuEventHandlers::Applypatch1Click() { menuEditor_->ApplyPatch(*menuWindow_); }
+void TMenuEventHandlers::Exit1Click() { menuWindow_->CloseWindow(); }
+void TMenuEventHandlers::Homepage1Click() { menuWindow_->OpenWebPage(program::kHomePageAddress); }
+void TMenuEventHandlers::About1Click() { menuWindow_->ShowAboutBox(); }
 
 }  // namespace klvr

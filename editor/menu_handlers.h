@@ -1,27 +1,50 @@
 // The main window's handlers of its menu items, one per item and named after it ("Readfromkelvar1Click"),
 // and the one switch from a menu row's command to its handler. Both windows' TForm1 inherit them, bind
-// each item to RunMenuCommand and implement the handlers over their controls and the main editor.
+// each item to RunMenuCommand and give the handlers the main editor and what only a window can do.
 #pragma once
 
+#include "editor/main_editor.h"
 #include "editor/main_menu.h"
 
 namespace klvr {
+
+// The main window as its menu needs it: its question boxes, and what only the window can do.
+class TMenuView : public TMainView {
+ public:
+  // Closes the window as its title bar's close button does.
+  virtual void CloseWindow() = 0;
+  // Asks the shell to open the address, which starts the user's web browser.
+  virtual void OpenWebPage(const char* address) = 0;
+  // Shows the About box, without making it modal, in front.
+  virtual void ShowAboutBox() = 0;
+};
 
 class TMenuEventHandlers {
  public:
   virtual ~TMenuEventHandlers() = default;
 
  protected:
+  // What the handlers work on: the window binds its editor and itself before it builds its menu, so no
+  // item runs unbound.
+  void BindMenu(TMainEditor& editor, TMenuView& window) {
+    menuEditor_ = &editor;
+    menuWindow_ = &window;
+  }
+
   void RunMenuCommand(TMenuCommand command);
 
-  virtual void Readfromkelvar1Click() = 0;
-  virtual void Savefile1Click() = 0;
-  virtual void Savetokelvar1Click() = 0;
-  virtual void Exportchanges1Click() = 0;
-  virtual void Applypatch1Click() = 0;
-  virtual void Exit1Click() = 0;
-  virtual void Homepage1Click() = 0;
-  virtual void About1Click() = 0;
+  virtual void Readfromkelvar1Click();
+  virtual void Savefile1Click();
+  virtual void Savetokelvar1Click();
+  virtual void Exportchanges1Click();
+  virtual void Applypatch1Click();
+  virtual void Exit1Click();
+  virtual void Homepage1Click();
+  virtual void About1Click();
+
+ private:
+  TMainEditor* menuEditor_ = nullptr;
+  TMenuView* menuWindow_ = nullptr;
 };
 
 }  // namespace klvr

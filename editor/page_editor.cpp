@@ -1,8 +1,6 @@
 #include "editor/page_editor.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <utility>
 
 #include "editor/field_text.h"
@@ -18,17 +16,58 @@ std::u16string Number(std::int32_t number) {
   return {digits.begin(), digits.end()};
 }
 
+// A field and the name its errors give it: its caption on the panel without the colon ("Buildtime").
+constexpr std::pair<TField, std::string_view> Named(TField field) {
+  return {field, design::PanelRow(field).FieldName()};
+}
+
 // The text fields and the names their errors give them.
 constexpr std::pair<TField, std::string_view> kTextFields[] = {
-    {TField::Cost, "Cost"}, {TField::BuildTime, "Buildtime"}, {TField::Health, "Health"}};
+    Named(TField::Cost), Named(TField::BuildTime), Named(TField::Health)};
 
 }  // namespace
 
-TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
-                         std::optional<int>& selectedUnit, TPanelView& view)
-    : letter_(row.Letter), records_(records), savedUnits_(savedUnits), selectedUnit_(selectedUnit), view_(view) {}
+std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_view next) {
+  return u"You typed values for " + std::u16string(shown) + u" that are not Set. Set them before showing " +
+         std::u16string(next) + u"?";
+}
 
-void TPageEditor::ShowUnit(std::string_view clicked) {
+TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
+                         std::optional<int>& selectedUnit, TPanelView& view, std::function<void()> recordsChanged)
+    : letter_(row.Letter),
+      records_(records),
+      savedUnits_(savedUnits),
+      selectedUnit_(selectedUnit),
+      view_(view),
+      recordsChanged_(std::move(recordsChanged)) {}
+
+bool TPageEditor::ShowUnit(std::string_view clicked) {
+  if (!MayLeave(clicked)) return false;
+  Show(clicked);
+  return true;
+}
+
+bool TPageEditor::MayLeave(std::string_view next) {
+  if (!HasUnsavedTyping()) return true;
+  const std::u16string shown = FieldText(*shownCaption_);
+  if (next == *shownCaption_) return false;  // the same unit: nothing to show anew, nothing to drop
+  switch (view_.AskStoreTyping(StoreTypingQuestion(shown, FieldText(next)))) {
+    case TStoreAnswer::Yes:
+      try {
+        StoreUnit();
+      } catch (...) {
+        view_.SelectItem(shown);  // a text the file cannot hold: the panel keeps it, and the bar its unit
+        throw;
+      }
+      return true;
+    case TStoreAnswer::No: return true;
+    case TStoreAnswer::Cancel: break;
+  }
+  view_.SelectItem(shown);
+  return false;
+}
+
+void TPageEditor::Show(std::string_view clicked) {
   // The caption may be a view of the one kept before, which this assignment frees: only the copy is used.
   shownCaption_ = std::string(clicked);
   const std::string_view caption = *shownCaption_;
@@ -38,7 +77,7 @@ void TPageEditor::ShowUnit(std::string_view clicked) {
   view_.ShowSpeedLabel(u"");
   selectedUnit_ = FindUnit(records_, letter_, caption);
   view_.EnableInput(selectedUnit_.has_value());
-  if (!selectedUnit_) return;
+  if (!selectedUnit_) return view_.EnableSlider(false);  // no unit, no speed to move
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   ShowValues(unit);
   view_.EnableSlider(unit.Speed >= design::kLowestSpeed);  // a disabled slider stays at the lowest speed
@@ -46,9 +85,25 @@ void TPageEditor::ShowUnit(std::string_view clicked) {
 
 void TPageEditor::ShowUnitAgain() {
   if (shownCaption_) {
-    ShowUnit(*shownCaption_);
+    Show(*shownCaption_);
   } else {
     view_.EnableInput(false);
+    view_.EnableSlider(false);
+  }
+  ShowMarks();
+}
+
+void TPageEditor::ShowRecordChanges() {
+  if (selectedUnit_) {
+    const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+    for (const auto& [field, name] : kTextFields) {
+      if (!view_.TypedText(field).Modified) view_.ShowText(field, FieldText(unit.Text(field)));
+    }
+    if (!sliderMovedByUser_) {
+      PlaceSlider(unit.Speed);
+      view_.ShowSpeedLabel(unit.Held.Has(TField::Speed) ? Number(unit.Speed) : u"");
+      view_.EnableSlider(unit.Speed >= design::kLowestSpeed);
+    }
   }
   ShowMarks();
 }
@@ -66,7 +121,7 @@ bool TPageEditor::HasUnsavedTyping() const {
     const TTypedText typed = view_.TypedText(field);
     if (!unit.Held.Has(field) && !typed.Modified) continue;
     try {
-      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != TextField(unit, field)) return true;
+      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != unit.Text(field)) return true;
     } catch (const EAnsiTextError&) {
       return true;  // "Set" refuses it, but the typing is there
     }
@@ -76,16 +131,23 @@ bool TPageEditor::HasUnsavedTyping() const {
 
 void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
-  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
-  // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
-  std::array<std::optional<std::string>, std::size(kTextFields)> texts;  // Cost, BuildTime, Health
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = TextToStore(unit, kTextFields[i].first, kTextFields[i].second);
-  }
-  const std::optional<std::int32_t> speed =
-      sliderMovedByUser_ ? std::optional<std::int32_t>(view_.SliderPosition()) : std::nullopt;
-  klvr::StoreUnit(records_, *selectedUnit_, std::move(texts[0]), std::move(texts[1]), speed, std::move(texts[2]));
+  klvr::StoreUnit(records_, TypedChanges());
   MarkUnit(*selectedUnit_);
+  if (recordsChanged_) recordsChanged_();
+}
+
+// Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
+TValueChanges TPageEditor::TypedChanges() const {
+  const int index = *selectedUnit_;
+  const TUnit& unit = records_.CurrentUnits.at(index);
+  TValueChanges changes;
+  for (const auto& [field, name] : kTextFields) {
+    if (std::optional<std::string> text = TextToStore(unit, field, name)) {
+      changes.push_back({index, field, std::move(*text)});
+    }
+  }
+  if (sliderMovedByUser_) changes.push_back({index, TField::Speed, {}, view_.SliderPosition()});
+  return changes;
 }
 
 void TPageEditor::ReloadUnit() {
@@ -98,6 +160,7 @@ void TPageEditor::RestoreUnit() {
   klvr::RestoreUnit(records_, *selectedUnit_);
   ShowValues(records_.CurrentUnits.at(*selectedUnit_));
   MarkUnit(*selectedUnit_);
+  if (recordsChanged_) recordsChanged_();
 }
 
 // The label tells the slider's position once the user moves it; until then the record's own speed.
@@ -120,7 +183,7 @@ void TPageEditor::MarkUnit(int index) {
 }
 
 void TPageEditor::ShowTexts(const TUnit& unit) {
-  for (const auto& [field, name] : kTextFields) view_.ShowText(field, FieldText(TextField(unit, field)));
+  for (const auto& [field, name] : kTextFields) view_.ShowText(field, FieldText(unit.Text(field)));
 }
 
 // A field that showed no value and that the user left alone stores none, so that a save keeps the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct TTypedText {
   std::u16string Text;
   bool Modified = false;
 };
+
+// The answers to the question before a click on another unit drops what the panel holds.
+enum class TStoreAnswer { Yes, No, Cancel };
 
 // The unit panel of one page, as a window's controls show it.
 class TPanelView {
@@ -38,18 +42,30 @@ class TPanelView {
   virtual void EnableInput(bool enabled) = 0;
   // The bar item of that caption shows whether its unit holds changes that no file has yet.
   virtual void MarkChanged(std::u16string_view caption, bool changed) = 0;
+  // The bar's highlight goes back to the item of that caption, and no click is reported.
+  virtual void SelectItem(std::u16string_view caption) = 0;
+  // Yes (store what the panel holds, as "Set" does), No (drop it) or Cancel (Esc: stay as it is).
+  virtual TStoreAnswer AskStoreTyping(std::u16string_view question) = 0;
 };
+
+// The question before a click on another unit drops what the panel holds for the shown one.
+std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_view next);
 
 class TPageEditor {
  public:
   // The records, what the last read or save left in files (savedUnits) and the page's selected unit
-  // belong to the main editor.
+  // belong to the main editor, which is told of every change the page makes to the records.
   TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
-              std::optional<int>& selectedUnit, TPanelView& view);
+              std::optional<int>& selectedUnit, TPanelView& view, std::function<void()> recordsChanged = {});
 
   // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields, closed to
-  // input, when its section was not read.
-  void ShowUnit(std::string_view caption);
+  // input, when its section was not read. When the panel holds typing that "Set" has not stored, it asks
+  // first whether to store it; on Cancel the panel and the bar stay as they were, and it returns false.
+  // A click on the unit shown keeps what the panel holds.
+  bool ShowUnit(std::string_view caption);
+  // After the records changed elsewhere (a patch, another window): each field shows its unit's value
+  // again, but for a field that holds the user's typing, which keeps it; the bar marks the changed units.
+  void ShowRecordChanges();
   // After a read: the panel shows its unit again from the records, as a click on it would, and the bar
   // marks the page's changed units.
   void ShowUnitAgain();
@@ -70,6 +86,8 @@ class TPageEditor {
   std::optional<int> SelectedUnit() const { return selectedUnit_; }
 
  private:
+  // The changes "Set" makes of what the panel holds, for the selected unit.
+  TValueChanges TypedChanges() const;
   void ShowTexts(const TUnit& unit);
   std::optional<std::string> TextToStore(const TUnit& unit, TField field, std::string_view name) const;
   // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.
@@ -77,12 +95,17 @@ class TPageEditor {
   // The unit's values in the fields, on the slider and in the speed label.
   void ShowValues(const TUnit& unit);
   void MarkUnit(int index);
+  // The panel shows the unit of the caption, whatever it holds.
+  void Show(std::string_view caption);
+  // Whether a click may show another unit: asks about the typing that would go.
+  bool MayLeave(std::string_view next);
 
   char letter_;
   TUnitRecords& records_;
   const TUnits& savedUnits_;
   std::optional<int>& selectedUnit_;
   TPanelView& view_;
+  std::function<void()> recordsChanged_;
   std::optional<std::string> shownCaption_;  // the item last clicked
   bool placingSlider_ = false;
   bool sliderMovedByUser_ = false;

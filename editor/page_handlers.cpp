@@ -2,15 +2,16 @@
 
 namespace klvr {
 
-const std::array<TPageEventHandlers::TPageHandlers, 5>& TPageEventHandlers::PageHandlers() {
+const std::array<TPageEventHandlers::TPageHandlers, kHousePageCount>& TPageEventHandlers::PageHandlers() {
   using T = TPageEventHandlers;
-  static const std::array<TPageHandlers, 5> handlers{{
+  // The handlers bear their pages' names, so a page added to the table needs its own here.
+  static const std::array<TPageHandlers, kHousePageCount> handlers = std::to_array<TPageHandlers>({
       {&T::Outlook1ItemClick, &T::ASpeedChange, &T::Button1Click, &T::Button2Click, &T::Button3Click},
       {&T::Outlook2ItemClick, &T::HSpeedChange, &T::Button4Click, &T::Button5Click, &T::Button6Click},
       {&T::Outlook3ItemClick, &T::OSpeedChange, &T::Button7Click, &T::Button8Click, &T::Button9Click},
       {&T::Outlook4ItemClick, &T::SSpeedChange, &T::Button10Click, &T::Button11Click, &T::Button12Click},
       {&T::Outlook5ItemClick, &T::GSpeedChange, &T::Button13Click, &T::Button14Click, &T::Button15Click},
-  }};
+  });
   return handlers;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "editor/layout.h"
 #include "editor/page_editor.h"
 
 namespace klvr {
@@ -22,11 +23,16 @@ class TPageEventHandlers {
     THandler SetClick;
     THandler ResetClick;
     THandler DefaultClick;
+
+    // The buttons' handlers in the order of design::kPanelButtons.
+    std::array<THandler, design::kPanelButtons.size()> ButtonClicks() const {
+      return {SetClick, ResetClick, DefaultClick};
+    }
   };
-  static const std::array<TPageHandlers, 5>& PageHandlers();  // in page order
+  static const std::array<TPageHandlers, kHousePageCount>& PageHandlers();  // in page order
 
   // The pages' editors in page order, set by the window as it builds its pages.
-  std::array<TPageEditor*, 5> pageEditors_{};
+  std::array<TPageEditor*, kHousePageCount> pageEditors_{};
 
   void Outlook1ItemClick(std::string_view caption);
   void Outlook2ItemClick(std::string_view caption);

@@ -1,20 +1,13 @@
 #include "editor/unsaved_changes.h"
 
+#include "rules/unit_values.h"
+
 namespace klvr {
 namespace {
 
-bool SameValue(const TUnit& a, const TUnit& b, TField field) {
-  return field == TField::Speed ? a.Speed == b.Speed : TextField(a, field) == TextField(b, field);
-}
-
-void CopyField(TUnit& to, const TUnit& from, TField field) {
-  switch (field) {
-    case TField::Cost: to.Cost = from.Cost; break;
-    case TField::BuildTime: to.BuildTime = from.BuildTime; break;
-    case TField::Speed: to.Speed = from.Speed; break;
-    case TField::Health: to.Health = from.Health; break;
-  }
-  if (from.Held.Has(field)) to.Held.Add(field);
+// The field holds a value that another record holds for it too, as a save compares them.
+bool HoldsTheSame(const TUnit& unit, const TUnit& other, TField field) {
+  return unit.Held.Has(field) && other.Held.Has(field) && SameValue(Compared(unit, field), Compared(other, field));
 }
 
 }  // namespace
@@ -24,9 +17,25 @@ bool UnitChanged(const TUnit& current, const TUnit& saved) {
   for (const TFieldKey& key : kFieldKeys) {
     const TField field = key.Field;
     if (!current.Held.Has(field)) continue;
-    if (!saved.Held.Has(field) || !SameValue(current, saved, field)) return true;
+    if (!saved.Held.Has(field) || !SameValue(Compared(current, field), Compared(saved, field))) return true;
   }
   return false;
+}
+
+std::vector<TUnmarkedChange> UnmarkedChanges(const TUnitRecords& records, const TUnits& saved, const TUnits& target) {
+  std::vector<TUnmarkedChange> changes;
+  for (int i = 0; i < static_cast<int>(records.CurrentUnits.size()); ++i) {
+    const TUnit& unit = records.CurrentUnits[i];
+    if (!IsLoaded(unit) || !IsLoaded(target.at(i))) continue;
+    for (const TFieldKey& key : kFieldKeys) {
+      const TField field = key.Field;
+      const bool written = unit.Held.Has(field) && target[i].Held.Has(field) && !HoldsTheSame(unit, target[i], field);
+      if (written && HoldsTheSame(unit, saved.at(i), field) && HoldsTheSame(unit, records.LoadedUnits.at(i), field)) {
+        changes.push_back({i, field, ValueText(target[i], field), ValueText(unit, field)});
+      }
+    }
+  }
+  return changes;
 }
 
 void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, const TUnitRecords& read, int index) {
@@ -37,12 +46,8 @@ void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, 
   for (const TFieldKey& key : kFieldKeys) {
     const TField field = key.Field;
     if (!unit.Held.Has(field)) continue;
-    if (field == TField::Speed) {
-      RecordValue(records, index, unit.Speed);
-    } else {
-      RecordValue(records, index, field, TextField(unit, field));
-    }
-    CopyField(saved, unit, field);
+    const TValueChange value = ValueOf(unit, index, field);
+    for (TUnit* into : {&records.CurrentUnits.at(index), &records.LoadedUnits.at(index), &saved}) into->Set(value);
   }
 }
 

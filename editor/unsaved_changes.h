@@ -2,6 +2,8 @@
 // file for it, compared as a save compares them (speeds as whole numbers, texts byte for byte).
 #pragma once
 
+#include <vector>
+
 #include "rules/records.h"
 
 namespace klvr {
@@ -9,6 +11,19 @@ namespace klvr {
 // True when a save would write a value of current that saved does not hold: a field current holds with
 // another value, or one that saved holds none for. A unit not loaded has nothing to save.
 bool UnitChanged(const TUnit& current, const TUnit& saved);
+
+// A field that a save would change in its target file, though nobody changed it in this run: the field is
+// not marked (it holds what this run last read or saved), nor changed since it was read.
+struct TUnmarkedChange {
+  int Unit;
+  TField Field;
+  std::string Old;  // in the target, as a message shows it
+  std::string New;  // in the records
+};
+
+// Each field of the current records that a save into target (as read) would change, and that neither
+// differs from saved (a mark) nor from loaded (the values last read), in catalog and field order.
+std::vector<TUnmarkedChange> UnmarkedChanges(const TUnitRecords& records, const TUnits& saved, const TUnits& target);
 
 // A read into empty records, whole or broken off, holds exactly what the file gave: the unit's section
 // (its key) and each field it held. Those go into the records, as a read straight into them would have

@@ -1,11 +1,15 @@
 // The editor core driven as a user drives it, through a stand-in for each page's panel: clicks on any of
-// the 88 captions on any page, typing of any text, slider moves, "Set", "Reset", "Default", reads of random
-// rules files, saves, and closing with any answer to the question. Checked as it goes, against a plain
-// model of the two files and of what this run last read or saved: a save writes only the values that
-// differ (every other byte stays), and the unsaved state and the bar's marks say what the model says.
+// the 88 captions on any page with any answer to the question about typing, typing of any text, slider
+// moves, "Set", "Reset", "Default", reads of random rules files, saves with any answer to the question
+// about values nobody changed, patches, and closing with any answer to the question. Checked as it goes,
+// against a plain model of the two files and of what this run last read or saved: a save writes only the
+// values that differ (every other byte stays) and asks before it changes one that nobody changed; typing
+// is never dropped but by the user's word; the unsaved state, the bar's marks, the panels and the status
+// line say what the model says.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,15 +17,21 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "editor/main_editor.h"
 #include "rules/fields.h"
+#include "rules/patch_line.h"
+#include "rules/patch.h"
 #include "rules/section_line.h"
 #include "rules/speed.h"
+#include "rules/value_check.h"
 
 namespace {
 
@@ -37,6 +47,20 @@ constexpr TField kTextFields[] = {TField::Cost, TField::BuildTime, TField::Healt
 
 void Check(bool holds, const std::string& what) {
   if (!holds) Fail(what);
+}
+
+// A text for a message: what ASCII does not hold shows as "?".
+std::string Narrow(std::u16string_view text) {
+  std::string narrow;
+  for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
+// A text that names a file, in any case: a path takes the spelling of the file there when it is told,
+// which may be gone since.
+std::u16string Folded(std::u16string text) {
+  for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  return text;
 }
 
 // A working folder of this process's own, with a Wine prefix that names no game; the game's data folder
@@ -62,14 +86,40 @@ void Put(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The bytes a typed text is stored as, or nothing when "Set" refuses it.
+std::optional<std::string> StoredBytes(std::u16string_view text) {
+  try {
+    std::string bytes = FieldBytes(text, "field");
+    CheckValueText(bytes, "field");
+    return bytes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// What the user typed or where the user moved the slider, which the panel no longer shows: the unit it
+// was typed for (none when no unit was shown) and the field (Speed for the slider).
+struct TDroppedTyping {
+  std::optional<int> Unit;
+  TField Field;
+  std::u16string Text;
+  int Position = 0;
+};
+
 // The panel's controls, as a window's behave: fields that know whether the user typed, a slider that
-// reports a change of position, a bar that keeps its marks.
+// reports a change of position, a bar that keeps its marks. Typing that the core shows something else
+// over is kept, for the session to see whether it was the user's word or stored first.
 class TStandInPanel : public TPanelView {
  public:
   void ShowTitle(std::u16string_view) override {}
-  void ShowText(TField field, std::u16string_view text) override { texts_[field] = {std::u16string(text), false}; }
+  void ShowText(TField field, std::u16string_view text) override {
+    TTypedText& shown = texts_.at(field);
+    if (shown.Modified) Dropped.push_back({typedFor_[field], field, shown.Text});
+    shown = {std::u16string(text), false};
+  }
   TTypedText TypedText(TField field) const override { return texts_.at(field); }
   void PlaceSlider(int position) override {
+    if (MovedByUser) Dropped.push_back({typedFor_[TField::Speed], TField::Speed, {}, Position});
     MovedByUser = false;
     if (position == Position) return;
     Position = position;
@@ -80,15 +130,31 @@ class TStandInPanel : public TPanelView {
   void ShowSpeedLabel(std::u16string_view) override {}
   void EnableInput(bool enabled) override { InputEnabled = enabled; }
   void MarkChanged(std::u16string_view caption, bool changed) override { Marks[std::u16string(caption)] = changed; }
+  void SelectItem(std::u16string_view caption) override { Selected.emplace_back(caption); }
+  TStoreAnswer AskStoreTyping(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    return StoreAnswer;
+  }
 
   void Type(TField field, std::u16string text) {
-    if (InputEnabled) texts_[field] = {std::move(text), true};
+    if (!InputEnabled) return;
+    texts_[field] = {std::move(text), true};
+    typedFor_[field] = Editor->SelectedUnit();
   }
   void MoveSlider(int position) {
     if (!SliderEnabled || position == Position) return;
     Position = position;
     MovedByUser = true;
+    typedFor_[TField::Speed] = Editor->SelectedUnit();
     Editor->SpeedChange();
+  }
+  // What the user sees, and since when it is typing.
+  bool SameAs(const TStandInPanel& other) const {
+    for (const TField field : kTextFields) {
+      const TTypedText &a = texts_.at(field), &b = other.texts_.at(field);
+      if (a.Text != b.Text || a.Modified != b.Modified) return false;
+    }
+    return Position == other.Position && MovedByUser == other.MovedByUser && InputEnabled == other.InputEnabled;
   }
 
   TPageEditor* Editor = nullptr;
@@ -97,9 +163,14 @@ class TStandInPanel : public TPanelView {
   bool InputEnabled = true;
   bool MovedByUser = false;
   std::map<std::u16string, bool> Marks;
+  TStoreAnswer StoreAnswer = TStoreAnswer::Cancel;
+  std::vector<std::u16string> Questions;  // and the captions that SelectItem was given, since the session
+  std::vector<std::u16string> Selected;   // last cleared them
+  std::vector<TDroppedTyping> Dropped;
 
  private:
   std::map<TField, TTypedText> texts_{{TField::Cost, {}}, {TField::BuildTime, {}}, {TField::Health, {}}};
+  std::map<TField, std::optional<int>> typedFor_;
 };
 
 // One line of a rules file as the model knows it.
@@ -127,89 +198,180 @@ std::string Bytes(const TModelFile& file, const TUnitCatalog& catalog) {
 // A value line's value as the reader takes it: from the first character after the blanks behind "=".
 std::string ValueOf(const std::string& text) { return text.substr(std::min(text.find_first_not_of(' '), text.size())); }
 
-// What this run last read or saved, per unit and field.
+// Calls each value line of a unit's section with its unit; a unit's section ends at the next section's
+// line or after its Health line. f returns false to stop.
+template <class File, class F>
+void ForEachUnitValue(File& file, F f) {
+  int section = -1;
+  for (auto& line : file) {
+    if (line.Kind == TModelLine::Header) {
+      section = line.Unit;
+    } else if (line.Kind == TModelLine::Other && IsNextSectionLine(line.Text)) {
+      section = -1;
+    } else if (line.Kind == TModelLine::Value && section >= 0) {
+      const int unit = section;
+      if (line.Field == TField::Health) section = -1;
+      if (!f(unit, line)) return;
+    }
+  }
+}
+
+// A field's value as this run last read or saved it, or as a file gives it.
 struct TSavedValue {
   std::string Text;
   std::int32_t Speed = 0;
 };
 using TSavedUnit = std::map<TField, TSavedValue>;
+using TFieldOf = std::pair<int, TField>;
+
+bool HoldsTheSame(const TUnit& unit, TField field, const TSavedUnit& values) {
+  const auto value = values.find(field);
+  if (!unit.Held.Has(field) || value == values.end()) return false;
+  return field == TField::Speed ? value->second.Speed == unit.Speed : value->second.Text == unit.Text(field);
+}
+
+// A rules file's values: each field's last one. A read breaks off at a Speed that is no number; a save,
+// which writes every line after it, passes it by.
+struct TModelRead {
+  std::map<int, TSavedUnit> Units;
+  bool BrokeOff = false;
+};
+
+enum class TSpeedOfNoNumber { BreaksOff, PassedBy };
+
+TModelRead ReadModel(const TModelFile& file, TSpeedOfNoNumber noNumber) {
+  TModelRead read;
+  ForEachUnitValue(file, [&](int unit, const TModelLine& line) {
+    const std::optional<std::int32_t> speed = line.Field == TField::Speed ? TryParseSpeed(line.Text) : 0;
+    if (!speed) {
+      read.BrokeOff = true;
+      return noNumber == TSpeedOfNoNumber::PassedBy;
+    }
+    read.Units[unit][line.Field] = {ValueOf(line.Text), *speed};
+    return true;
+  });
+  return read;
+}
+
+// The question boxes, with answers drawn before they are asked, and the status line.
+class TWindow : public TMainView {
+ public:
+  explicit TWindow(FuzzedDataProvider& input)
+      : Answer(static_cast<TCloseAnswer>(input.ConsumeIntegralInRange(0, 2))),
+        Replace(input.ConsumeBool()),
+        SaveUnmarked(input.ConsumeBool()) {}
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
+    CloseQuestion = question;
+    return Answer;
+  }
+  bool AskReplaceChanges(std::u16string_view) override {
+    AskedReplace = true;
+    return Replace;
+  }
+  bool AskApplyAllTheSame(std::u16string_view) override { return Replace; }
+  bool AskSaveUnmarked(std::u16string_view question) override {
+    Check(!UnmarkedQuestion, "a save asked twice about values nobody changed");
+    UnmarkedQuestion = question;
+    return SaveUnmarked;
+  }
+  void ShowStatus(std::u16string_view text) override { Status = text; }
+  void ShowInformation(std::u16string_view) override {}
+  std::optional<fs::path> AskExportPath(const fs::path&, std::u16string_view) override { return "fuzz.patch"; }
+  std::optional<fs::path> AskPatchPath(const fs::path&) override { return "fuzz.patch"; }
+
+  const TCloseAnswer Answer;
+  const bool Replace;
+  const bool SaveUnmarked;
+  std::optional<std::u16string> CloseQuestion;
+  bool AskedReplace = false;
+  std::optional<std::u16string> UnmarkedQuestion;
+  std::u16string Status;
+};
 
 class TSession {
  public:
-  explicit TSession(FuzzedDataProvider& input) : input_(input) {
+  explicit TSession(FuzzedDataProvider& input) : input_(input), statusLine_(input) {
     for (int i = 0; i < 5; ++i) {
       pages_[i] = &editor_.AttachPanel(i, panels_[i]);
       panels_[i].Editor = pages_[i];
     }
+    editor_.AttachWindow(statusLine_);
     std::error_code ec;
     fs::remove_all("Data", ec);
     fs::remove("Rules2.txt", ec);
     fs::create_directory("Data");
     WriteRandomFile(working_, "rules.txt");
-    Read([this] { editor_.ReadStartupRules(); }, working_);
+    ReadStartup();
+    CheckState();
   }
 
   // One action; false when the window closed.
   bool Act() {
-    switch (input_.ConsumeIntegralInRange(0, 14)) {
+    for (TStandInPanel& panel : panels_) panel.Dropped.clear();
+    bool mayDropTyping = false;  // the user said so, or it is a read, which replaces everything
+    switch (input_.ConsumeIntegralInRange(0, 16)) {
       case 0:
-      case 1: Click(); break;
+      case 1: mayDropTyping = Click(); break;
       case 2:
-      case 3: Panel().Type(RandomField(), RandomTyping()); break;
+      case 3: {
+        const TField field = RandomField();
+        Panel().Type(field, RandomTyping());
+        break;
+      }
       case 4: Panel().MoveSlider(input_.ConsumeIntegralInRange(1, 28)); break;
       case 5: Guarded([&] { Page().StoreUnit(); }); break;
-      case 6: Guarded([&] { Page().ReloadUnit(); }); break;
-      case 7: Guarded([&] { Page().RestoreUnit(); }); break;
-      case 8:
-        WriteRandomFile(working_, "rules.txt");
-        Read([this] { editor_.ReadStartupRules(); }, working_);
+      case 6:
+        Guarded([&] { Page().ReloadUnit(); });
+        mayDropTyping = true;
         break;
-      case 9: ReadFromKelvar(); break;
+      case 7:
+        Guarded([&] { Page().RestoreUnit(); });
+        mayDropTyping = true;
+        break;
+      case 8:
+        if (working_ && input_.ConsumeBool()) {
+          EditFile(TRulesFile::Working);
+        } else {
+          WriteRandomFile(working_, "rules.txt");
+        }
+        ReadStartup();
+        mayDropTyping = true;
+        break;
+      case 9: mayDropTyping = ReadFromKelvar(); break;
       case 10: Save(TSaveCommand::SaveFile); break;
       case 11: Save(TSaveCommand::SaveToKelvar); break;
-      case 12: return !Close();
+      case 12:
+        if (Close()) return false;
+        break;
       case 13:
         fs::remove("rules.txt");  // saves to it fail from now on
         working_.reset();
         break;
       case 14: ExportThenApply(); break;
+      case 15: ApplyRandomPatch(); break;
+      case 16: EditFile(input_.ConsumeBool() ? TRulesFile::Working : TRulesFile::Game); break;
     }
-    CheckUnsavedState();
+    if (!mayDropTyping) CheckNoTypingDropped();
+    CheckState();
     return true;
   }
 
  private:
-  // The question boxes, with answers drawn before they are asked.
-  class TWindow : public TMainView {
-   public:
-    explicit TWindow(FuzzedDataProvider& input)
-        : Answer(static_cast<TCloseAnswer>(input.ConsumeIntegralInRange(0, 2))), Replace(input.ConsumeBool()) {}
-    TCloseAnswer AskSaveBeforeClosing(std::u16string_view) override {
-      Asked = true;
-      return Answer;
-    }
-    bool AskReplaceChanges(std::u16string_view) override {
-      Asked = true;
-      return Replace;
-    }
-    bool AskApplyAllTheSame(std::u16string_view) override { return Replace; }
-    void ShowInformation(std::u16string_view) override {}
-    std::optional<fs::path> AskExportPath(const fs::path&, std::u16string_view) override { return "fuzz.patch"; }
-    std::optional<fs::path> AskPatchPath(const fs::path&) override { return "fuzz.patch"; }
-    const TCloseAnswer Answer;
-    const bool Replace;
-    bool Asked = false;
-  };
-
-  static fs::path PathOf(TSaveCommand command) {
-    return command == TSaveCommand::SaveFile ? fs::path("rules.txt") : fs::path("Data/Model/Rules.txt");
+  static fs::path PathOf(TRulesFile file) {
+    return file == TRulesFile::Working ? fs::path("rules.txt") : fs::path("Data/Model/Rules.txt");
   }
+  static TRulesFile TargetOf(TSaveCommand command) {
+    return command == TSaveCommand::SaveFile ? TRulesFile::Working : TRulesFile::Game;
+  }
+  std::optional<TModelFile>& ModelOf(TRulesFile file) { return file == TRulesFile::Working ? working_ : game_; }
+
   template <class F>
-  static void Guarded(F work) {
+  static bool Guarded(F work) {
     try {
       work();
+      return true;
     } catch (const std::exception&) {
-      // shown in the error box; the program goes on
+      return false;  // shown in the error box; the program goes on
     }
   }
 
@@ -226,31 +388,108 @@ class TSession {
     Check(editor_.Records().CurrentUnits == before, "export then apply changed the records");
   }
 
+  // A patch of new values for fields that were read, mostly from the values they hold now: it goes into
+  // the records whole or not at all, and the panels show it but in the fields that hold typing.
+  void ApplyRandomPatch() {
+    const TUnitRecords& records = editor_.Records();
+    const TUnits before = records.CurrentUnits;
+    TUnits after = before;
+    std::set<TFieldOf> changed;
+    std::string patch;
+    const int lines = input_.ConsumeIntegralInRange(1, 6);
+    for (int i = 0; i < lines; ++i) {
+      const int unit = input_.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+      const TField field = kFieldKeys[input_.ConsumeIntegralInRange<std::size_t>(0, kFieldCount - 1)].Field;
+      const TUnit& current = before[unit];
+      const std::string old = input_.ConsumeIntegralInRange(0, 7) == 0 ? RandomValue(field)
+                              : field == TField::Speed                 ? std::to_string(current.Speed)
+                                                                       : current.Text(field);
+      std::string value = RandomValue(field);
+      if (field == TField::Speed) value = std::to_string(input_.ConsumeIntegralInRange(0, 40));
+      patch += EscapePatchText(editor_.Catalog()[unit].Key) + "\t" + std::string(KeyName(field)) + "\t" +
+               EscapePatchText(old) + "\t" + EscapePatchText(value) + "\n";
+      if (!changed.insert({unit, field}).second) continue;  // refused
+      if (field == TField::Speed) {
+        after[unit].SetSpeed(std::stoi(value));
+      } else {
+        after[unit].Set(field, value);
+      }
+    }
+    Put("fuzz.patch", patch);
+    TWindow window(input_);
+    Guarded([&] { editor_.ApplyPatch(window); });
+    Check(records.CurrentUnits == before || records.CurrentUnits == after, "a patch went into the records in part");
+  }
+
   TStandInPanel& Panel() { return panels_[page_]; }
   TPageEditor& Page() { return *pages_[page_]; }
   TField RandomField() { return kTextFields[input_.ConsumeIntegralInRange(0, 2)]; }
 
-  void Click() {
+  // True when the user's answer let the click drop typing.
+  bool Click() {
     // Mostly a unit that was read, whose panel then takes input.
     std::vector<int> loaded;
     for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
       if (IsLoaded(editor_.Records().CurrentUnits[i])) loaded.push_back(i);
     }
+    std::string caption;
     if (!loaded.empty() && input_.ConsumeIntegralInRange(0, 3) != 0) {
       const TUnit& unit = editor_.Records().CurrentUnits[loaded[input_.ConsumeIntegralInRange<std::size_t>(0, loaded.size() - 1)]];
       page_ = PageOf(unit.Key[0]);
-      Guarded([&] { Page().ShowUnit(unit.Key.substr(1)); });
-      return;
+      caption = unit.Key.substr(1);
+    } else {
+      page_ = input_.ConsumeIntegralInRange(0, 4);
+      // Mostly a caption of the page's own bar, sometimes one of another page's.
+      const int from = input_.ConsumeIntegralInRange(0, 7) == 0 ? input_.ConsumeIntegralInRange(0, 4) : page_;
+      std::vector<std::string_view> captions;
+      for (const TBarCategoryRow& category : HousePages()[from].Categories) {
+        captions.insert(captions.end(), category.Items.begin(), category.Items.end());
+      }
+      caption = captions[input_.ConsumeIntegralInRange<std::size_t>(0, captions.size() - 1)];
     }
-    page_ = input_.ConsumeIntegralInRange(0, 4);
-    // Mostly a caption of the page's own bar, sometimes one of another page's.
-    const int from = input_.ConsumeIntegralInRange(0, 7) == 0 ? input_.ConsumeIntegralInRange(0, 4) : page_;
-    std::vector<std::string_view> captions;
-    for (const TBarCategoryRow& category : HousePages()[from].Categories) {
-      captions.insert(captions.end(), category.Items.begin(), category.Items.end());
+    const TStoreAnswer answer = static_cast<TStoreAnswer>(input_.ConsumeIntegralInRange(0, 2));
+    return ClickOn(caption, answer);
+  }
+
+  // A click asks exactly when the model sees typing for another unit, and keeps each answer's word: Yes
+  // stores it (or, refused, keeps the panel), No drops it, Cancel keeps the panel and the bar's highlight.
+  bool ClickOn(const std::string& caption, TStoreAnswer answer) {
+    TStandInPanel& panel = Panel();
+    const std::optional<std::string> shown = shown_[page_];
+    const bool typing = ModelTyping(page_);
+    Check(!typing || shown, "a panel holds typing for a unit that no click showed");
+    const bool asks = typing && caption != *shown;
+    const bool refused = asks && answer == TStoreAnswer::Yes && !Storable(page_);
+    const bool stays = (typing && !asks) || (asks && answer == TStoreAnswer::Cancel) || refused;
+    const TStandInPanel before = panel;
+    const TUnits recordsBefore = editor_.Records().CurrentUnits;
+    const std::optional<int> unitBefore = editor_.SelectedUnit(page_);
+    panel.StoreAnswer = answer;
+    panel.Questions.clear();
+    panel.Selected.clear();
+    bool showed = false;
+    const bool threw = !Guarded([&] { showed = Page().ShowUnit(caption); });
+
+    Check(panel.Questions.size() == (asks ? 1u : 0u), std::string("a click asked ") +
+          (asks ? "no question despite typing for another unit" : "about typing where the model sees none"));
+    if (asks) {
+      Check(panel.Questions[0] == StoreTypingQuestion(FieldText(*shown), FieldText(caption)),
+            "the click's question names other units");
     }
-    const std::string caption(captions[input_.ConsumeIntegralInRange<std::size_t>(0, captions.size() - 1)]);
-    Guarded([&] { Page().ShowUnit(caption); });
+    Check(threw == refused, threw ? "a click failed though nothing refused the typing" : "Yes stored a text that Set refuses");
+    Check(threw || showed == !stays, "a click returned other than what it did");
+    Check((asks && answer == TStoreAnswer::Yes) || editor_.Records().CurrentUnits == recordsBefore,
+          "a click changed the records without a Yes");
+    if (stays) {
+      Check(panel.SameAs(before) && panel.Dropped.empty() && editor_.SelectedUnit(page_) == unitBefore,
+            "a click that keeps the panel changed it");
+      const std::vector<std::u16string> selected = asks ? std::vector{FieldText(*shown)} : std::vector<std::u16string>{};
+      Check(panel.Selected == selected, "a click that keeps the panel did not put the bar's highlight back on it");
+      return false;
+    }
+    Check(panel.Selected.empty(), "a click that shows the unit put the bar's highlight elsewhere");
+    shown_[page_] = caption;
+    return asks && answer == TStoreAnswer::No;
   }
 
   std::u16string RandomTyping() {
@@ -278,6 +517,26 @@ class TSession {
     return text;
   }
 
+  // A few values of the file changed outside the window, as the game's own file holds others than the
+  // working directory's; a game's folder without a file takes the working directory's first.
+  void EditFile(TRulesFile file) {
+    std::optional<TModelFile>& model = ModelOf(file);
+    if (file == TRulesFile::Game && !game_ && working_) {
+      fs::create_directories("Data/Model");
+      game_ = working_;
+    }
+    if (!model) return;
+    std::vector<TModelLine*> values;
+    for (TModelLine& line : *model) {
+      if (line.Kind == TModelLine::Value) values.push_back(&line);
+    }
+    for (int edits = input_.ConsumeIntegralInRange(1, 4); edits > 0 && !values.empty(); --edits) {
+      TModelLine& line = *values[input_.ConsumeIntegralInRange<std::size_t>(0, values.size() - 1)];
+      line.Text = RandomValue(line.Field);
+    }
+    Put(PathOf(file), Bytes(*model, editor_.Catalog()));
+  }
+
   void WriteRandomFile(std::optional<TModelFile>& model, const fs::path& path) {
     static const char* const kOthers[] = {"; a note", "Armour = 5", "[Unknown]", ""};
     TModelFile file;
@@ -301,43 +560,41 @@ class TSession {
     model = std::move(file);
   }
 
-  // Runs a read of the file the model holds; what it gives, up to a Speed that is no number, is saved.
+  // Runs a read of the file the model holds (nothing: no file); what it gives, up to a Speed that is no
+  // number, counts as read and saved. Returns whether it read the whole file.
   template <class F>
-  void Read(F read, const std::optional<TModelFile>& model) {
-    bool failed = false;
-    try {
-      read();
-    } catch (const std::exception&) {
-      failed = true;
+  bool Read(F read, const std::optional<TModelFile>& model) {
+    const bool failed = !Guarded(read);
+    if (!model) {
+      Check(failed, "a read of no file succeeded");
+      return false;
     }
-    if (!model) return;  // no file: nothing read
-    int section = -1;
-    for (const TModelLine& line : *model) {
-      if (line.Kind == TModelLine::Header) {
-        section = line.Unit;
-      } else if (line.Kind == TModelLine::Other && IsNextSectionLine(line.Text)) {
-        section = -1;
-      } else if (line.Kind == TModelLine::Value && section >= 0) {
-        const std::optional<std::int32_t> speed = line.Field == TField::Speed ? TryParseSpeed(line.Text) : 0;
-        if (!speed) {
-          Check(failed, "a read that met a Speed of no number did not fail");
-          return;
-        }
-        saved_[section][line.Field] = {ValueOf(line.Text), *speed};
-        if (line.Field == TField::Health) section = -1;  // a unit's section ends after its Health line
-      }
+    const TModelRead values = ReadModel(*model, TSpeedOfNoNumber::BreaksOff);
+    Check(failed == values.BrokeOff, failed ? "a read of a sound file failed" : "a read that met a Speed of no number did not fail");
+    for (const auto& [unit, fields] : values.Units) {
+      for (const auto& [field, value] : fields) saved_[unit][field] = loaded_[unit][field] = value;
     }
-    Check(!failed, "a read of a sound file failed");
+    return !failed;
   }
 
-  void ReadFromKelvar() {
+  void ReadStartup() {
+    if (Read([this] { editor_.ReadStartupRules(); }, working_)) Did(TFileEvent::Read, TRulesFile::Working);
+  }
+
+  // True when it read: the user let it replace what was unsaved, or nothing was.
+  bool ReadFromKelvar() {
     TWindow window(input_);
     const bool unsaved = editor_.HasUnsavedWork();
     const bool proceeds = !unsaved || window.Replace;
-    if (proceeds) PlaceSeed();
-    Read([&] { editor_.ReadFromKelvar(window); }, proceeds ? game_ : std::nullopt);
-    Check(window.Asked == unsaved, "Read from kelvar asked " + std::string(window.Asked ? "without" : "despite no") +
-                                       " unsaved changes");
+    if (proceeds) {
+      PlaceSeed();
+      if (Read([&] { editor_.ReadFromKelvar(window); }, game_)) Did(TFileEvent::Read, TRulesFile::Game);
+    } else {
+      Check(Guarded([&] { editor_.ReadFromKelvar(window); }), "a read refused by the user failed");
+    }
+    Check(window.AskedReplace == unsaved, "Read from kelvar asked " + std::string(window.AskedReplace ? "without" : "despite no") +
+                                              " unsaved changes");
+    return proceeds;
   }
 
   // The game's folder takes the working directory's rules file when it has none, before any read or save.
@@ -345,97 +602,170 @@ class TSession {
     if (!game_ && working_ && fs::exists("rules.txt")) game_ = working_;
   }
 
-  void Save(TSaveCommand command) {
-    std::optional<TModelFile>& model = command == TSaveCommand::SaveFile ? working_ : game_;
-    const fs::path path = PathOf(command);
-    if (command == TSaveCommand::SaveToKelvar) PlaceSeed();
-    const std::string before = fs::exists(path) ? Get(path) : std::string();
-    bool saved = true;
-    try {
-      command == TSaveCommand::SaveFile ? editor_.SaveFile() : editor_.SaveToKelvar();
-    } catch (const std::exception&) {
-      saved = false;
-    }
-    CheckSave(saved, model, path, before);
-    if (saved) lastSave_ = command;
+  void Did(TFileEvent event, TRulesFile file) {
+    event_ = event;
+    file_ = file;
   }
 
-  void CheckSave(bool saved, std::optional<TModelFile>& model, const fs::path& path, const std::string& before) {
+  // What a save or the close question's Save is to do, as the model knows it before it runs.
+  struct TSaveStart {
+    TRulesFile File;
+    std::optional<TModelFile> Target;  // for a game's folder without a file, the one the save places there
+    bool Exists;
+    std::string Before;
+    int RefusingPage = 5;  // the first page with typing that "Set" refuses; the typing before it is stored
+    std::array<bool, 5> Typing{};
+  };
+
+  TSaveStart StartSave(TRulesFile file) {
+    TSaveStart start{file, ModelOf(file), fs::exists(PathOf(file)), Get(PathOf(file))};
+    if (!start.Target && file == TRulesFile::Game && working_ && fs::exists("rules.txt")) start.Target = working_;
+    for (int page = 0; page < 5; ++page) {
+      start.Typing[page] = ModelTyping(page);
+      if (start.Typing[page] && !Storable(page) && start.RefusingPage == 5) start.RefusingPage = page;
+    }
+    return start;
+  }
+
+  void Save(TSaveCommand command) {
+    TWindow window(input_);
+    const TSaveStart start = StartSave(TargetOf(command));
+    std::optional<bool> saved;
+    Guarded([&] { saved = command == TSaveCommand::SaveFile ? editor_.SaveFile(window) : editor_.SaveToKelvar(window); });
+    CheckSave(start, window, saved);
+  }
+
+  // saved: what the save returned, or nothing when it failed. Returns whether it wrote the file.
+  bool CheckSave(const TSaveStart& start, const TWindow& window, std::optional<bool> saved) {
+    for (int page = 0; page < 5; ++page) {
+      const bool stored = start.Typing[page] && page < start.RefusingPage;
+      Check(ModelTyping(page) == (start.Typing[page] && !stored),
+            "a save did not store the typing of page " + std::to_string(page) + " first, as Set would");
+    }
+    const bool writes = CheckUnmarkedQuestion(start, window);
+    if (start.RefusingPage < 5 || !writes) {
+      Check(start.RefusingPage < 5 ? !saved : saved == false,
+            start.RefusingPage < 5 ? "a save went on despite typing that Set refuses" : "a save returned true after Cancel");
+      Check(fs::exists(PathOf(start.File)) == start.Exists && Get(PathOf(start.File)) == start.Before,
+            "a save that stopped before writing changed the file");
+      return false;
+    }
     if (!saved) {
-      Check(!fs::exists(path) || Get(path) == before, "a failed save changed the file");
-      return;
+      Check(!start.Target, "a save of an existing file failed");
+      Check(!fs::exists(PathOf(start.File)) || Get(PathOf(start.File)) == start.Before, "a failed save changed the file");
+      return false;
     }
-    Check(model.has_value(), "a save without a file succeeded");
-    const TUnits& current = editor_.Records().CurrentUnits;
-    int section = -1;
-    for (TModelLine& line : *model) {
-      if (line.Kind == TModelLine::Header) section = line.Unit;
-      if (line.Kind == TModelLine::Other && IsNextSectionLine(line.Text)) section = -1;
-      if (line.Kind != TModelLine::Value || section < 0) continue;
-      const TUnit& unit = current[section];
-      if (line.Field == TField::Health) section = -1;
-      if (!IsLoaded(unit)) continue;
-      if (!unit.Held.Has(line.Field)) continue;
-      if (line.Field == TField::Speed) {
-        if (TryParseSpeed(line.Text) != unit.Speed) line.Text = std::to_string(unit.Speed);
-      } else if (ValueOf(line.Text) != TextField(unit, line.Field)) {
-        line.Text = TextField(unit, line.Field);
-      }
-    }
-    const std::string written = Get(path);
-    const std::string expected = Bytes(*model, editor_.Catalog());
+    Check(*saved, "a save returned false, though nothing stopped it");
+    Check(start.Target.has_value(), "a save without a file succeeded");
+    TModelFile model = *start.Target;
+    WriteRecords(model);
+    const std::string written = Get(PathOf(start.File));
+    const std::string expected = Bytes(model, editor_.Catalog());
     if (written != expected) {
       std::size_t at = 0;
       while (at < written.size() && at < expected.size() && written[at] == expected[at]) ++at;
       Fail("a save wrote other bytes than the values that changed, from byte " + std::to_string(at) + ": \"" +
            written.substr(at, 40) + "\" where \"" + expected.substr(at, 40) + "\" was due");
     }
+    ModelOf(start.File) = std::move(model);
+    const TUnits& current = editor_.Records().CurrentUnits;
     for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
       saved_[i].clear();
       for (const TFieldKey& key : kFieldKeys) {
-    const TField field = key.Field;
+        const TField field = key.Field;
         if (current[i].Held.Has(field)) {
-          saved_[i][field] = {field == TField::Speed ? std::string() : TextField(current[i], field), current[i].Speed};
+          saved_[i][field] = {field == TField::Speed ? std::string() : current[i].Text(field), current[i].Speed};
         }
       }
     }
+    Did(TFileEvent::Saved, start.File);
+    return true;
+  }
+
+  // Gives each value line of a loaded unit that holds the field the record's value where that differs,
+  // as a save does; returns the fields whose values it changed in a line. A Speed that is no number is
+  // no value that a record could show, nor a question name: its line is written over, but not counted.
+  std::set<TFieldOf> WriteRecords(TModelFile& file) const {
+    const TUnits& current = editor_.Records().CurrentUnits;
+    std::set<TFieldOf> changed;
+    ForEachUnitValue(file, [&](int section, TModelLine& line) {
+      const TUnit& unit = current[section];
+      if (!IsLoaded(unit) || !unit.Held.Has(line.Field)) return true;
+      if (line.Field == TField::Speed) {
+        const std::optional<std::int32_t> speed = TryParseSpeed(line.Text);
+        if (speed == unit.Speed) return true;
+        line.Text = std::to_string(unit.Speed);
+        if (!speed) return true;
+      } else {
+        if (ValueOf(line.Text) == unit.Text(line.Field)) return true;
+        line.Text = unit.Text(line.Field);
+      }
+      changed.insert({section, line.Field});
+      return true;
+    });
+    return changed;
+  }
+
+  // Whether the save, its typing stored, asked about values nobody changed in this run when it had to, and
+  // only then. Such a value is one that the save would change in a line, that holds what this run last
+  // read or saved and what the last read gave. A file that gives a value twice keeps the last one for the
+  // reader: a save that changes only an earlier line to it changes no value, and asks nothing. Returns
+  // whether the save goes on to write.
+  bool CheckUnmarkedQuestion(const TSaveStart& start, const TWindow& window) {
+    if (start.RefusingPage < 5) {
+      Check(!window.UnmarkedQuestion, "a save asked about values before it stored the typing");
+      return false;
+    }
+    if (!start.Target) return true;
+    const TUnits& current = editor_.Records().CurrentUnits;
+    TModelFile target = *start.Target;
+    const TModelRead read = ReadModel(target, TSpeedOfNoNumber::PassedBy);
+    bool unmarked = false;
+    for (const auto& [unit, field] : WriteRecords(target)) {
+      if (!HoldsTheSame(current[unit], field, saved_[unit]) || !HoldsTheSame(current[unit], field, loaded_[unit])) {
+        continue;  // marked, or changed since the last read
+      }
+      unmarked = true;
+      const auto values = read.Units.find(unit);
+      const bool lastIsTheSame = values != read.Units.end() && HoldsTheSame(current[unit], field, values->second);
+      Check(window.UnmarkedQuestion || lastIsTheSame,
+            "a save changed " + editor_.Catalog()[unit].Key + " " + std::string(KeyName(field)) +
+                ", which nobody changed in this run, without asking");
+    }
+    if (!window.UnmarkedQuestion) return true;
+    Check(unmarked, "a save asked about values nobody changed, though it changes none of them");
+    Check(Folded(*window.UnmarkedQuestion).starts_with(Folded(u"Saving to " + UserPath(start.File) + u" also changes ")),
+          "the question about values nobody changed names another file");
+    return window.SaveUnmarked;
   }
 
   // True when the window closes.
   bool Close() {
     TWindow window(input_);
     const bool unsaved = editor_.HasUnsavedWork();
-    std::optional<TModelFile>& model = lastSave_ == TSaveCommand::SaveFile ? working_ : game_;
-    const fs::path path = PathOf(lastSave_);
     const bool saves = unsaved && window.Answer == TCloseAnswer::Save;
-    if (saves && lastSave_ == TSaveCommand::SaveToKelvar) PlaceSeed();
-    const std::string before = fs::exists(path) ? Get(path) : std::string();
-    bool closes = false;
-    bool failed = false;
-    try {
-      closes = editor_.MayClose(window);
-    } catch (const std::exception&) {
-      failed = true;  // the save failed: the window stays open
+    const TSaveStart start = StartSave(file_);  // the file of the last successful read or save
+    std::optional<bool> closes;
+    Guarded([&] { closes = editor_.MayClose(window); });  // a failed save keeps the window open
+    Check(window.CloseQuestion.has_value() == unsaved,
+          "closing asked " + std::string(window.CloseQuestion ? "without" : "despite no") + " unsaved changes");
+    if (unsaved) {
+      Check(Folded(*window.CloseQuestion) == Folded(SaveQuestion(UserPath(file_))), "the close question names another file");
     }
-    Check(window.Asked == unsaved, "closing asked " + std::string(window.Asked ? "without" : "despite no") +
-                                       " unsaved changes");
-    Check(closes == (!unsaved || (window.Answer != TCloseAnswer::Cancel && !failed)), "closing did not do as answered");
-    if (saves) CheckSave(closes, model, path, before);
-    return closes;
+    if (saves) {
+      Check(CheckSave(start, window, closes) == closes.value_or(false), "closing did not do as the save did");
+    } else {
+      Check(!window.UnmarkedQuestion, "closing without a save asked about values");
+      Check(closes == (!unsaved || window.Answer == TCloseAnswer::DontSave), "closing did not do as answered");
+    }
+    return closes.value_or(false);
   }
 
   bool ModelChanged(int index) const {
     const TUnit& unit = editor_.Records().CurrentUnits[index];
     if (!IsLoaded(unit)) return false;
-    const TSavedUnit& saved = saved_[index];
     for (const TFieldKey& key : kFieldKeys) {
-    const TField field = key.Field;
-      if (!unit.Held.Has(field)) continue;
-      const auto value = saved.find(field);
-      if (value == saved.end()) return true;
-      if (field == TField::Speed ? value->second.Speed != unit.Speed : value->second.Text != TextField(unit, field)) {
-        return true;
-      }
+      if (unit.Held.Has(key.Field) && !HoldsTheSame(unit, key.Field, saved_[index])) return true;
     }
     return false;
   }
@@ -450,7 +780,7 @@ class TSession {
       const TTypedText typed = panel.TypedText(field);
       if (!typed.Modified) continue;  // shows the record's value, or none
       try {
-        if (!unit.Held.Has(field) || FieldBytes(typed.Text, "field") != TextField(unit, field)) return true;
+        if (!unit.Held.Has(field) || FieldBytes(typed.Text, "field") != unit.Text(field)) return true;
       } catch (const EAnsiTextError&) {
         return true;
       }
@@ -458,13 +788,41 @@ class TSession {
     return false;
   }
 
-  void CheckUnsavedState() {
+  // Whether "Set" would store what the page's panel holds, or refuse a text.
+  bool Storable(int page) const {
+    const TUnit& unit = editor_.Records().CurrentUnits[*editor_.SelectedUnit(page)];
+    for (const TField field : kTextFields) {
+      const TTypedText typed = panels_[page].TypedText(field);
+      if ((typed.Modified || unit.Held.Has(field)) && !StoredBytes(typed.Text)) return false;
+    }
+    return true;
+  }
+
+  // Typing that a panel no longer shows went into its unit's record first.
+  void CheckNoTypingDropped() const {
+    const TUnits& current = editor_.Records().CurrentUnits;
+    for (const TStandInPanel& panel : panels_) {
+      for (const TDroppedTyping& dropped : panel.Dropped) {
+        if (!dropped.Unit) continue;  // a slider moved while no unit was shown: nothing to keep
+        const TUnit& unit = current[*dropped.Unit];
+        const bool kept = dropped.Field == TField::Speed ? unit.Held.Has(TField::Speed) && unit.Speed == dropped.Position
+                                                         : unit.Held.Has(dropped.Field) && StoredBytes(dropped.Text) == unit.Text(dropped.Field);
+        Check(kept, editor_.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
+                        ": typing was dropped without the user's word");
+      }
+    }
+  }
+
+  void CheckState() {
     bool unsaved = false;
+    int changedUnits = 0;
+    const TUnits& current = editor_.Records().CurrentUnits;
     for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
       const bool changed = ModelChanged(i);
       unsaved = unsaved || changed;
+      changedUnits += changed ? 1 : 0;
       Check(editor_.UnitChanged(i) == changed, "unit " + std::to_string(i) + " changed is not the model's");
-      const TUnit& unit = editor_.Records().CurrentUnits[i];
+      const TUnit& unit = current[i];
       if (!IsLoaded(unit)) continue;
       const int page = PageOf(unit.Key[0]);
       const auto mark = panels_[page].Marks.find(FieldText(std::string_view(unit.Key).substr(1)));
@@ -473,9 +831,42 @@ class TSession {
     }
     for (int page = 0; page < 5; ++page) {
       unsaved = unsaved || ModelTyping(page);
-      Check(panels_[page].InputEnabled == editor_.SelectedUnit(page).has_value(), "a panel without a unit takes input");
+      const std::optional<int> shown = editor_.SelectedUnit(page);
+      const TStandInPanel& panel = panels_[page];
+      Check(panel.InputEnabled == shown.has_value(), "a panel without a unit takes input");
+      if (!shown) continue;
+      const TUnit& unit = current[*shown];
+      for (const TField field : kTextFields) {
+        const TTypedText typed = panel.TypedText(field);
+        Check(typed.Modified || typed.Text == FieldText(unit.Text(field)),
+              "page " + std::to_string(page) + " shows a " + std::string(KeyName(field)) + " that its unit does not hold");
+      }
+      Check(panel.MovedByUser || panel.Position == std::clamp<std::int32_t>(unit.Speed, 1, 28),
+            "page " + std::to_string(page) + "'s slider shows a speed that its unit does not hold");
     }
     Check(editor_.HasUnsavedWork() == unsaved, "the unsaved state is not the model's");
+    CheckStatus(changedUnits);
+  }
+
+  // Checked again when the line or what the model says of it changed: a path is long to find.
+  void CheckStatus(int changedUnits) {
+    const std::tuple model(event_, file_, changedUnits);
+    if (statusLine_.Status == checkedStatus_ && model == checkedModel_) return;
+    const std::u16string status = StatusText(changedUnits);
+    Check(Folded(statusLine_.Status) == Folded(status),
+          "the status line says \"" + Narrow(statusLine_.Status) + "\", not \"" + Narrow(status) + "\"");
+    checkedStatus_ = statusLine_.Status;
+    checkedModel_ = model;
+  }
+
+  std::u16string StatusText(int changedUnits) const {
+    const std::u16string file = event_ == TFileEvent::NoneRead ? u"Not read: " + UserPath(TRulesFile::Startup)
+                                : event_ == TFileEvent::Read   ? u"Read from " + UserPath(file_)
+                                                               : u"Saved to " + UserPath(file_);
+    const std::u16string count = FieldText(std::to_string(changedUnits));
+    return file + u" \u00B7 " + (changedUnits == 0   ? u"no unsaved changes"
+                                 : changedUnits == 1 ? u"1 unit changed"
+                                                     : count + u" units changed");
   }
 
   static int PageOf(char letter) {
@@ -489,11 +880,18 @@ class TSession {
   TMainEditor editor_;
   std::array<TStandInPanel, 5> panels_;
   std::array<TPageEditor*, 5> pages_{};
+  TWindow statusLine_;
   int page_ = 0;
+  std::array<std::optional<std::string>, 5> shown_;  // the caption each page last showed
   std::optional<TModelFile> working_;
   std::optional<TModelFile> game_;
-  std::array<TSavedUnit, kCatalogSize> saved_;
-  TSaveCommand lastSave_ = TSaveCommand::SaveFile;
+  std::array<TSavedUnit, kCatalogSize> saved_;   // what this run last read or saved
+  std::array<TSavedUnit, kCatalogSize> loaded_;  // what the reads gave
+  // The last read or save that succeeded, which the status line tells and the close question saves to.
+  TFileEvent event_ = TFileEvent::NoneRead;
+  TRulesFile file_ = TRulesFile::Working;
+  std::u16string checkedStatus_;  // the status line as last checked, and the model's part
+  std::optional<std::tuple<TFileEvent, TRulesFile, int>> checkedModel_;
 };
 
 }  // namespace

@@ -1,15 +1,16 @@
 // Creating a folder with its missing parents, on the Windows form of its path.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "rules/errors.h"
 
 namespace klvr {
 
 // A folder path that leaves nothing to create a folder from.
-class EFolderError : public std::runtime_error {
+class EFolderError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // Creates a folder and its missing parents. An empty path at any level is EFolderError("Unable to create

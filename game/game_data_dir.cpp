@@ -2,6 +2,7 @@
 #include "game/game_data_dir.h"
 
 #include <cstddef>
+#include <string>
 
 #include "game/registry.h"
 
@@ -10,16 +11,29 @@ namespace {
 
 constexpr char kGameKey[] = "\\SOFTWARE\\Brannock\\Kelvar";
 constexpr char kInstallPathValue[] = "InstallPath";
-// The installation path ends in the game's program file name, which is this long.
-constexpr std::size_t kProgramFileNameLength = 11;
 constexpr char kDataFolder[] = "Data\\Model\\";
+
+// The installation path without its last component, the game's program file name, whatever its length:
+// the folder up to its last separator, which stays. Windows takes "/" as a separator too.
+std::string ProgramFolder(const std::string& installPath) {
+  const std::size_t separator = installPath.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : installPath.substr(0, separator + 1);
+}
 
 }  // namespace
 
+bool HasGameEntry() {
+  try {
+    return ReadMachineString(kGameKey, kInstallPathValue).has_value();
+  } catch (const ERegistryError&) {
+    return true;  // a value of another type
+  }
+}
+
+std::string GameEntryName() { return std::string("HKEY_LOCAL_MACHINE") + kGameKey + ", " + kInstallPathValue; }
+
 std::string GetGameDataDir() {
-  std::string path = ReadMachineString(kGameKey, kInstallPathValue).value_or(std::string());
-  path.resize(path.size() > kProgramFileNameLength ? path.size() - kProgramFileNameLength : 0);
-  return path + kDataFolder;
+  return ProgramFolder(ReadMachineString(kGameKey, kInstallPathValue).value_or(std::string())) + kDataFolder;
 }
 
 }  // namespace klvr

@@ -10,4 +10,10 @@ namespace klvr {
 // "Data\Model\"; the relative "Data\Model\" when the registry names no installation.
 std::string GetGameDataDir();  // Windows form, ends with a backslash
 
+// Whether the registry holds the game's installation path, as a value of any type.
+bool HasGameEntry();
+
+// The game's registry entry as a message names it: the key, then the value's name.
+std::string GameEntryName();
+
 }  // namespace klvr

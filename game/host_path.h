@@ -3,15 +3,16 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "rules/errors.h"
 
 namespace klvr {
 
 // A Windows path that names no place on this host.
-class EHostPathError : public std::runtime_error {
+class EHostPathError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // The host's path for a Windows path ("C:\\Games\\Kelvar\\Data\\Model\\", "Data\\Model\\", "Rules.txt").

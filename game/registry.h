@@ -2,15 +2,17 @@
 // registry file of the Wine prefix the game runs in elsewhere.
 #pragma once
 
+#include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "rules/errors.h"
 
 namespace klvr {
 
-class ERegistryError : public std::runtime_error {
+class ERegistryError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // A string value (plain or expandable, returned as stored) of a key under HKEY_LOCAL_MACHINE, read-only.
@@ -18,5 +20,9 @@ class ERegistryError : public std::runtime_error {
 // Nothing when the key or the value is missing or the key cannot be opened; a value of another type
 // throws ERegistryError("Invalid data type for '<valueName>'"). The key is never created.
 std::optional<std::string> ReadMachineString(const std::string& keyPath, const std::string& valueName);
+
+// The file that holds HKEY_LOCAL_MACHINE: the Wine prefix's system.reg; nothing on Windows, whose registry
+// is no file of the user's.
+std::optional<std::filesystem::path> MachineRegistryFile();
 
 }  // namespace klvr

@@ -62,4 +62,6 @@ std::optional<std::string> ReadMachineString(const std::string& keyPath, const s
   return text.substr(0, text.find('\0'));
 }
 
+std::optional<std::filesystem::path> MachineRegistryFile() { return std::nullopt; }
+
 }  // namespace klvr

@@ -17,7 +17,7 @@ namespace {
 std::optional<std::string> ReadMachineRegistryFile() {
   constexpr std::size_t kChunkSize = 1 << 16;
   try {
-    TInputFile file(WinePrefix() / "system.reg");
+    TInputFile file(*MachineRegistryFile());
     std::string text;
     std::vector<char> chunk(kChunkSize);
     while (const std::size_t got = file.Read(chunk.data(), chunk.size())) text.append(chunk.data(), got);
@@ -55,5 +55,7 @@ std::optional<std::string> ReadMachineString(const std::string& keyPath, const s
   if (!found.Value->IsString) ThrowInvalidDataType(valueName);
   return found.Value->Text;
 }
+
+std::optional<std::filesystem::path> MachineRegistryFile() { return WinePrefix() / "system.reg"; }
 
 }  // namespace klvr

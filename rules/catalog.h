@@ -1,10 +1,12 @@
-// The fixed catalog of the 88 rules-file sections the editor knows, and the page ranges over it.
+// The fixed catalog of the rules-file sections the editor knows, and the page ranges over it.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "rules/catalog_size.h"
 
 namespace klvr {
 
@@ -16,12 +18,10 @@ struct TUnitIni {
 
 using TUnitCatalog = std::vector<TUnitIni>;
 
-inline constexpr std::size_t kCatalogSize = 88;
-
 // The five house letters in page order.
 inline constexpr char kHouseLetters[] = {'A', 'H', 'O', 'S', 'G'};
 
-// Fills the catalog with its 88 rows in index order, replacing what it held.
+// Fills the catalog with its kCatalogSize rows in index order, replacing what it held.
 void BuildCatalog(TUnitCatalog& catalog);
 
 // First and last catalog index (both inclusive) of a page's range.

@@ -15,7 +15,7 @@ std::string IoErrorMessage(TIoCause cause, int platformCode) {
 }
 
 EInOutError::EInOutError(TIoCause cause, int platformCode)
-    : std::runtime_error(IoErrorMessage(cause, platformCode)), cause_(cause), platformCode_(platformCode) {}
+    : EError(IoErrorMessage(cause, platformCode)), cause_(cause), platformCode_(platformCode) {}
 
 void ThrowNotAnInteger(const std::string& text) { throw EConvertError("'" + text + "' is not a valid integer value"); }
 

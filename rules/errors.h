@@ -1,5 +1,5 @@
-// The errors of rules-file input and output and of number conversion. Their texts are the messages the
-// user sees.
+// The base of the system's errors, and the errors of rules-file input and output and of number
+// conversion. Their texts are the messages the user sees.
 #pragma once
 
 #include <stdexcept>
@@ -7,10 +7,19 @@
 
 namespace klvr {
 
+// An error of this system: what() is the message the user sees, in the rules files' 8-bit text
+// (Windows-1252). The error box shows that message (editor/error_text.h); an error whose box says more
+// than its bytes can (a character the code page has no byte for, the path of a file as the windows show
+// it) derives from the editor's EBoxError, as only the editor knows the box and its UTF-16.
+class EError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // What went wrong with a file, independent of the platform's own error codes.
 enum class TIoCause { FileNotFound, InvalidFilename, TooManyOpenFiles, AccessDenied, DiskFull, Other };
 
-class EInOutError : public std::runtime_error {
+class EInOutError : public EError {
  public:
   // The platform's code is kept for "I/O error %d", the message of causes without a name of their own.
   EInOutError(TIoCause cause, int platformCode);
@@ -23,21 +32,21 @@ class EInOutError : public std::runtime_error {
 };
 
 // A text that should have been a whole number.
-class EConvertError : public std::runtime_error {
+class EConvertError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // A value that no line of a rules file can hold.
-class EValueTextError : public std::runtime_error {
+class EValueTextError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // A save that found another save of the same folder still running, and waited for it in vain.
-class ESaveBusyError : public std::runtime_error {
+class ESaveBusyError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 std::string IoErrorMessage(TIoCause cause, int platformCode);

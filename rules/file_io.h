@@ -122,6 +122,11 @@ class TFolderLock {
 // file system that ignores case, a short name on Windows, or a hard link.
 bool NameTheSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Why a save may not write a file, as far as the file and its folder tell: the save refuses a file that is
+// read-only (to this user, or to all), and cannot put its new file in a folder that takes none.
+enum class TWriteBlock { None, ReadOnlyFile, ReadOnlyFolder };
+TWriteBlock WhyNotWritable(const std::filesystem::path& file);
+
 // The file a path finally names, following symbolic links; the path itself when it is no link.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 

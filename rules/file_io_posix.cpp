@@ -211,6 +211,15 @@ bool NameTheSameFile(const std::filesystem::path& a, const std::filesystem::path
          aStat.st_ino == bStat.st_ino;
 }
 
+TWriteBlock WhyNotWritable(const std::filesystem::path& file) {
+  const std::filesystem::path target = ResolveLinks(file);
+  struct stat targetStat {};
+  if (::stat(target.c_str(), &targetStat) == 0 && !MayReplace(target, targetStat)) return TWriteBlock::ReadOnlyFile;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return TWriteBlock::ReadOnlyFolder;
+  return TWriteBlock::None;
+}
+
 std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_symlink(path, ec)) return path;

@@ -244,6 +244,14 @@ bool NameTheSameFile(const std::filesystem::path& a, const std::filesystem::path
 
 // A link shows as a final path other than the path's own full form: Windows' symbolic links are reparse
 // points, while under Wine a POSIX link is no reparse point but still leads elsewhere.
+// Windows tells a folder's permissions only through its security descriptor; a denied save of a file
+// without the read-only attribute is taken as its folder's.
+TWriteBlock WhyNotWritable(const std::filesystem::path& file) {
+  const DWORD attributes = ::GetFileAttributesW(ResolveLinks(file).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return TWriteBlock::ReadOnlyFile;
+  return TWriteBlock::ReadOnlyFolder;
+}
+
 std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
   const THandle file(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                                    nullptr));

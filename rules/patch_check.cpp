@@ -5,17 +5,20 @@
 #include <vector>
 
 #include "rules/fields.h"
+#include "rules/patch_line.h"
 #include "rules/refusal.h"
+#include "rules/same_value.h"
 #include "rules/unit_values.h"
 
 namespace klvr {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + EscapePatchText(text) + "'"; }
 
+// An old speed must be a whole number, as a new one must.
 bool HoldsTheOldValue(const TPatchChange& change, const TUnit& unit) {
   const TField field = change.New.Field;
-  return field == TField::Speed ? ParseWholeNumber(change.Old) == unit.Speed : change.Old == TextField(unit, field);
+  if (field == TField::Speed) ParseWholeNumber(change.Old);
+  return SameValue(ComparedText(field, change.Old), Compared(unit, field));
 }
 
 std::string StaleOldValue(const TPatchChange& change, const TUnit& unit, const std::string& file) {

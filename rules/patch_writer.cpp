@@ -2,7 +2,7 @@
 
 #include "rules/fields.h"
 #include "rules/file_io.h"
-#include "rules/patch.h"
+#include "rules/patch_line.h"
 #include "rules/rules_save_lock.h"
 #include "rules/unit_values.h"
 
@@ -11,21 +11,18 @@ namespace {
 
 void DiffUnit(std::string& out, const TUnit& oldUnit, std::string_view oldName, const TUnit& newUnit,
               std::string_view newName) {
-  const std::string key = EscapePatchText(oldUnit.Key);
   for (const auto& [field, name] : kFieldKeys) {
     const bool oldHeld = oldUnit.Held.Has(field), newHeld = newUnit.Held.Has(field);
     if (!oldHeld && !newHeld) continue;
-    const std::string fieldName(name);
     if (oldHeld && newHeld) {
       const std::string oldText = ValueText(oldUnit, field), newText = ValueText(newUnit, field);
-      if (oldText != newText) {
-        out += key + "\t" + fieldName + "\t" + EscapePatchText(oldText) + "\t" + EscapePatchText(newText) + "\n";
-      }
+      if (oldText != newText) out += ChangeLine({oldUnit.Key, name, oldText, newText});
       continue;
     }
     const TUnit& holder = oldHeld ? oldUnit : newUnit;
-    out += "# " + key + " " + fieldName + ": no value in " + EscapePatchText(oldHeld ? newName : oldName) + "; " +
-           EscapePatchText(ValueText(holder, field)) + " in " + EscapePatchText(oldHeld ? oldName : newName) + "\n";
+    const std::string holderName(oldHeld ? oldName : newName), otherName(oldHeld ? newName : oldName);
+    out += NoteLine(oldUnit.Key + " " + std::string(name) + ": no value in " + otherName + "; " +
+                    ValueText(holder, field) + " in " + holderName);
   }
 }
 
@@ -39,7 +36,7 @@ std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::
     if (inOld && inNew) {
       DiffUnit(out, oldUnits[i], oldName, newUnits[i], newName);
     } else if (inOld || inNew) {
-      out += "# " + EscapePatchText(catalog[i].Key) + ": only in " + EscapePatchText(inOld ? oldName : newName) + "\n";
+      out += NoteLine(catalog[i].Key + ": only in " + std::string(inOld ? oldName : newName));
     }
   }
   return out;

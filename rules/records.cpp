@@ -6,7 +6,8 @@
 namespace klvr {
 namespace {
 
-std::string& MutableTextField(TUnit& unit, TField field) {
+template <class Unit>
+auto& TextOf(Unit& unit, TField field) {
   switch (field) {
     case TField::Cost: return unit.Cost;
     case TField::BuildTime: return unit.BuildTime;
@@ -18,6 +19,39 @@ std::string& MutableTextField(TUnit& unit, TField field) {
 }
 
 }  // namespace
+
+const std::string& TUnit::Text(TField field) const { return TextOf(*this, field); }
+
+void TUnit::Set(TField field, std::string_view text) {
+  TextOf(*this, field) = text;
+  Held.Add(field);
+}
+
+void TUnit::SetSpeed(std::int32_t speed) {
+  Speed = speed;
+  Held.Add(TField::Speed);
+}
+
+void TUnit::Set(const TValueChange& change) {
+  if (change.HoldsNone) {
+    if (change.Field == TField::Speed) {
+      Speed = 0;
+    } else {
+      TextOf(*this, change.Field).clear();
+    }
+    Held.Remove(change.Field);
+  } else if (change.Field == TField::Speed) {
+    SetSpeed(change.Speed);
+  } else {
+    Set(change.Field, change.Text);
+  }
+}
+
+TValueChange ValueOf(const TUnit& unit, int index, TField field) {
+  const bool holdsNone = !unit.Held.Has(field);
+  if (field == TField::Speed) return {index, field, {}, unit.Speed, holdsNone};
+  return {index, field, unit.Text(field), 0, holdsNone};
+}
 
 void SizeRecords(TUnitRecords& records, const TUnitCatalog& catalog) {
   records.CurrentUnits.assign(catalog.size(), TUnit{});
@@ -34,25 +68,17 @@ std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::
   return std::nullopt;
 }
 
-void StoreUnit(TUnitRecords& records, int index, std::optional<std::string> cost, std::optional<std::string> buildTime,
-               std::optional<std::int32_t> speed, std::optional<std::string> health) {
-  TUnit& unit = records.CurrentUnits.at(index);
-  const std::pair<TField, std::optional<std::string>*> texts[] = {
-      {TField::Cost, &cost}, {TField::BuildTime, &buildTime}, {TField::Health, &health}};
-  for (const auto& [field, text] : texts) {
-    if (!*text) continue;
-    MutableTextField(unit, field) = std::move(**text);
-    unit.Held.Add(field);
-  }
-  if (speed) {
-    unit.Speed = *speed;
-    unit.Held.Add(TField::Speed);
-  }
+void StoreUnit(TUnitRecords& records, const TValueChanges& changes) {
+  for (const TValueChange& change : changes) records.CurrentUnits.at(change.Unit).Set(change);
 }
 
-void RestoreUnit(TUnitRecords& records, int index) {
-  records.CurrentUnits.at(index) = records.LoadedUnits.at(index);
+TValueChanges RestoreChanges(const TUnitRecords& records, int index) {
+  TValueChanges changes;
+  for (const TFieldKey& key : kFieldKeys) changes.push_back(ValueOf(records.LoadedUnits.at(index), index, key.Field));
+  return changes;
 }
+
+void RestoreUnit(TUnitRecords& records, int index) { StoreUnit(records, RestoreChanges(records, index)); }
 
 void RecordSectionFound(TUnitRecords& records, const TUnitCatalog& catalog, int index) {
   const std::string& key = catalog.at(index).Key;
@@ -61,21 +87,13 @@ void RecordSectionFound(TUnitRecords& records, const TUnitCatalog& catalog, int 
 }
 
 void RecordValue(TUnitRecords& records, int index, TField field, std::string_view text) {
-  for (TUnit* unit : {&records.CurrentUnits.at(index), &records.LoadedUnits.at(index)}) {
-    MutableTextField(*unit, field) = text;
-    unit->Held.Add(field);
-  }
+  records.CurrentUnits.at(index).Set(field, text);
+  records.LoadedUnits.at(index).Set(field, text);
 }
 
 void RecordValue(TUnitRecords& records, int index, std::int32_t speed) {
-  for (TUnit* unit : {&records.CurrentUnits.at(index), &records.LoadedUnits.at(index)}) {
-    unit->Speed = speed;
-    unit->Held.Add(TField::Speed);
-  }
-}
-
-const std::string& TextField(const TUnit& unit, TField field) {
-  return MutableTextField(const_cast<TUnit&>(unit), field);
+  records.CurrentUnits.at(index).SetSpeed(speed);
+  records.LoadedUnits.at(index).SetSpeed(speed);
 }
 
 }  // namespace klvr

@@ -10,6 +10,8 @@
 
 #include "rules/catalog.h"
 #include "rules/fields.h"
+#include "rules/same_value.h"
+#include "rules/value_change.h"
 
 namespace klvr {
 
@@ -28,6 +30,7 @@ class TFieldSet {
 
   bool Has(TField field) const { return (bits_ & Bit(field)) != 0; }
   void Add(TField field) { bits_ = static_cast<std::uint8_t>(bits_ | Bit(field)); }
+  void Remove(TField field) { bits_ = static_cast<std::uint8_t>(bits_ & ~Bit(field)); }
   bool operator==(const TFieldSet&) const = default;
 
  private:
@@ -46,8 +49,24 @@ struct TUnit {
   // a save leaves its lines as the file has them: nobody has seen a value there to keep.
   TFieldSet Held;
 
+  // The text of Cost, BuildTime or Health.
+  const std::string& Text(TField field) const;
+  // A text field takes the text, Speed its whole number; the field then holds a value.
+  void Set(TField field, std::string_view text);
+  void SetSpeed(std::int32_t speed);
+  // The field the change names takes its value, or holds none; the change's unit is not looked at.
+  void Set(const TValueChange& change);
+
   bool operator==(const TUnit&) const = default;
 };
+
+// The change that gives a field of unit index what this record holds for it, a value or none.
+TValueChange ValueOf(const TUnit& unit, int index, TField field);
+
+inline TComparedValue Compared(const TUnit& unit, TField field) {
+  if (field == TField::Speed) return {field, {}, unit.Speed};
+  return {field, unit.Text(field), std::nullopt};
+}
 
 using TUnits = std::vector<TUnit>;
 
@@ -65,11 +84,12 @@ inline bool IsLoaded(const TUnit& unit) { return !unit.Key.empty(); }
 // The index in the page's range whose current record is loaded under the caption, or nothing.
 std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::string_view caption);
 
-// Sets the given values of current record i, which then hold them; a value given as nothing keeps what
-// the field held, a value or none. The loaded record is untouched.
-void StoreUnit(TUnitRecords& records, int index, std::optional<std::string> cost, std::optional<std::string> buildTime,
-               std::optional<std::int32_t> speed, std::optional<std::string> health);
+// Makes each change in the current record of its unit, in order; the loaded records are untouched. The
+// one way the current records change besides a read.
+void StoreUnit(TUnitRecords& records, const TValueChanges& changes);
 
+// The changes that make current record i a copy of loaded record i.
+TValueChanges RestoreChanges(const TUnitRecords& records, int index);
 // Current record i becomes a copy of loaded record i.
 void RestoreUnit(TUnitRecords& records, int index);
 
@@ -81,8 +101,5 @@ void RecordSectionFound(TUnitRecords& records, const TUnitCatalog& catalog, int 
 void RecordValue(TUnitRecords& records, int index, TField field, std::string_view text);
 // Sets the speed of current record i and then of loaded record i.
 void RecordValue(TUnitRecords& records, int index, std::int32_t speed);
-
-// The text field of a record that a Cost, BuildTime or Health line names.
-const std::string& TextField(const TUnit& unit, TField field);
 
 }  // namespace klvr

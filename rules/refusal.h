@@ -2,15 +2,16 @@
 // reason the user sees, and nothing has been written.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "rules/errors.h"
+
 namespace klvr {
 
-class ERefusal : public std::runtime_error {
+class ERefusal : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // "FILE: text", the form of every message that concerns one file.

@@ -7,22 +7,14 @@
 
 #include "rules/rules_reader.h"
 #include "rules/section_scan.h"
-#include "rules/speed.h"
-#include "rules/unit_values.h"
+#include "rules/same_value.h"
 
 namespace klvr {
 namespace {
 
-// Whether a value line says the same as a value: speeds as the reader takes them, texts byte for byte.
-bool SaysTheSame(const TValueLine& line, std::string_view text, std::int32_t speed) {
-  if (line.Field == TField::Speed) return TryParseSpeed(line.Value) == speed;
-  return line.Value == text;
-}
-
 // A line stays as it is when the record has no value for its field or the same value as the line.
 bool KeepsLine(const TUnit& unit, const TValueLine& line) {
-  if (!unit.Held.Has(line.Field)) return true;
-  return SaysTheSame(line, line.Field == TField::Speed ? std::string_view() : TextField(unit, line.Field), unit.Speed);
+  return !unit.Held.Has(line.Field) || SameValue(ComparedText(line.Field, line.Value), Compared(unit, line.Field));
 }
 
 // A value line as a save writes it, without its line end.
@@ -80,7 +72,7 @@ std::vector<std::string> ValueLinesOf(const TUnits& units) {
     for (const TFieldKey& key : kFieldKeys) {
       if (!units[i].Held.Has(key.Field)) continue;
       const TUnit& unit = units[i];
-      const std::string_view text = key.Field == TField::Speed ? std::string_view() : TextField(unit, key.Field);
+      const std::string_view text = key.Field == TField::Speed ? std::string_view() : unit.Text(key.Field);
       lines[FieldSlot(static_cast<int>(i), key.Field)] =
           ValueLineText(key.Field, text, unit.Speed) + std::string(kCrLf);
     }
@@ -118,10 +110,10 @@ class TRepeatedValues {
 
   void See(const TScannedLine& line) {
     std::optional<std::string>& first = first_[FieldSlot(line.Section, line.Value.Field)];
+    const TField field = line.Value.Field;
     if (!first) {
       first = std::string(line.Value.Value);
-    } else if (*first != line.Value.Value && !(line.Value.Field == TField::Speed &&
-                                               TryParseSpeed(*first) == TryParseSpeed(line.Value.Value))) {
+    } else if (!SameValue(ComparedText(field, *first), ComparedText(field, line.Value.Value))) {
       differ_ = true;
     }
   }
@@ -132,10 +124,11 @@ class TRepeatedValues {
   bool differ_ = false;
 };
 
-const TValueChange* ChangeOf(const std::vector<TValueChange>& changes, int unit, TField field) {
+// The change that gives the field a value; the last of them counts, as it does when they are stored.
+const TValueChange* ChangeOf(const TValueChanges& changes, int unit, TField field) {
   const TValueChange* found = nullptr;
-  for (const TValueChange& change : changes) {  // the last change of a field counts
-    if (change.Unit == unit && change.Field == field) found = &change;
+  for (const TValueChange& change : changes) {
+    if (change.Unit == unit && change.Field == field) found = change.HoldsNone ? nullptr : &change;
   }
   return found;
 }
@@ -143,7 +136,7 @@ const TValueChange* ChangeOf(const std::vector<TValueChange>& changes, int unit,
 // Reads the file into the records while copying it with the changes made, and tells whether the copy is
 // what WriteRules would write.
 bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog, TUnitRecords& records,
-                      const std::vector<TValueChange>& changes, const TLineBuffering& buffering) {
+                      const TValueChanges& changes, const TLineBuffering& buffering) {
   TLineSource lines(in, buffering);
   TScanRecorder recorder(lines, catalog, records);
   TUnchangedRun run(lines, out);
@@ -153,7 +146,7 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
     if (repeated.Differ()) return;  // the copy is of no use: the save needs its second pass
     if (line.Role == TLineRole::Value) {
       const TValueChange* change = ChangeOf(changes, line.Section, line.Value.Field);
-      if (change && !SaysTheSame(line.Value, change->Text, change->Speed)) {
+      if (change && !SameValue(ComparedText(line.Value.Field, line.Value.Value), Compared(*change))) {
         run.Write(ValueLineText(change->Field, change->Text, change->Speed));
         run.Keep(line.Line.End);
         return;
@@ -172,8 +165,8 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
 
 }  // namespace
 
-void UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitRecords& records,
-                 const std::vector<TValueChange>& changes, const std::function<void(const TUnitRecords&)>& check,
+bool UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitRecords& records,
+                 const TValueChanges& changes, const std::function<bool(const TUnitRecords&)>& check,
                  const TLineBuffering& buffering) {
   std::optional<TOutputFile> out;
   bool copyIsTheSave = false;
@@ -182,14 +175,15 @@ void UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitR
     out.emplace(held.Scratch());
     copyIsTheSave = ReadWhileCopying(in, *out, catalog, records, changes, buffering);
   }
-  check(records);
-  for (const TValueChange& change : changes) StoreChange(records, change);
+  if (!check(records)) return false;  // the copy goes with out
+  StoreUnit(records, changes);
   if (copyIsTheSave) {
     out->ReplaceTarget(held.Target());
-    return;
+    return true;
   }
   out.reset();  // removes the copy
   WriteRules(held, catalog, records, buffering);
+  return true;
 }
 
 void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,

@@ -1,9 +1,11 @@
 #include "rules/unit_values.h"
 
 #include <optional>
+#include <string>
 
 #include "rules/errors.h"
 #include "rules/fields.h"
+#include "rules/patch_line.h"
 #include "rules/refusal.h"
 #include "rules/speed.h"
 #include "rules/value_check.h"
@@ -14,7 +16,7 @@ int CatalogIndexOf(const TUnitCatalog& catalog, std::string_view key) {
   for (int i = 0; i < static_cast<int>(catalog.size()); ++i) {
     if (catalog[i].Key == key) return i;
   }
-  throw ERefusal("unknown unit key '" + std::string(key) + "'");
+  throw ERefusal("unknown unit key " + Quoted(key));
 }
 
 namespace {
@@ -35,13 +37,13 @@ TField FieldNamed(std::string_view name) {
   for (const TFieldKey& field : kFieldKeys) {
     if (name == field.Name) return field.Field;
   }
-  throw ERefusal("unknown field '" + std::string(name) + "' (" + EveryKeyName() + ")");
+  throw ERefusal("unknown field " + Quoted(name) + " (" + EveryKeyName() + ")");
 }
 
 std::int32_t ParseWholeNumber(std::string_view text) {
   const std::optional<std::int32_t> number =
       text.find_first_of(". \t") == std::string_view::npos ? TryParseSpeed(text) : std::nullopt;
-  if (!number) throw ERefusal("Speed must be a whole number, not '" + std::string(text) + "'");
+  if (!number) throw ERefusal("Speed must be a whole number, not " + Quoted(text));
   return *number;
 }
 
@@ -56,7 +58,7 @@ TValueChange ParseValue(int index, TField field, std::string_view value) {
 }
 
 std::string ValueText(const TUnit& unit, TField field) {
-  return field == TField::Speed ? std::to_string(unit.Speed) : TextField(unit, field);
+  return field == TField::Speed ? std::to_string(unit.Speed) : unit.Text(field);
 }
 
 void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::string_view file,
@@ -65,16 +67,6 @@ void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::stri
   if (unit.Held.Has(field)) return;
   throw ERefusal(Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key + " in its section " +
                                       row.Header + "; " + std::string(command) + " changes lines but adds none"));
-}
-
-void StoreChange(TUnitRecords& records, const TValueChange& change) {
-  if (change.Field == TField::Speed) {
-    StoreUnit(records, change.Unit, std::nullopt, std::nullopt, change.Speed, std::nullopt);
-    return;
-  }
-  std::optional<std::string> texts[3];
-  texts[change.Field == TField::Cost ? 0 : change.Field == TField::BuildTime ? 1 : 2] = change.Text;
-  StoreUnit(records, change.Unit, std::move(texts[0]), std::move(texts[1]), std::nullopt, std::move(texts[2]));
 }
 
 }  // namespace klvr

@@ -8,7 +8,7 @@
 
 #include "rules/catalog.h"
 #include "rules/records.h"
-#include "rules/rules_writer.h"
+#include "rules/value_change.h"
 
 namespace klvr {
 
@@ -31,8 +31,5 @@ std::string ValueText(const TUnit& unit, TField field);
 // but adds none. The unit must be loaded, or it is refused too. command names who adds no line.
 void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::string_view file,
                  std::string_view command);
-
-// Stores a change into the current record of its unit, as "Set" stores a field's value.
-void StoreChange(TUnitRecords& records, const TValueChange& change);
 
 }  // namespace klvr

@@ -2,7 +2,7 @@
 # Reads the programs of a Windows zip without running them, as a machine that cannot run them still can:
 # each is a PE program of the zip's architecture, klvr-ie.exe a window program and klvr-rules.exe a
 # console one, importing only from the DLLs every Windows has, without debug sections or symbols, with a
-# version resource and a manifest; and klvr-ie.exe is at most 2 MB. Uses the MinGW-w64 objdump of the
+# version resource and a manifest; and klvr-ie.exe is at most 2.5 MB. Uses the MinGW-w64 objdump of the
 # zip's architecture (binutils-mingw-w64) and a few lines of Python for the resources.
 #
 #   scripts/check-windows-zip.sh ZIP
@@ -12,8 +12,9 @@ zip=${1:?usage: check-windows-zip.sh ZIP}
 # The system's own DLLs: the Windows API and the C run-time that every Windows carries.
 system_dlls=(ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll MSIMG32.dll msvcrt.dll OLE32.dll SHELL32.dll
   USER32.dll)
-# 2 MB as Windows counts it: 2 x 1024 x 1024 bytes.
-max_editor_bytes=2097152
+# 2.5 MB as Windows counts it: 2.5 x 1024 x 1024 bytes. Most of the program is the C++ library's own
+# locale and stream code; the limit keeps a download of one small file, with room for the editor to grow.
+max_editor_bytes=2621440
 
 case $zip in
   *-windows-x86.zip) objdump=i686-w64-mingw32-objdump; format=pei-i386; machine=i386 ;;

@@ -122,6 +122,13 @@ if [ "$editor_says" != "klvr-ie $version" ]; then
   exit 1
 fi
 echo "ok: klvr-ie.exe --version prints its version"
+# The usage, and no window: a window would keep the program running past the bound.
+editor_help=$(timeout 60 "$wine" "$editor" --help | tr -d '\r' | sed -n 1p)
+if [ "$editor_help" != "Usage: klvr-ie [--help | --version]" ]; then
+  echo "FAILED: klvr-ie.exe --help began with '$editor_help', not its usage line"
+  exit 1
+fi
+echo "ok: klvr-ie.exe --help prints its usage"
 
 echo "== The editor from the zip, driven under Wine on virtual displays, in $window_shards shards (output below)"
 # Each shard with a display of its own, a screen that holds the main window whole at 192 DPI too; the

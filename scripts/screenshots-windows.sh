@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Screenshots of the editor's Windows window under Wine on the bundled sample: one PNG of each house
-# page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed,
-# one of the open dialog of "Apply patch...", one of the question that closing with it asks, and one of
-# the About box. The
-# editor runs in a fresh folder holding the sample "rules.txt" and "ArtIni.txt", in a throwaway Wine
-# prefix, on a virtual X display of its own; Wine draws the window frames itself, as Windows would. DPI
-# is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the shots of a DPI other
-# than 96 are named with it: windows-144dpi-page-1-atreides.png.
+# page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed
+# (the status line counting it), the questions a click on another unit asks while the panel holds
+# typing, "Save to kelvar" before it changes values nobody changed and closing asks, the open dialog
+# of "Apply patch..." and the About box. The editor runs in a fresh folder holding the sample
+# "rules.txt" and "ArtIni.txt", C:\kelvar-rules of a throwaway Wine prefix whose game entry names a game
+# folder with other costs, on a virtual X display of its own; Wine draws the window frames itself, as
+# Windows would. DPI is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the
+# shots of a DPI other than 96 are named with it: windows-144dpi-page-1-atreides.png.
 #
 #   scripts/screenshots-windows.sh OUTPUT_FOLDER [KLVR_IE_EXE] [DPI]   default build/windows-x86_64/app/klvr-ie.exe
 #
@@ -45,8 +46,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir "$work/sample"
-cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$work/sample/"
 
 Xvfb -displayfd 3 -screen 0 "$(px 1024)x$(px 768)x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -58,9 +57,19 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # No window manager here: Wine draws the title bar and frame, as on Windows.
 "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+# The working folder as a user has it, C:\kelvar-rules; the game, its every cost ten times the sample's: a
+# save there from the working folder changes them all.
+rules=$WINEPREFIX/drive_c/kelvar-rules
+mkdir "$rules"
+cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$rules/"
+"$loader" reg add 'HKLM\SOFTWARE\Brannock\Kelvar' /v InstallPath /d 'C:\Games\Kelvar\KELVAR.EXE' /reg:32 /f \
+  >/dev/null 2>&1
+mkdir -p "$WINEPREFIX/drive_c/Games/Kelvar/Data/Model"
+sed 's/^Cost = \([0-9]*\)/Cost = \10/' "$rules/rules.txt" >"$WINEPREFIX/drive_c/Games/Kelvar/Data/Model/Rules.txt"
+cp "$rules/ArtIni.txt" "$WINEPREFIX/drive_c/Games/Kelvar/Data/Model/"
 /usr/lib/wine/wineserver -w
 
-(cd "$work/sample" && exec "$loader" "$editor") >"$work/editor.log" 2>&1 &
+(cd "$rules" && exec "$loader" "$editor") >"$work/editor.log" 2>&1 &
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^KLVR-IE$' | head -n1) ||
   { echo "screenshots-windows.sh: the editor's window did not appear:" >&2; cat "$work/editor.log" >&2; exit 1; }
 sleep 1
@@ -69,26 +78,51 @@ sleep 1
 . "$root/scripts/screenshot-pages.sh"
 # Places in the window at 96 DPI, from its fixed layout and the frame Wine draws: the first tab, and the
 # first item of the open category. The shots leave out the title bar, as those of the Linux window do
-# (there the desktop draws it): the window's 556 x 580 less a frame of 4 and a title bar of 18. Wine
-# scales its frame with the DPI, as Windows does.
-shoot_house_pages "$main" "$out" "$prefix" "$(px 30)" "$(px 55)" "$(px 70)" "$(px 115)" \
-  "$(px 548)x$(px 554)+$(px 4)+$(px 22)"
+# (there the desktop draws it): the window's 556 x 580 and the status line below less a frame of 4 and
+# a title bar of 18. Wine scales its frame with the DPI, as Windows does.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+crop="$((WIDTH - 2 * $(px 4)))x$((HEIGHT - $(px 22) - $(px 4)))+$(px 4)+$(px 22)"
+shoot_house_pages "$main" "$out" "$prefix" "$(px 30)" "$(px 55)" "$(px 70)" "$(px 115)" "$crop"
 
-# On the General page: a cost typed and stored with Enter marks its unit bold in the bar; closing the
-# window then asks whether to save, and Esc answers Cancel.
-click "$main" 296 210
+# The question box that the editor shows next, shot as NAME and answered with KEYS. Without a window
+# manager the keys go to the window under the pointer.
+shoot_question() {
+  local name=$1 question
+  shift
+  question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvar - Ini Editor$' | head -n1) ||
+    { echo "screenshots-windows.sh: no question for $name" >&2; exit 1; }
+  sleep 1
+  import -window "$question" "$out/${prefix}$name.png"
+  xdotool mousemove --window "$question" "$(px 10)" "$(px 10)"
+  keys "$@"
+  sleep 1
+}
+
+# On the General page: a cost typed and stored with Enter marks its unit bold in the bar, and the status
+# line counts it.
+click "$main" "$(px 296)" "$(px 200)"
 keys ctrl+a
 xdotool type --delay 80 1234
 keys Return
-xdotool mousemove 1000 750
+xdotool mousemove 2000 2000
 settle
-import -window "$main" -crop 548x554+4+22 +repage "$out/windows-marked.png"
-click "$main" 20 32  # File > Exit
+import -window "$main" -crop "$crop" +repage "$out/${prefix}marked.png"
+# A cost typed without Enter: the click on the unit shown keeps it, Down to the next unit asks, and Esc
+# answers Cancel.
+click "$main" "$(px 296)" "$(px 200)"
+keys ctrl+a
+xdotool type --delay 80 999
+click "$main" "$(px 70)" "$(px 115)"
+keys Down
+shoot_question store-question Escape
+# File > Save to kelvar asks before it changes the game's costs; Esc answers Cancel. File > Exit asks
+# whether to save; Esc again.
+click "$main" "$(px 20)" "$(px 32)"
+for key in Down Down Down Return; do keys "$key"; done
+shoot_question save-question Escape
+click "$main" "$(px 20)" "$(px 32)"
 for key in Down Down Down Down Down Down Return; do keys "$key"; done
-question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvar - Ini Editor$' | head -n1)
-sleep 1
-import -window "$question" "$out/windows-question.png"
-keys Escape
+shoot_question question Escape
 
 # Help > About: a click on Help, right of File in the menu bar; Down twice picks its second item, each
 # key after the menu has followed the one before. The box has no frame: the shot is the window itself.
@@ -101,12 +135,12 @@ import -window "$about" "$out/${prefix}about.png"
 # Last, the About box closed: File > Apply patch... opens the common open dialog.
 keys Escape
 sleep 1
-click "$main" 20 32
+click "$main" "$(px 20)" "$(px 32)"
 for key in Down Down Down Down Down Return; do keys "$key"; done
 apply=$(timeout 20 xdotool search --sync --onlyvisible --name '^Apply patch$' | head -n1) ||
   { echo "screenshots-windows.sh: the open dialog did not appear" >&2; exit 1; }
 sleep 1
-import -window "$apply" "$out/windows-apply-dialog.png"
+import -window "$apply" "$out/${prefix}apply-dialog.png"
 
 echo "screenshots in $out:"
 ls "$out"

@@ -11,12 +11,14 @@
 #include "console.h"
 #include "dump_formats.h"
 #include "game/game_data_dir.h"
+#include "game/game_files.h"
 #include "game/host_path.h"
 #include "rules/file_io.h"
 #include "rules/rules_writer.h"
 #include "rules/patch_check.h"
 #include "rules/patch_reader.h"
 #include "rules/patch_writer.h"
+#include "rules/program_version.h"
 #include "rules/refusal.h"
 #include "rules/unit_values.h"
 #include "rules_session.h"
@@ -31,7 +33,9 @@ constexpr int kExitUsage = 2;
 constexpr int kExitDifferent = 1;
 constexpr int kExitDiffTrouble = 2;
 
-constexpr char kUsage[] =
+// What --help prints. Its commands are those of the synopsis of klvr-rules(1), the command's reference,
+// which a test holds it to.
+const std::string kUsage =
     "Usage: klvr-rules COMMAND ...\n"
     "\n"
     "  dump [--format tsv|csv|json] FILE\n"
@@ -39,7 +43,8 @@ constexpr char kUsage[] =
     "                                  default): index, key, cost, build time, speed, health, one unit a\n"
     "                                  line; csv: the same with a header row; json: an array of objects\n"
     "  set FILE KEY FIELD=VALUE...     change values of unit KEY (e.g. HBuzzsaw) and save FILE\n"
-    "                                  through Rules2.txt beside it; FIELD is Cost, BuildTime,\n"
+    "                                  through " +
+    std::string(kScratchFileName) + " beside it; FIELD is Cost, BuildTime,\n"
     "                                  Speed (a whole number) or Health\n"
     "  diff OLD NEW                    print a patch: for each value that differs, a line of key,\n"
     "                                  field, old value and new value (tab-separated); notes begin\n"
@@ -58,8 +63,8 @@ constexpr char kUsage[] =
     "saving it for longer than two seconds (game-dir: the registry entry is no text); 2 bad\n"
     "usage, the file untouched (unknown command, key or field, a speed that is no whole\n"
     "number, a value holding a line break, Ctrl-Z or NUL, a unit FILE lacks, a field that\n"
-    "the unit's section has no line for, a refused line of a patch, or a patch larger than\n"
-    "16 MiB). diff: 0 no differences, 1 differences, 2 trouble.\n";
+    "the unit's section has no line for, a refused line of a patch, or a patch larger than\n" +
+    std::to_string(kLargestPatch >> 20) + " MiB). diff: 0 no differences, 1 differences, 2 trouble.\n";
 
 using TArgs = std::vector<std::string>;
 
@@ -124,7 +129,7 @@ int Set(const TArgs& args) {
   const std::string& file = args[0];
   TRulesSession session;
   const int index = CatalogIndexOf(session.Catalog, args[1]);
-  std::vector<TValueChange> changes;
+  TValueChanges changes;
   for (auto text = args.begin() + 2; text != args.end(); ++text) changes.push_back(ParseAssignment(index, *text));
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
     for (const TValueChange& change : changes) {
@@ -165,7 +170,7 @@ int Apply(TArgs args) {
   const std::string& patchName = args[1];
   TRulesSession session;
   TPatch patch = ReadPatch(patchName, session.Catalog);
-  std::vector<TValueChange> changes;
+  TValueChanges changes;
   for (const TPatchChange& change : patch.Changes) changes.push_back(change.New);
   EditRules(session, file, changes, [&](const TUnitRecords& records) {
     CheckAgainst(patch, session.Catalog, {records.CurrentUnits, records.CurrentUnits, file}, force);
@@ -194,7 +199,7 @@ int Help(const TArgs& args) {
 
 int Version(const TArgs& args) {
   RequireCount(args, 0);
-  std::cout << "klvr-rules " KLVR_VERSION "\n";
+  std::cout << "klvr-rules " << kProgramVersion << "\n";
   return kExitOk;
 }
 
@@ -228,7 +233,7 @@ int Run(const TArgs& commandLine) {
     Report(error.what());
     return kExitUsage;
   } catch (const TFileError& error) {
-    Report(Concerning(error.File, error.Message));
+    Report(error.what());
     return command->TroubleStatus;
   } catch (const std::exception& error) {
     // An error of no file (game-dir's registry) is the system's message alone.

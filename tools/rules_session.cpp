@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli_errors.h"
+#include "game/game_files.h"
 #include "game/host_path.h"
 #include "rules/rules_reader.h"
 #include "rules/rules_save_lock.h"
@@ -19,20 +20,12 @@ void TRulesSession::Read(const std::string& file) {
   ForFile(file, [&] { ReadRules(NativePath(file), Catalog, Records); });
 }
 
-void EditRules(TRulesSession& session, const std::string& file, const std::vector<TValueChange>& changes,
+bool EditRules(TRulesSession& session, const std::string& file, const TValueChanges& changes,
                const std::function<bool(const TUnitRecords&)>& check) {
-  struct TNoSave {};  // not an exception of the file, so that ForFile passes it on
   const std::filesystem::path path = NativePath(file);
   std::optional<TRulesSaveLock> lock;
-  ForFile(file, [&] { lock.emplace(path, path.parent_path() / "Rules2.txt"); });
-  try {
-    ForFile(file, [&] {
-      UpdateRules(*lock, session.Catalog, session.Records, changes, [&](const TUnitRecords& read) {
-        if (!check(read)) throw TNoSave{};
-      });
-    });
-  } catch (const TNoSave&) {
-  }
+  ForFile(file, [&] { lock.emplace(path, path.parent_path() / kScratchFileName); });
+  return ForFile(file, [&] { return UpdateRules(*lock, session.Catalog, session.Records, changes, check); });
 }
 
 }  // namespace klvr

@@ -23,11 +23,11 @@ struct TRulesSession {
 };
 
 // Reads file into session and, when check accepts the records as read, makes the changes and saves them
-// through Rules2.txt beside the file, reading the file once where it can. The save lock is held from the
-// read to the replace, so that a save by another program cannot land in between and be lost. An error of
-// the file is a TFileError naming it; whatever check throws, or a check that returns false, leaves the
-// file untouched.
-void EditRules(TRulesSession& session, const std::string& file, const std::vector<TValueChange>& changes,
+// through the editor's scratch file beside the file, reading the file once where it can. The save lock is
+// held from the read to the replace, so that a save by another program cannot land in between and be
+// lost. An error of the file is a TFileError naming it; whatever check throws, or a check that returns
+// false, leaves the file untouched. True when it saved.
+bool EditRules(TRulesSession& session, const std::string& file, const TValueChanges& changes,
                const std::function<bool(const TUnitRecords&)>& check);
 
 }  // namespace klvr

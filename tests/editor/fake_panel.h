@@ -32,6 +32,11 @@ class TFakePanel : public TPanelView {
   void ShowSpeedLabel(std::u16string_view text) override { SpeedLabel = text; }
   void EnableInput(bool enabled) override { InputEnabled = enabled; }
   void MarkChanged(std::u16string_view caption, bool changed) override { Marks[std::u16string(caption)] = changed; }
+  void SelectItem(std::u16string_view caption) override { Selected = caption; }
+  TStoreAnswer AskStoreTyping(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    return StoreAnswer;
+  }
 
   void Type(TField field, std::u16string text) {
     if (!InputEnabled) throw std::logic_error("the fields are disabled");
@@ -54,6 +59,9 @@ class TFakePanel : public TPanelView {
   bool InputEnabled = true;
   std::u16string SpeedLabel;
   std::map<std::u16string, bool> Marks;
+  std::u16string Selected;  // where SelectItem put the bar's highlight back
+  TStoreAnswer StoreAnswer = TStoreAnswer::Cancel;
+  std::vector<std::u16string> Questions;
 };
 
 // The main window's question boxes: each question is kept, and answered as the test says.
@@ -71,6 +79,11 @@ class TFakeWindow : public TMainView {
     Questions.emplace_back(question);
     return ApplyAnswer;
   }
+  bool AskSaveUnmarked(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    return SaveUnmarkedAnswer;
+  }
+  void ShowStatus(std::u16string_view text) override { Status = text; }
   void ShowInformation(std::u16string_view text) override { Information.emplace_back(text); }
   // The dialogs give the path the test set, after keeping where they opened.
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
@@ -87,6 +100,8 @@ class TFakeWindow : public TMainView {
   TCloseAnswer CloseAnswer = TCloseAnswer::Cancel;
   bool ReplaceAnswer = false;
   bool ApplyAnswer = false;
+  bool SaveUnmarkedAnswer = true;
+  std::u16string Status;
   std::optional<std::filesystem::path> ExportPath, PatchPath;
   std::vector<std::u16string> Questions;
   std::vector<std::u16string> Information;

@@ -6,6 +6,7 @@
 #include "game/force_folder.h"
 #include "game/registry.h"
 #include "tests/game/game_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -22,7 +23,7 @@ std::string RulesText(const std::string& cost, const std::string& speed = "5") {
 
 class FileCommands : public GameFixture {
  protected:
-  void SetCost(const std::string& cost) { StoreUnit(records, 0, cost, std::nullopt, std::nullopt, std::nullopt); }
+  void SetCost(const std::string& cost) { test::Store(records, 0, {.Cost = cost}); }
   const TUnit& Scout() const { return records.CurrentUnits[0]; }
 };
 

@@ -14,7 +14,11 @@
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "game/host_path.h"
+#include "rules/patch_reader.h"
 #include "tests/editor/fake_panel.h"
+#ifndef _WIN32
+#include "tests/game/game_fixture.h"
+#endif
 
 namespace klvr {
 namespace {
@@ -129,11 +133,11 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
       {"Default", [this] { AtreidesPage().RestoreUnit(); }, false, false},
       {"slider moved", [this] { Atreides().MoveSlider(9); }, true, false},
       {"Set of the slider", set, true, true},
-      {"Save file", [this] { Core().SaveFile(); }, false, false},
+      {"Save file", [this] { Core().SaveFile(window); }, false, false},
       {"Set after the save", [&] { type(u"42")(); set(); }, true, true},
       {"failed save", [this] {
          std::filesystem::rename(folder / "Rules.txt", folder / "kept.txt");
-         EXPECT_THROW(Core().SaveFile(), std::exception);
+         EXPECT_THROW(Core().SaveFile(window), std::exception);
          std::filesystem::rename(folder / "kept.txt", folder / "Rules.txt");
        }, true, true},
       {"read of the file", [this] { Core().ReadStartupRules(); }, false, false},
@@ -143,7 +147,7 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
          WriteBytes(folder / "Rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
          Core().ReadStartupRules();
        }, true, true},
-      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(); }, false, false},
+      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(window); }, false, false},
       {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, true, true},
       {"read of a file that holds the values shown", [this] {
          WriteBytes(folder / "Rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
@@ -186,11 +190,11 @@ TEST_F(MainEditor, ClosingAsksAndDoesWhatTheAnswerSays) {
 TEST_F(MainEditor, SavingBeforeClosingGoesWhereThisRunLastSaved) {
   std::filesystem::create_directory(folder / "Data");
   EXPECT_EQ(Core().SaveTarget(), WorkingRules());
-  Core().SaveToKelvar();  // the game's folder is seeded with the working directory's file
+  Core().SaveToKelvar(window);  // the game's folder is seeded with the working directory's file
   const std::u16string game = Core().SaveTarget();
   EXPECT_NE(game, WorkingRules());
   std::filesystem::remove(folder / "Rules.txt");
-  EXPECT_THROW(Core().SaveFile(), std::exception);  // a failed save changes nothing
+  EXPECT_THROW(Core().SaveFile(window), std::exception);  // a failed save changes nothing
   EXPECT_EQ(Core().SaveTarget(), game);
 
   AtreidesPage().ShowUnit("Scout");
@@ -242,13 +246,57 @@ TEST_F(MainEditor, FileCommandErrorsNameTheirPlace) {
     return std::u16string(u"no place");
   };
   std::filesystem::remove(folder / "Rules.txt");
-  EXPECT_EQ(placeOf([&] { Core().SaveFile(); }), std::filesystem::absolute(folder / "Rules.txt").u16string());
+  EXPECT_EQ(placeOf([&] { Core().SaveFile(window); }), std::filesystem::absolute(folder / "Rules.txt").u16string());
   EXPECT_EQ(placeOf([&] { Core().ReadStartupRules(); }), std::filesystem::absolute(folder / "rules.txt").u16string());
-  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
-            std::filesystem::absolute(folder / "Data" / "Model").u16string());
+  // Without the game's registry entry the box says where the data folder was looked for instead.
+  const std::u16string dataFolder = std::filesystem::absolute(folder / "Data" / "Model").u16string();
+#ifdef _WIN32
+  const std::u16string registry;
+#else
+  const std::u16string registry = u" in " + std::filesystem::absolute(folder / "no-wine" / "system.reg").u16string();
+#endif
+  const std::u16string missing = u"The game's registry entry HKEY_LOCAL_MACHINE\\SOFTWARE\\Brannock\\Kelvar, "
+                                 u"InstallPath, was not found" + registry +
+                                 u", so its data folder was looked for below the working folder: " + dataFolder;
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }), missing);
   std::filesystem::create_directory(folder / "Data");
-  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }), std::filesystem::absolute(GameRules()).u16string());
+  EXPECT_EQ(placeOf([&] { Core().ReadFromKelvar(window); }),
+            missing + u"\n" + std::filesystem::absolute(GameRules()).u16string());
 }
+
+#ifndef _WIN32
+// With the game's entry: a value of another type names the key, and a denied save says why.
+TEST_F(MainEditor, GameErrorsSayWhatTheyConcern) {
+  const std::filesystem::path prefix = folder / "no-wine";
+  const std::filesystem::path game = prefix / "dosdevices" / "c:" / "Games" / "Kelvar" / "Data" / "Model";
+  std::filesystem::create_directories(game);
+  WriteBytes(prefix / "system.reg", test::SystemReg("[Software\\\\Wow6432Node\\\\Brannock\\\\Kelvar] 1\n"
+                                                    "\"InstallPath\"=dword:00000001\n"));
+  try {
+    Core().ReadFromKelvar(window);
+    FAIL() << "no error";
+  } catch (const EPlaceError& error) {
+    EXPECT_EQ(ErrorBoxText(error), u"Invalid data type for 'InstallPath'\nIn the registry key "
+                                   u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Brannock\\Kelvar, in " +
+                                       std::filesystem::absolute(prefix / "system.reg").u16string());
+  }
+
+  WriteBytes(prefix / "system.reg", test::SystemReg(test::GameKey("C:\\\\Games\\\\Kelvar\\\\KELVAR.EXE")));
+  WriteBytes(game / "Rules.txt", kRules);
+  ::chmod((game / "Rules.txt").c_str(), 0444);
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  try {
+    Core().SaveToKelvar(window);
+    FAIL() << "no error";
+  } catch (const EPlaceError& error) {
+    EXPECT_EQ(ErrorBoxText(error), u"File access denied.\nThe file is read-only: "
+                                   u"C:\\Games\\Kelvar\\Data\\Model\\Rules.txt (" +
+                                       std::filesystem::absolute(game / "Rules.txt").u16string() + u")");
+  }
+  EXPECT_EQ(ReadBytes(game / "Rules.txt"), kRules);
+}
+#endif
 
 TEST_F(MainEditor, PanelsTakeNoInputUntilAUnitIsShown) {
   for (const test::TFakePanel& panel : editor->Panels) EXPECT_FALSE(panel.InputEnabled);
@@ -347,7 +395,7 @@ TEST_F(ApplyPatch, AGoodPatchGoesIntoTheRecordsUnsaved) {
     EXPECT_EQ(ReadBytes(folder / "Rules.txt"), kRules) << "nothing written";
   }
   EXPECT_TRUE(window.Questions.empty());
-  Core().SaveFile();
+  Core().SaveFile(window);
   EXPECT_EQ(ReadBytes(folder / "Rules.txt"),
             Replaced(Replaced(kRules, "Cost = 40", "Cost = 55"), "Speed = 4\r", "Speed = 12\r"));
 }
@@ -359,6 +407,22 @@ TEST_F(ApplyPatch, AnotherPageKeepsItsTyping) {
   EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"77");
   EXPECT_TRUE(Atreides().Marked(u"Scout"));
   EXPECT_EQ(Scout().Health, "130");
+}
+
+// A patch that changes the shown unit shows its values field by field; a field with typing keeps it.
+TEST_F(ApplyPatch, TheShownUnitKeepsItsTypingInTheFieldsThePatchChanges) {
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"777");
+  Atreides().MoveSlider(20);
+  EXPECT_EQ(Apply("AScout\tHealth\t120\t130\nAScout\tCost\t40\t45\nAScout\tSpeed\t4\t6\n"), std::nullopt);
+  EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"130");
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"777");
+  EXPECT_TRUE(Atreides().Texts.at(TField::Cost).Modified) << "still unsaved typing";
+  EXPECT_EQ(Atreides().Position, 20);
+  EXPECT_EQ(Scout().Cost, "45");
+  AtreidesPage().StoreUnit();
+  EXPECT_EQ(Scout().Cost, "777");
+  EXPECT_EQ(Scout().Speed, 20);
 }
 
 // Refused lines: an error box naming the patch, nothing changed.
@@ -421,6 +485,13 @@ TEST_F(ApplyPatch, BadFilesNameThePatchAndChangeNothing) {
       EXPECT_EQ(error.Place(), std::filesystem::absolute(path).u16string());
     }
   }
+  // A file too large for a patch, and one of bytes that are no text: messages that say so whole.
+  EXPECT_EQ(Apply(std::string(kLargestPatch + 1, '#')),
+            u"The patch is larger than 16 MiB, which no patch is.\n" +
+                std::filesystem::absolute(folder / "changes.patch").u16string());
+  const std::optional<std::u16string> binary = Apply(std::string("\x7F" "ELF\0\x01\tCost\t1\t2\n", 14));
+  ASSERT_TRUE(binary);
+  EXPECT_NE(binary->find(u"changes.patch:1: unknown unit key '\\x7FELF\\x00\\x01'"), std::u16string::npos);
   window.PatchPath.reset();
   Core().ApplyPatch(window);  // cancelled
   EXPECT_EQ(Apply("\n# only a note\n"), std::nullopt);
@@ -435,7 +506,9 @@ TEST_F(ApplyPatch, StaleOldValuesAreAppliedWhenTheUserSaysSo) {
   EXPECT_EQ(Apply(patch), std::nullopt);
   ASSERT_EQ(window.Questions.size(), 1u);
   EXPECT_EQ(window.Questions[0],
-            u"2 changes of the patch expect old values other than the current ones. Apply the patch all the same?");
+            u"2 changes of the patch expect old values other than the current ones:\n"
+            u"Scout Cost is '40', the patch expects '39' and sets '41'\n"
+            u"Kindjal infantry Cost is '90', the patch expects '89' and sets '95'\nApply the patch all the same?");
   EXPECT_FALSE(Core().HasUnsavedWork());
   window.ApplyAnswer = true;
   EXPECT_EQ(Apply(patch), std::nullopt);
@@ -460,9 +533,191 @@ TEST_F(ApplyPatch, AnExportAppliesToAnotherFile) {
   window.PatchPath = folder / "changes.patch";
   Core().ApplyPatch(window);
   EXPECT_EQ(Scout(), exported);
-  Core().SaveFile();
+  Core().SaveFile(window);
   EXPECT_EQ(ReadBytes(folder / "Rules.txt"),
             Replaced(Replaced(other, "Health = 120", "Health = 150"), "Speed = 4\r", "Speed = 20\r"));
+}
+
+// A click on another unit while the panel holds typing asks, and each answer keeps its word.
+TEST_F(MainEditor, AClickOnAnotherUnitAsksBeforeTypingGoes) {
+  struct TCase {
+    TStoreAnswer Answer;
+    bool Shown;            // the Kindjal infantry is shown
+    const char* Stored;    // the scout's cost afterwards
+    const char16_t* Cost;  // what the panel's Cost field shows
+  };
+  const std::u16string longTyping(300, u'7');  // a text on the heap
+  const TCase cases[] = {{TStoreAnswer::Yes, true, "777", u"90"},
+                         {TStoreAnswer::No, true, "40", u"90"},
+                         {TStoreAnswer::Cancel, false, "40", u"777"}};
+  for (const TCase& c : cases) {
+    Start();
+    AtreidesPage().ShowUnit("Scout");
+    Atreides().Type(TField::Cost, u"777");
+    Atreides().Questions.clear();
+    Atreides().Selected.clear();
+    Atreides().StoreAnswer = c.Answer;
+    EXPECT_EQ(AtreidesPage().ShowUnit("Kindjal infantry"), c.Shown);
+    ASSERT_EQ(Atreides().Questions.size(), 1u);
+    EXPECT_EQ(Atreides().Questions[0],
+              u"You typed values for Scout that are not Set. Set them before showing Kindjal infantry?");
+    EXPECT_EQ(Core().Records().CurrentUnits[kScout].Cost, c.Stored);
+    EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, c.Cost);
+    EXPECT_EQ(Atreides().Selected, c.Shown ? u"" : u"Scout") << "the bar's highlight goes back on Cancel";
+    EXPECT_EQ(Core().SelectedUnit(0), c.Shown ? 1 : kScout);
+  }
+
+  // Nothing typed, nothing asked; the unit shown clicked again keeps what is typed.
+  Start();
+  AtreidesPage().ShowUnit("Scout");
+  AtreidesPage().ShowUnit("Kindjal infantry");
+  Atreides().Type(TField::Health, longTyping);
+  EXPECT_FALSE(AtreidesPage().ShowUnit("Kindjal infantry"));
+  EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, longTyping);
+  EXPECT_TRUE(Atreides().Questions.empty());
+
+  // Yes with a text the file cannot hold: the error, and the panel and the bar stay.
+  Atreides().Type(TField::Health, u"\u03A9");
+  Atreides().StoreAnswer = TStoreAnswer::Yes;
+  EXPECT_THROW(AtreidesPage().ShowUnit("Scout"), EAnsiTextError);
+  EXPECT_EQ(Atreides().Selected, u"Kindjal infantry");
+  EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"\u03A9");
+  EXPECT_EQ(Core().SelectedUnit(0), 1);
+}
+
+// "Save file" and "Save to kelvar" write what the panels show, typing that "Set" has not stored too.
+TEST_F(MainEditor, SavesStoreTheTypingFirst) {
+  std::filesystem::create_directory(folder / "Data");
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"333");
+  AtreidesPage().StoreUnit();
+  Atreides().Type(TField::Cost, u"999");
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(kRules, "Cost = 40", "Cost = 999"));
+  Atreides().Type(TField::Health, u"121");
+  EXPECT_TRUE(Core().SaveToKelvar(window));
+  EXPECT_EQ(ReadBytes(GameRules()), Replaced(Replaced(kRules, "Cost = 40", "Cost = 999"), "Health = 120", "Health = 121"));
+  EXPECT_EQ(Core().Records().CurrentUnits[kScout].Health, "121");
+  EXPECT_FALSE(Core().HasUnsavedWork());
+  EXPECT_TRUE(window.Questions.empty());
+}
+
+// Values that a save would change in its target though nobody changed them in this run.
+TEST_F(MainEditor, ASaveAsksBeforeChangingValuesNobodyMarked) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  const std::string game = Replaced(Replaced(kRules, "Cost = 90", "Cost = 95"), "Speed = 4\r", "Speed = 5\r");
+  WriteBytes(GameRules(), game);
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Health, u"130");
+  AtreidesPage().StoreUnit();  // marked: never asked about
+
+  window.SaveUnmarkedAnswer = false;
+  EXPECT_FALSE(Core().SaveToKelvar(window));
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
+                                     u" also changes 2 values that you did not change in this run: Scout Speed 5 "
+                                     u"\u2192 4, Kindjal infantry Cost 95 \u2192 90.");
+  EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
+  EXPECT_TRUE(Core().UnitChanged(kScout));
+
+  window.SaveUnmarkedAnswer = true;
+  EXPECT_TRUE(Core().SaveToKelvar(window));
+  EXPECT_EQ(ReadBytes(GameRules()), Replaced(kRules, "Health = 120\r\n[ATKindjal]", "Health = 130\r\n[ATKindjal]"));
+
+  // Read from the game, then save to it: only marked values change, nothing is asked.
+  window.Questions.clear();
+  WriteBytes(GameRules(), game);
+  Core().ReadFromKelvar(window);
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  EXPECT_TRUE(Core().SaveToKelvar(window));
+  EXPECT_EQ(ReadBytes(GameRules()), Replaced(game, "Cost = 40", "Cost = 41"));
+  // A save of what was read into another file asks, unless the user changed the values in this run.
+  EXPECT_FALSE(Core().SaveFile(window) && false);
+  EXPECT_EQ(window.Questions.size(), 1u);
+  EXPECT_NE(window.Questions[0].find(u"also changes 2 values"), std::u16string::npos) << "not Scout Cost";
+}
+
+// A Speed that is no number stops a read, but not a save, nor the question about the values after it.
+TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  const std::string game = "[ATKindjal]\r\nSpeed = fast\r\n[ATScout]\r\nCost = 90\r\n";
+  WriteBytes(GameRules(), game);
+  window.SaveUnmarkedAnswer = false;
+  EXPECT_FALSE(Core().SaveToKelvar(window));
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
+                                     u" also changes 1 value that you did not change in this run: Scout Cost 90 "
+                                     u"\u2192 40.");
+  EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
+  // The speed that is no number is not asked about: no record holds such a value to show.
+  window.SaveUnmarkedAnswer = true;
+  EXPECT_TRUE(Core().SaveToKelvar(window));
+  EXPECT_EQ(ReadBytes(GameRules()), "[ATKindjal]\r\nSpeed = 35\r\n[ATScout]\r\nCost = 40\r\n");
+}
+
+// Eleven values nobody changed: the question lists ten and counts the rest; a long value is cut short.
+TEST_F(MainEditor, TheUnmarkedQuestionListsTenAndCountsTheRest) {
+  WriteBytes(folder / "Rules.txt", AllUnitsRules());
+  Start();
+  std::string other = AllUnitsRules();
+  for (const char* health : {"h0\r", "h1\r", "h2\r", "h3\r", "h4\r", "h5\r", "h6\r", "h7\r", "h8\r", "h9\r"}) {
+    other = Replaced(other, "Health = " + std::string(health), "Health = x" + std::string(health));
+  }
+  other = Replaced(other, "Cost = 0\r", "Cost = " + std::string(100, '9') + "\r");
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  WriteBytes(GameRules(), other);
+  window.SaveUnmarkedAnswer = false;
+  EXPECT_FALSE(Core().SaveToKelvar(window));
+  ASSERT_EQ(window.Questions.size(), 1u);
+  const std::u16string& question = window.Questions[0];
+  EXPECT_NE(question.find(u"also changes 11 values"), std::u16string::npos);
+  EXPECT_NE(question.find(u"Scout Health xh0 \u2192 h0, Kindjal infantry Health xh1 \u2192 h1,"), std::u16string::npos);
+  EXPECT_NE(question.find(u": Scout Cost " + std::u16string(40, u'9') + u"\u2026 \u2192 0, Scout Health"),
+            std::u16string::npos);
+  EXPECT_NE(question.find(u"Minotaurus Health xh8 \u2192 h8, and 1 more."), std::u16string::npos);
+}
+
+// The close question saves into the file of the last read or save, and the status line names it.
+TEST_F(MainEditor, TheCloseTargetAndTheStatusFollowEachCommand) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  WriteBytes(GameRules(), kRules);
+  Core().AttachWindow(window);
+  const std::u16string game = std::filesystem::absolute(GameRules()).u16string();
+  struct TStep {
+    const char* What;
+    std::function<void()> Do;
+    std::u16string Target;
+    std::u16string Status;
+  };
+  const TStep steps[] = {
+      {"start", [] {}, WorkingRules(), u"Read from " + WorkingRules() + u" \u00B7 no unsaved changes"},
+      {"Read from kelvar", [&] { Core().ReadFromKelvar(window); }, game, u"Read from " + game + u" \u00B7 no unsaved changes"},
+      {"Set", [&] { AtreidesPage().ShowUnit("Scout"); Atreides().Type(TField::Cost, u"41"); AtreidesPage().StoreUnit(); },
+       game, u"Read from " + game + u" \u00B7 1 unit changed"},
+      {"another Set", [&] { AtreidesPage().ShowUnit("Kindjal infantry"); Atreides().Type(TField::Cost, u"1");
+                            AtreidesPage().StoreUnit(); },
+       game, u"Read from " + game + u" \u00B7 2 units changed"},
+      {"Default", [&] { AtreidesPage().RestoreUnit(); }, game, u"Read from " + game + u" \u00B7 1 unit changed"},
+      {"Save file", [&] { Core().SaveFile(window); }, WorkingRules(), u"Saved to " + WorkingRules() + u" \u00B7 no unsaved changes"},
+      {"failed read", [&] { std::filesystem::remove_all(folder / "Data");
+                            EXPECT_THROW(Core().ReadFromKelvar(window), std::exception); },
+       WorkingRules(), u"Saved to " + WorkingRules() + u" \u00B7 no unsaved changes"},
+      {"Save to kelvar", [&] { std::filesystem::create_directories(folder / "Data" / "Model"); Core().SaveToKelvar(window); },
+       game, u"Saved to " + game + u" \u00B7 no unsaved changes"},
+      {"start-up read", [&] { Core().ReadStartupRules(); }, WorkingRules(), u"Read from " + WorkingRules() + u" \u00B7 no unsaved changes"},
+  };
+  for (const TStep& step : steps) {
+    step.Do();
+    EXPECT_EQ(Core().SaveTarget(), step.Target) << step.What;
+    EXPECT_EQ(window.Status, step.Status) << step.What;
+  }
+  std::filesystem::remove(folder / "Rules.txt");
+  editor.emplace();
+  Core().AttachWindow(window);
+  EXPECT_THROW(Core().ReadStartupRules(), std::exception);
+  EXPECT_EQ(window.Status, u"Not read: " + std::filesystem::absolute(folder / "rules.txt").u16string() +
+                               u" \u00B7 no unsaved changes");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "rules/catalog.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr {
 namespace {
@@ -49,7 +50,7 @@ TEST(UnsavedChanges, ATakenReadSetsWhatTheFileGaveAndKeepsTheRest) {
   TUnitRecords records, read;
   SizeRecords(records, catalog);
   SizeRecords(read, catalog);
-  StoreUnit(records, 0, "40", std::nullopt, std::nullopt, "typed");
+  test::Store(records, 0, {.Cost = "40", .Health = "typed"});
   TUnit saved = records.CurrentUnits[0];
   RecordSectionFound(read, catalog, 0);
   RecordValue(read, 0, TField::Cost, "90");

@@ -26,7 +26,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TInstallPathCase{R"("C:\\Games\\Kelvar\\Kelvar2.exe")", "C:\\Games\\Kelvar\\Data\\Model\\"},
                       TInstallPathCase{R"(str(2):"%ProgramFiles%\\Kelvar\\Kelvar2.exe")",
                                        "%ProgramFiles%\\Kelvar\\Data\\Model\\"},
-                      TInstallPathCase{R"("XKelvar2.exe")", "XData\\Model\\"},
+                      // Program names of 8, 10 and 12 characters lose only themselves, never the backslash.
+                      TInstallPathCase{R"("C:\\Games\\Kelvar\\KELV.EXE")", "C:\\Games\\Kelvar\\Data\\Model\\"},
+                      TInstallPathCase{R"("C:\\Games\\Kelvar\\KELVAR.EXE")", "C:\\Games\\Kelvar\\Data\\Model\\"},
+                      TInstallPathCase{R"("C:\\Games\\Kelvar\\Kelvar22.exe")", "C:\\Games\\Kelvar\\Data\\Model\\"},
+                      TInstallPathCase{R"("D:\\Kelvar2.exe")", "D:\\Data\\Model\\"},
+                      TInstallPathCase{R"("C:/Games/Kelvar/Kelvar2.exe")", "C:/Games/Kelvar/Data\\Model\\"},
+                      TInstallPathCase{R"("C:\\Games\\Kelvar\\")", "C:\\Games\\Kelvar\\Data\\Model\\"},
+                      // A path without a separator is a program name alone.
+                      TInstallPathCase{R"("XKelvar2.exe")", "Data\\Model\\"},
                       TInstallPathCase{R"("Kelvar2.exe")", "Data\\Model\\"},
                       TInstallPathCase{R"("K.exe")", "Data\\Model\\"},
                       TInstallPathCase{R"("")", "Data\\Model\\"}));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 #ifndef _WIN32
 #include "tests/support/child_process.h"
 #endif
@@ -30,7 +31,7 @@ TEST_F(RulesFixture, ASaveThatFailsLeavesTheFileAsItWas) {
 
   const std::string original = "[ATScout]\r\nCost = 1\r\n";
   Read(original);
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   fs::create_directories(Scratch() / "occupied");  // a scratch name that cannot be replaced
   EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied");
   EXPECT_EQ(Saved(), original);
@@ -40,7 +41,7 @@ TEST_F(RulesFixture, ASaveThatFailsLeavesTheFileAsItWas) {
 TEST_F(RulesFixture, AScratchFileLeftBehindIsReplaced) {
   Read("[ATScout]\r\nCost = 1\r\n");
   WriteBytes(Scratch(), "left by a save that was killed");
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   Save();
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
   EXPECT_FALSE(fs::exists(Scratch()));
@@ -55,7 +56,7 @@ TEST_F(RulesFixture, SaveKeepsPermissionsAndWritesThroughALink) {
   fs::permissions(dir / "real" / "Rules.txt", fs::perms(0640));
   fs::create_symlink(dir / "real" / "Rules.txt", Rules());
   ReadRules(Rules(), catalog, records);
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   Save();
   EXPECT_TRUE(fs::is_symlink(Rules()));
   EXPECT_EQ(ReadBytes(dir / "real" / "Rules.txt"), "[ATScout]\r\nCost = 2\r\n");
@@ -79,7 +80,7 @@ TEST_F(RulesFixture, ASaveThatRunsOutOfSpaceLeavesTheFileAsItWas) {
   for (const fs::path name : {"Rules.txt", "Rules2.txt"}) {
     WriteBytes(dir / name, original);
     ReadRules(dir / name, catalog, records);
-    StoreUnit(records, 0, "2", "", 0, "");
+    test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
     EXPECT_EQ(ErrorOnAFullDisk([&] { WriteRules(dir / name, Scratch(), catalog, records); }), "Disk full") << name;
     EXPECT_TRUE(ReadBytes(dir / name) == original) << name;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1) << name;
@@ -111,7 +112,7 @@ TEST_F(RulesFixture, RefusesToReplaceAFileThatNobodyMayWrite) {
     SizeRecords(records, catalog);
     Read(original);
     fs::permissions(Rules(), mode);
-    StoreUnit(records, 0, "2", "", 0, "");
+    test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
     EXPECT_EQ(ErrorOf([&] { Save(); }), "File access denied") << static_cast<int>(mode);
     EXPECT_EQ(Saved(), original);
     EXPECT_EQ(fs::status(Rules()).permissions(), mode);
@@ -136,7 +137,7 @@ TEST_F(RulesFixture, RefusesToReplaceAFileItsUserMayNotWrite) {
     Read(original);
     ASSERT_EQ(chown(Rules().c_str(), c.Owner, c.Owner), 0);
     fs::permissions(Rules(), fs::perms(0644));
-    StoreUnit(records, 0, "2", "", 0, "");
+    test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
     const std::optional<std::string> error = TextFromChild([&] {
       if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) return std::string("no setuid");
       return ErrorOf([&] { Save(); });
@@ -157,7 +158,7 @@ TEST_F(RulesFixture, SaveKeepsOwnerAndGroupWhereItMay) {
   Read("[ATScout]\r\nCost = 1\r\n");
   ASSERT_EQ(chown(Rules().c_str(), 4321, 4322), 0);
   fs::permissions(Rules(), fs::perms(02664));
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   Save();
   struct stat saved {};
   ASSERT_EQ(stat(Rules().c_str(), &saved), 0);

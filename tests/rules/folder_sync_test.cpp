@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(RulesFixture, ASaveSyncsTheNewFileAndThenItsFolder) {
   WriteBytes(dir / "real" / "Rules.txt", "[ATScout]\r\nCost = 1\r\n");
   fs::create_symlink(dir / "real" / "Rules.txt", Rules());
   ReadRules(Rules(), catalog, records);
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   SyncedFiles().clear();
   Save();
   ASSERT_EQ(SyncedFiles().size(), 2u);

@@ -7,6 +7,7 @@
 #include "rules/patch_check.h"
 #include "rules/patch_reader.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -18,7 +19,7 @@ constexpr int kScout = 0;
 TEST_F(RulesFixture, ChecksOldValuesAgainstTheValuesAndLinesAgainstTheLines) {
   Read("[ATScout]\r\nCost = 40\r\nHealth = 120\r\n[HKBuzzsaw]\r\nCost = 550\r\n");
   TUnitRecords edited = records;
-  klvr::StoreUnit(edited, kScout, "45", std::nullopt, 7, std::nullopt);  // a speed the file has no line for
+  test::Store(edited, kScout, {.Cost = "45", .Speed = 7});  // a speed the file has no line for
   const std::string text = "AScout\tCost\t45\t50\nAScout\tSpeed\t7\t8\nAScout\tHealth\t100\t130\nSMaker\tCost\t1\t2\n";
   for (const bool force : {false, true}) {
     TPatch patch = ParsePatch(text, catalog);

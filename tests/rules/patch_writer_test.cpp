@@ -8,6 +8,7 @@
 #include "rules/patch_writer.h"
 #include "rules/unit_values.h"
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kScout = 0;
 TEST_F(RulesFixture, APatchWrittenFromTwoRecordSetsReadsBackAsTheirDifference) {
   Read("[ATScout]\r\nCost = 40\r\nSpeed = 4.5\r\nHealth = 1\t2\\3\r\n[HKBuzzsaw]\r\nCost = 550\r\n");
   TUnitRecords edited = records;
-  klvr::StoreUnit(edited, kScout, "41 ;c", std::nullopt, 6, "1\t2\\4");
+  test::Store(edited, kScout, {.Cost = "41 ;c", .Speed = 6, .Health = "1\t2\\4"});
   const std::string patch = DiffUnits(catalog, records.CurrentUnits, "old", edited.CurrentUnits, "new");
   EXPECT_EQ(patch, "AScout\tCost\t40\t41 ;c\nAScout\tSpeed\t4\t6\nAScout\tHealth\t1\\t2\\\\3\t1\\t2\\\\4\n");
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(RulesFixture, StopsAtCtrlZ) {
 
 TEST_F(RulesFixture, ASecondReadKeepsWhatItsFileLacks) {
   Read(kScout);
-  StoreUnit(records, 0, "edited", "12", 8, "90");
+  test::Store(records, 0, {.Cost = "edited", .BuildTime = "12", .Speed = 8, .Health = "90"});
   Read("[ATScout]\r\nCost = 60\r\n[ATSniper]\r\nCost = 7\r\n");
   EXPECT_EQ(Unit(0), (TUnit{"AScout", "60", "12", 8, "90", TFieldSet::All()}));
   EXPECT_EQ(records.LoadedUnits[0], Unit(0));

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(RulesFixture, SavesAFileNamedLikeTheScratchFileThroughAnotherName) {
     if (c.Source != c.Target) fs::create_symlink(dir / c.Target, dir / c.Source);
     SizeRecords(records, catalog);
     ReadRules(dir / c.Source, catalog, records);
-    StoreUnit(records, 0, "2", "", 0, "");
+    test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
     WriteRules(dir / c.Source, dir / "Rules2.txt", catalog, records);
     EXPECT_EQ(ReadBytes(dir / c.Target), "[ATScout]\r\nCost = 2\r\n") << c.Name;
     EXPECT_FALSE(fs::exists(dir / c.Target += "~")) << c.Name;
@@ -47,7 +48,7 @@ TEST_F(RulesFixture, SavesAFileNamedLikeTheScratchFileThroughAnotherName) {
 TEST_F(RulesFixture, ASaveWaitsForTheLockAndGivesUp) {
   const std::string original = "[ATScout]\r\nCost = 1\r\n";
   Read(original);
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   {
     const TRulesSaveLock held(Rules(), Scratch());
     EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(Rules(), Scratch(), std::chrono::milliseconds(100)); }),
@@ -58,7 +59,7 @@ TEST_F(RulesFixture, ASaveWaitsForTheLockAndGivesUp) {
     WriteRules(held, catalog, records);  // the holder itself saves
   }
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
-  StoreUnit(records, 0, "3", "", 0, "");
+  test::Store(records, 0, {.Cost = "3", .BuildTime = "", .Speed = 0, .Health = ""});
   Save();  // the lock ended with its holder
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 3\r\n");
   EXPECT_EQ(ErrorOf([&] { TRulesSaveLock(dir / "no folder" / "Rules.txt", Scratch()); }), "Invalid filename");
@@ -69,7 +70,7 @@ TEST_F(RulesFixture, ASaveWaitsForTheLockAndGivesUp) {
 TEST_F(RulesFixture, ASaveWaitsTwoSecondsForAnotherSave) {
   using std::chrono::milliseconds;
   Read("[ATScout]\r\nCost = 1\r\n");
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   {
     std::optional<TRulesSaveLock> held(std::in_place, Rules(), Scratch());
     std::thread holder([&] {
@@ -83,7 +84,7 @@ TEST_F(RulesFixture, ASaveWaitsTwoSecondsForAnotherSave) {
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n");
 
   const TRulesSaveLock held(Rules(), Scratch());
-  StoreUnit(records, 0, "3", "", 0, "");
+  test::Store(records, 0, {.Cost = "3", .BuildTime = "", .Speed = 0, .Health = ""});
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(ErrorOf([&] { Save(); }), "Rules.txt is being saved by another program");
   const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(RulesFixture, TheBundledSampleLoadsEveryUnitAndSavesBackByteForByte) {
 TEST_F(RulesFixture, RewritesOnlyTheValuesThatChanged) {
   Read("[ATScout]\r\nCost = 50 ;cheap\r\nBuildTime=12\nSpeed = 2.5\r\nHealth = 90\r\n"
        "[ATSniper]\r\nCost = 7\r\n");
-  StoreUnit(records, 0, "55", "12", 9, "");
+  test::Store(records, 0, {.Cost = "55", .BuildTime = "12", .Speed = 9, .Health = ""});
   Save();
   EXPECT_EQ(Saved(),
             "[ATScout]\r\nCost = 55\r\nBuildTime=12\nSpeed = 9\r\nHealth = \r\n"
@@ -80,7 +81,7 @@ TEST_F(RulesFixture, RewritesOnlyTheValuesThatChanged) {
 // A changed line keeps the line end it had, whichever it was, and a last line without one gets none.
 TEST_F(RulesFixture, ARewrittenLineKeepsItsLineEnd) {
   Read("[ATScout]\nCost = 1\rBuildTime = 2\r\nSpeed = 3\n\nHealth = 4");
-  StoreUnit(records, 0, "10", "20", 30, "40");
+  test::Store(records, 0, {.Cost = "10", .BuildTime = "20", .Speed = 30, .Health = "40"});
   Save();
   EXPECT_EQ(Saved(), "[ATScout]\nCost = 10\rBuildTime = 20\r\nSpeed = 30\n\nHealth = 40");
 }
@@ -97,14 +98,14 @@ TEST_F(RulesFixture, ASaveOfManySmallPiecesLosesNoByte) {
     expected += "[ATScout]\r\nCost = 2\r\n" + filler + "Health = 9\r\n";
   }
   Read(original);
-  StoreUnit(records, 0, "2", std::nullopt, std::nullopt, "9");
+  test::Store(records, 0, {.Cost = "2", .Health = "9"});
   Save();
   EXPECT_TRUE(Saved() == expected);
 }
 
 TEST_F(RulesFixture, RewritesARepeatedSectionAtBothPlacesWithTheSameValues) {
   Read("[ATScout]\r\nCost = 1\r\n[X]\r\n[ATScout]\r\nCost = 1\r\n");
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   Save();
   EXPECT_EQ(Saved(), "[ATScout]\r\nCost = 2\r\n[X]\r\n[ATScout]\r\nCost = 2\r\n");
 
@@ -118,7 +119,7 @@ TEST_F(RulesFixture, RewritesARepeatedSectionAtBothPlacesWithTheSameValues) {
 // Only what was read or stored reaches the game's file: the other lines are the file's own.
 TEST_F(RulesFixture, WritesIntoAnotherFileOnlyTheValuesThatWereReadOrStored) {
   Read("[ATScout]\r\nCost = 50\r\n[ATSniper]\r\n");
-  StoreUnit(records, 3, std::nullopt, std::nullopt, 6, std::nullopt);
+  test::Store(records, 3, {.Speed = 6});
   const std::string game =
       "[ATScout]\r\nCost = 100\r\nBuildTime = 20\r\nSpeed = 7\r\nHealth = 300\r\n"
       "[ATSniper]\r\nCost = 9\nSpeed = 2.5\nHealth = 1\n";
@@ -152,7 +153,7 @@ TEST_F(RulesFixture, UpdateGivesWhatReadStoreAndSaveGive) {
     for (const TRoundTrip& file : files) {
       SizeRecords(records, catalog);
       Read(file.Bytes);
-      StoreUnit(records, 0, "55", std::nullopt, 9, std::nullopt);
+      test::Store(records, 0, {.Cost = "55", .Speed = 9});
       Save();
       const std::string expected = Saved();
 
@@ -160,7 +161,7 @@ TEST_F(RulesFixture, UpdateGivesWhatReadStoreAndSaveGive) {
       TUnitRecords updated;
       SizeRecords(updated, catalog);
       const TRulesSaveLock lock(Rules(), Scratch());
-      UpdateRules(lock, catalog, updated, changes, [](const TUnitRecords&) {}, buffering);
+      EXPECT_TRUE(UpdateRules(lock, catalog, updated, changes, [](const TUnitRecords&) { return true; }, buffering));
       EXPECT_EQ(Saved(), expected) << file.Name;
       EXPECT_EQ(updated.CurrentUnits, records.CurrentUnits) << file.Name;
       EXPECT_FALSE(fs::exists(Scratch())) << file.Name;
@@ -175,9 +176,16 @@ TEST_F(RulesFixture, AnUpdateItsCheckRefusesLeavesTheFileAsItWas) {
   EXPECT_EQ(ErrorOf([&] {
               UpdateRules(lock, catalog, records, {{0, TField::Cost, "6"}}, [](const TUnitRecords& read) {
                 if (!read.CurrentUnits[0].Held.Has(TField::Health)) throw std::runtime_error("no Health line");
+                return true;
               });
             }),
             "no Health line");
+  EXPECT_EQ(Saved(), original);
+  EXPECT_FALSE(fs::exists(Scratch()));
+
+  // A check may also refuse without an error: nothing is stored or saved.
+  EXPECT_FALSE(UpdateRules(lock, catalog, records, {{0, TField::Cost, "6"}}, [](const TUnitRecords&) { return false; }));
+  EXPECT_EQ(Unit(0).Cost, "5");
   EXPECT_EQ(Saved(), original);
   EXPECT_FALSE(fs::exists(Scratch()));
 }

@@ -67,7 +67,7 @@ TEST_F(RulesFixture, StoresAChangeIntoItsOneField) {
   Read("[ATScout]\r\nCost = 40\r\nBuildTime = 12\r\nSpeed = 4\r\nHealth = 90\r\n");
   const TUnit read = Unit(kScout);
   for (const TFieldKey& field : kFieldKeys) {
-    StoreChange(records, {kScout, field.Field, "new", 7});
+    StoreUnit(records, {{kScout, field.Field, "new", 7}});
     EXPECT_EQ(ValueText(Unit(kScout), field.Field), field.Field == TField::Speed ? "7" : "new") << field.Name;
     for (const TFieldKey& other : kFieldKeys) {
       if (other.Field == field.Field) continue;

@@ -1,6 +1,8 @@
 #include "tests/ui/editor_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,20 @@
 #include "ui/qt/application.h"
 
 namespace klvr::test {
+
+void AnswerNextBox(TSeenBox& seen, std::optional<QMessageBox::StandardButton> answer) {
+  QTimer::singleShot(0, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+            box->standardButton(box->defaultButton()), !box->windowIcon().isNull(), box->parentWidget()};
+    if (answer) {
+      box->button(*answer)->click();
+    } else {
+      QTest::keyClick(box, Qt::Key_Escape);
+    }
+  });
+}
 namespace {
 
 // Gives the editor's error box a stand-in that records what it would show.

@@ -2,6 +2,8 @@
 // prefix that names no game), its error box replaced by a list of what it would have shown.
 #pragma once
 
+#include <QMessageBox>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,6 +38,20 @@ std::string SmallRules();
 inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);
 }
+
+// What a question box showed before the test answered it.
+struct TSeenBox {
+  QString Caption;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+  QMessageBox::StandardButton Default = QMessageBox::NoButton;
+  bool HasWindowIcon = false;
+  QWidget* Parent = nullptr;
+};
+
+// Answers the next modal box with answer (its button, or Esc when nothing) and keeps what it showed.
+void AnswerNextBox(TSeenBox& seen, std::optional<QMessageBox::StandardButton> answer);
 
 struct TShownError {
   QString Caption;

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QMessageBox>
 #include <QTest>
 
 #include "rules/rules_save_lock.h"
@@ -76,7 +77,8 @@ class FileCommandsTest : public klvr::test::TQtTest {
       std::filesystem::permissions(editor.Dir() / "rules.txt", std::filesystem::perms(0444));
       editor.ChooseMenuItem("Savefile1");
       QCOMPARE(editor.Errors.size(), 1);
-      QCOMPARE(editor.Errors[0].Text, editor.AboutFile("File access denied.", "rules.txt"));
+      QCOMPARE(editor.Errors[0].Text, editor.AboutFile("File access denied.\nThe file is read-only:", "rules.txt")
+                                          .replace("read-only:\n", "read-only: "));
       QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
       QCOMPARE(FileNames(editor.Dir()), std::vector<std::string>({"rules.txt"}));
     }
@@ -122,8 +124,12 @@ class FileCommandsTest : public klvr::test::TQtTest {
     const std::filesystem::path game = GameFolder(editor);
     const std::string gameRules = Section("[ATScout]", "100", "20", "7", "300");
     WriteBytes(game / "Rules.txt", gameRules);
+    klvr::test::TSeenBox seen;
+    klvr::test::AnswerNextBox(seen, QMessageBox::Save);  // the cost read from the editor's own file
     editor.ChooseMenuItem("Savetokelvar1");
     QVERIFY(editor.Errors.isEmpty());
+    QVERIFY(seen.Text.endsWith(QString::fromUtf16(u"also changes 1 value that you did not change in this run: "
+                                                  u"Scout Cost 100 \u2192 50.")));
     QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "50", "20", "7", "300"));
 
     WriteBytes(game / "Rules.txt", gameRules);
@@ -151,7 +157,11 @@ class FileCommandsTest : public klvr::test::TQtTest {
     editor.ChooseMenuItem("Readfromkelvar1");
     QCOMPARE(editor.Errors.size(), 1);
     QCOMPARE(editor.Errors[0].Caption, QString("Kelvar - Ini Editor"));
-    QCOMPARE(editor.Errors[0].Text, editor.AboutFile("Unable to create directory.", "Data/Model"));
+    const QString dir = QString::fromStdString(editor.Dir().string());
+    QCOMPARE(editor.Errors[0].Text,
+             "Unable to create directory.\nThe game's registry entry HKEY_LOCAL_MACHINE\\SOFTWARE\\Brannock\\Kelvar, "
+             "InstallPath, was not found in " + dir + "/no-wine/system.reg, so its data folder was looked for below "
+             "the working folder: " + dir + "/Data/Model");
     QVERIFY(!std::filesystem::exists(editor.Dir() / "Data"));
   }
 

@@ -103,7 +103,7 @@ class HousePageTest : public klvr::test::TQtTest {
     };
     for (int page = 0; page < 5; ++page) {
       QCOMPARE(inputEnabled(kLetters[page], page), QStringList());
-      QVERIFY(editor.Slider(QString(kLetters[page]) + "Speed").isEnabled());
+      QVERIFY(!editor.Slider(QString(kLetters[page]) + "Speed").isEnabled());  // no unit, no speed to move
     }
     editor.ClickItem("Outlook1", "Sniper");  // not read
     QCOMPARE(inputEnabled("A", 0), QStringList());
@@ -203,6 +203,8 @@ class HousePageTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Label("ASpeedlabel").text(), QString("4"));
     QTest::keyClick(&editor.Slider("ASpeed"), Qt::Key_Right);
     QCOMPARE(editor.Label("ASpeedlabel").text(), QString("5"));
+    klvr::test::TSeenBox seen;
+    klvr::test::AnswerNextBox(seen, QMessageBox::No);  // the move goes
     editor.ClickItem("Outlook1", "Sniper");  // not read
     QVERIFY(editor.Label("ASpeedlabel").text().isEmpty());
   }
@@ -363,7 +365,10 @@ class HousePageTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Form1().SelectedUnit(0), kConYard);
     QVERIFY(list->currentItem()->isSelected());
     editor.Type("ACost", "typed");
-    QTest::keyClick(list, Qt::Key(key));  // shows the unit again
+    QTest::keyClick(list, Qt::Key(key));  // the unit shown: the typing stays
+    QCOMPARE(editor.Field("ACost").text(), QString("typed"));
+    editor.ClickButton("Button2");  // "Reset" shows the unit again
+    QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(editor.Field("ACost").text(), QString("2000"));
   }
 
@@ -387,6 +392,8 @@ class HousePageTest : public klvr::test::TQtTest {
     editor.ClickItem("Outlook1", from);
     QListWidget* list = editor.Item("Outlook1", from).listWidget();
     editor.Type("ACost", "typed");
+    klvr::test::TSeenBox seen;
+    if (shown != from) klvr::test::AnswerNextBox(seen, QMessageBox::No);  // the typing goes
     QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(editor.Panel("GroupBox1").title(), shown);
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({&editor.Item("Outlook1", shown)}));

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
+#include <QSlider>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -18,33 +22,10 @@ using klvr::test::Replaced;
 using klvr::test::SmallRules;
 using klvr::test::TEditorFixture;
 using klvr::test::WriteBytes;
+using klvr::test::TSeenBox;
+using klvr::test::AnswerNextBox;
 
 namespace {
-
-// What a question box showed before the test answered it.
-struct TSeenBox {
-  QString Caption;
-  QString Text;
-  QMessageBox::Icon Icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons Buttons;
-  QMessageBox::StandardButton Default = QMessageBox::NoButton;
-  bool HasWindowIcon = false;
-};
-
-// Answers the next modal box with answer (its button, or Esc for Cancel) and keeps what it showed.
-void AnswerNextBox(TSeenBox& seen, std::optional<QMessageBox::StandardButton> answer) {
-  QTimer::singleShot(0, [&seen, answer] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-            box->standardButton(box->defaultButton()), !box->windowIcon().isNull()};
-    if (answer) {
-      box->button(*answer)->click();
-    } else {
-      QTest::keyClick(box, Qt::Key_Escape);
-    }
-  });
-}
 
 QString WorkingRules(TEditorFixture& editor) {
   return QString::fromStdString(std::filesystem::absolute(editor.Dir() / "rules.txt").string());
@@ -121,6 +102,7 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
     AnswerNextBox(seen, QMessageBox::Cancel);
     editor.ChooseMenuItem("Readfromkelvar1");
     QCOMPARE(seen.Buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(seen.Default, QMessageBox::Cancel);  // the read replaces changes: not what Enter does
     QVERIFY(seen.Text.contains("replaces the changes you have not saved"));
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
     QCOMPARE(editor.Field("ACost").text(), QString("41"));
@@ -148,6 +130,87 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
     editor.ChooseMenuItem("Savefile1");
     QVERIFY(!marked());
     QVERIFY(scout.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+  }
+
+  // A click on another unit asks before typing goes; Cancel keeps the panel and the bar's highlight.
+  void AClickOnAnotherUnitAsksFirst() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "777");
+    TSeenBox seen;
+    AnswerNextBox(seen, QMessageBox::Cancel);
+    editor.ClickItem("Outlook1", "Kindjal infantry");
+    QCOMPARE(seen.Text, QString("You typed values for Scout that are not Set. Set them before showing Kindjal "
+                                "infantry?"));
+    QCOMPARE(seen.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(seen.Parent->window(), &editor.Form1());  // the box opens over the main window
+    QCOMPARE(editor.Field("ACost").text(), QString("777"));
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Scout"));
+    QCOMPARE(editor.Item("Outlook1", "Scout").listWidget()->selectedItems(),
+             QList<QListWidgetItem*>({&editor.Item("Outlook1", "Scout")}));
+
+    AnswerNextBox(seen, QMessageBox::Yes);
+    editor.ClickItem("Outlook1", "Kindjal infantry");
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Kindjal infantry"));
+    QCOMPARE(editor.Current(0).Cost, std::string("777"));
+
+    editor.Type("ACost", "5");
+    AnswerNextBox(seen, QMessageBox::No);
+    editor.ClickItem("Outlook1", "Scout");
+    QCOMPARE(editor.Field("ACost").text(), QString("777"));
+    QCOMPARE(editor.Current(1).Cost, std::string("90"));
+  }
+
+  // "Save file" writes what the panel shows; the status line says which file and what is unsaved.
+  void SaveFileStoresTheTypingAndTheStatusSaysSo() {
+    TEditorFixture editor;
+    const auto status = [&] { return editor.Control<QStatusBar>("StatusBar1").findChild<QLabel*>()->text(); };
+    // The working folder's file, in the spelling it has on the disk.
+    const QString file = QString::fromStdString(std::filesystem::absolute(editor.Dir() / "rules.txt").string());
+    QCOMPARE(status(), QString::fromUtf16(u"Read from ") + file + QString::fromUtf16(u" \u00B7 no unsaved changes"));
+    editor.SetScoutCost("333");
+    QCOMPARE(status(), QString::fromUtf16(u"Read from ") + file + QString::fromUtf16(u" \u00B7 1 unit changed"));
+    editor.Type("ACost", "999");
+    editor.ChooseMenuItem("Savefile1");
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), Replaced(SmallRules(), "Cost = 40\r\n", "Cost = 999\r\n"));
+    QCOMPARE(status(), QString::fromUtf16(u"Saved to ") + file + QString::fromUtf16(u" \u00B7 no unsaved changes"));
+    // The status line takes its own room below the pages, which keep their designed place.
+    QCOMPARE(editor.Control<QWidget>("PageControl1").geometry(), QRect(0, 0, 545, 529));
+    QVERIFY(editor.Control<QStatusBar>("StatusBar1").geometry().top() >= editor.Form1().centralWidget()->geometry().bottom());
+  }
+
+  // Saving into the game's file values that nobody changed asks first; Cancel writes nothing.
+  void SaveToKelvarAsksBeforeWritingUnmarkedValues() {
+    TEditorFixture editor;
+    const std::filesystem::path game = editor.Dir() / "Data" / "Model";
+    std::filesystem::create_directories(game);
+    const std::string gameRules = Replaced(SmallRules(), "Cost = 90\r\n", "Cost = 95\r\n");
+    WriteBytes(game / "Rules.txt", gameRules);
+    editor.SetScoutCost("41");
+    TSeenBox seen;
+    AnswerNextBox(seen, std::nullopt);  // Esc
+    editor.ChooseMenuItem("Savetokelvar1");
+    QCOMPARE(seen.Buttons, QMessageBox::Save | QMessageBox::Cancel);
+    QCOMPARE(seen.Default, QMessageBox::Cancel);
+    QVERIFY(seen.Text.endsWith(QString::fromUtf16(u"also changes 1 value that you did not change in this run: "
+                                                  u"Kindjal infantry Cost 95 \u2192 90.")));
+    QCOMPARE(ReadBytes(game / "Rules.txt"), gameRules);
+
+    AnswerNextBox(seen, QMessageBox::Save);
+    editor.ChooseMenuItem("Savetokelvar1");
+    QCOMPARE(ReadBytes(game / "Rules.txt"), Replaced(SmallRules(), "Cost = 40\r\n", "Cost = 41\r\n"));
+  }
+
+  // Enter on the slider is "Set", as in the fields.
+  void EnterOnTheSliderSetsTheUnit() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    QSlider& slider = editor.Slider("ASpeed");
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_Right);
+    QTest::keyClick(&slider, Qt::Key_Return);
+    QCOMPARE(editor.Current(0).Speed, 5);
   }
 };
 

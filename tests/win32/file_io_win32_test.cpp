@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -23,7 +24,7 @@ class WindowsSave : public RulesFixture {
   // Reads the original text and changes the scout's cost, so that a save has something to write.
   void ReadAndEdit() {
     Read(kOriginal);
-    StoreUnit(records, 0, "2", "", 0, "");
+    test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   }
 };
 
@@ -131,7 +132,7 @@ TEST_F(WindowsSave, WritesThroughASymbolicLinkAndKeepsTheLink) {
     GTEST_SKIP() << "symbolic links are not made here";  // Wine reports success and makes none
   }
   ReadRules(Rules(), catalog, records);
-  StoreUnit(records, 0, "2", "", 0, "");
+  test::Store(records, 0, {.Cost = "2", .BuildTime = "", .Speed = 0, .Health = ""});
   Save();
   EXPECT_NE(AttributesOf(Rules()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
   EXPECT_EQ(ReadBytes(real), kEdited);

@@ -14,6 +14,7 @@
 #include "rules/rules_reader.h"
 #include "tests/rules/rules_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/rules/stored_values.h"
 
 namespace klvr::test {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(WindowsGameFolder, WithoutTheGamesEntryTheCommandsWorkBelowTheWorkingFold
   EXPECT_FALSE(fs::exists(work / "data" / "Model" / "ArtIni.txt"));
   EXPECT_EQ(Scout().Cost, "5");
 
-  StoreUnit(records, 0, "6", "", 0, "9");
+  test::Store(records, 0, {.Cost = "6", .BuildTime = "", .Speed = 0, .Health = "9"});
   SaveToGame(catalog, records);
   EXPECT_EQ(ReadBytes(work / "data" / "Model" / "Rules.txt"), RulesWithCost("6"));
   EXPECT_EQ(ReadBytes(work / "rules.txt"), RulesWithCost("5"));
@@ -86,7 +87,7 @@ TEST_F(WindowsGameFolder, SaveFileUsesTheStartUpFileInWhateverCaseItHas) {
 
   WriteBytes(work / "RULES.TXT", RulesWithCost("5"));
   ReadStartupRules(catalog, records);
-  StoreUnit(records, 0, "8", "", 0, "9");
+  test::Store(records, 0, {.Cost = "8", .BuildTime = "", .Speed = 0, .Health = "9"});
   SaveLocal(catalog, records);
   EXPECT_EQ(ReadBytes(work / "RULES.TXT"), RulesWithCost("8"));
   EXPECT_FALSE(fs::exists(work / "Rules2.txt"));

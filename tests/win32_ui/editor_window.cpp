@@ -195,6 +195,7 @@ std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
   wchar_t caption[256];
   seen.Caption.assign(caption, static_cast<std::size_t>(::GetWindowTextW(*box, caption, 256)));
   seen.OwnedByMainWindow = ::GetWindow(*box, GW_OWNER) == main_;
+  seen.OverMainWindow = OverMainWindow(*box);
   HWND text = ::GetDlgItem(*box, 0xFFFF);
   if (text != nullptr) seen.Text = Text(text);
   if (seen.Text.empty()) {
@@ -244,6 +245,7 @@ std::optional<TQuestionBox> TEditorWindow::AnswerQuestion(const std::wstring& bu
   ::Sleep(200);  // a task dialog builds its controls after it is shown
   TQuestionBox seen;
   seen.Caption = Text(*box);
+  seen.OverMainWindow = OverMainWindow(*box);
   HWND answer = nullptr;
   HWND anyButton = nullptr;
   for (HWND child : ChildWindowsOf(*box)) {
@@ -284,17 +286,38 @@ void TEditorWindow::ShowPage(int index) {
 
 void TEditorWindow::ClickHeader(const std::wstring& bar, int category) { ClickItem(bar, category, -1); }
 
+std::optional<LPARAM> TEditorWindow::ItemPoint(HWND bar, int category, int item) const {
+  DWORD_PTR where = 0;
+  ::SendMessageTimeoutW(bar, kWhereIsMessage, category, item, SMTO_NORMAL, 5000, &where);
+  if (static_cast<LRESULT>(where) != -1) return static_cast<LPARAM>(where);
+  ADD_FAILURE() << "item " << item << " of category " << category << " is not on view";
+  return std::nullopt;
+}
+
 void TEditorWindow::ClickItem(const std::wstring& bar, int category, int item) {
   HWND control = Control(bar);
-  DWORD_PTR where = 0;
-  ::SendMessageTimeoutW(control, kWhereIsMessage, category, item, SMTO_NORMAL, 5000, &where);
-  if (static_cast<LRESULT>(where) == -1) {
-    ADD_FAILURE() << "item " << item << " of category " << category << " is not on view";
-    return;
+  if (const std::optional<LPARAM> point = ItemPoint(control, category, item)) {
+    Send(control, WM_LBUTTONDOWN, MK_LBUTTON, *point);
+    Send(control, WM_LBUTTONUP, 0, *point);
   }
-  const auto point = static_cast<LPARAM>(where);
-  Send(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
-  Send(control, WM_LBUTTONUP, 0, point);
+}
+
+void TEditorWindow::StartClickItem(const std::wstring& bar, int category, int item) {
+  HWND control = Control(bar);
+  if (const std::optional<LPARAM> point = ItemPoint(control, category, item)) {
+    ::PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, *point);
+    ::PostMessageW(control, WM_LBUTTONUP, 0, *point);
+  }
+}
+
+bool TEditorWindow::OverMainWindow(HWND box) const {
+  RECT boxPlace;
+  RECT mainPlace;
+  if (!::GetWindowRect(box, &boxPlace) || !::GetWindowRect(main_, &mainPlace)) return false;
+  const auto apart = [](LONG a1, LONG a2, LONG b1, LONG b2) { return std::abs((a1 + a2) - (b1 + b2)) / 2; };
+  return ::GetWindow(box, GW_OWNER) == main_ &&
+         apart(boxPlace.left, boxPlace.right, mainPlace.left, mainPlace.right) <= 1 &&
+         apart(boxPlace.top, boxPlace.bottom, mainPlace.top, mainPlace.bottom) <= 1;
 }
 
 void TEditorWindow::Key(HWND control, WPARAM key) {

@@ -12,11 +12,13 @@
 
 namespace klvr::test {
 
-// The error box: its caption and text, and whether its owner is the main window.
+// The error box: its caption and text, whether its owner is the main window and whether it opened over
+// it (centred on the main window).
 struct TErrorBox {
   std::wstring Caption;
   std::wstring Text;
   bool OwnedByMainWindow = false;
+  bool OverMainWindow = false;
 };
 
 // A path named from outside (an environment variable, the build): a Linux path under Wine is on Wine's
@@ -24,12 +26,13 @@ struct TErrorBox {
 std::filesystem::path HostPath(std::string path);
 
 // A question box as it stood before it was answered: its caption, its text, its buttons' captions
-// (access keys dropped) and which one is the default.
+// (access keys dropped), which one is the default, and whether it opened over the main window, owned by it.
 struct TQuestionBox {
   std::wstring Caption;
   std::wstring Text;
   std::vector<std::wstring> Buttons;
   std::wstring DefaultButton;
+  bool OverMainWindow = false;
 };
 
 // A file dialog as it stood before it was answered: its caption and the name in its file name field.
@@ -71,6 +74,8 @@ class TEditorWindow {
   // The bar's header of category, clicked with the mouse.
   void ClickHeader(const std::wstring& bar, int category);
   void ClickItem(const std::wstring& bar, int category, int item);
+  // The click without waiting for what it does, for a click that asks a question first.
+  void StartClickItem(const std::wstring& bar, int category, int item);
   void Key(HWND control, WPARAM key);
   // A key pressed as the user presses it, through the editor's message loop.
   void PressKey(HWND control, WPARAM key);
@@ -99,6 +104,10 @@ class TEditorWindow {
   // as when the handler shows the error box.
   bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT milliseconds = 5000) const;
   std::optional<HWND> FindErrorBox() const;
+  // The centre of the item of the bar, in the bar's client coordinates, for a mouse message.
+  std::optional<LPARAM> ItemPoint(HWND bar, int category, int item) const;
+  // Whether a box the editor shows is owned by its main window and centred on it.
+  bool OverMainWindow(HWND box) const;
 
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;

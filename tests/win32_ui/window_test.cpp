@@ -1,6 +1,7 @@
 // The editor's Windows window as a user drives it: start-up, every unit of the bundled sample, Set and
-// the saves down to the bytes on disk, the speed rules, Windows-1252 text, the game's folder through the
-// registry entry that Wine's own reg writes, and the About box.
+// the saves down to the bytes on disk, the questions before a click drops typing and before a save
+// changes values nobody changed, the status line, the access keys, the speed rules, Windows-1252 text,
+// the game's folder through the registry entry that Wine's own reg writes, and the About box.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
+#include "editor/layout.h"
 #include "rules/rules_reader.h"
 #include "tests/support/temp_dir.h"
 #include "tests/win32_ui/editor_window.h"
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int kInfantry = 2;  // the Atreides bar's category of "Scout"
 constexpr int kScoutItem = 0;
+
+// The status line: the file and what is unsaved.
+std::wstring Status(const std::wstring& done, const std::wstring& unsaved) { return done + L" \u00B7 " + unsaved; }
 
 std::wstring Wide(std::string_view ansi) {
   const std::u16string text = FieldText(ansi);
@@ -131,6 +136,8 @@ TEST_F(EditorWindow, WithoutARulesFileStartUpShowsFileNotFoundAndThenTheWindow) 
   EXPECT_EQ(box->Caption, L"Kelvar - Ini Editor");
   EXPECT_TRUE(box->OwnedByMainWindow);
   ASSERT_TRUE(editor->WaitForMainWindow());
+  EXPECT_EQ(editor->Text(L"StatusBar1"),
+            Status(L"Not read: " + InWindowsForm(work / "rules.txt"), L"no unsaved changes"));
   wchar_t caption[32];
   EXPECT_EQ(std::wstring(caption, ::GetWindowTextW(editor->Main(), caption, 32)), L"KLVR-IE");
   EXPECT_TRUE(::IsWindowVisible(editor->Control(L"Atreides")));
@@ -288,7 +295,9 @@ TEST_F(EditorWindow, SpeedRules) {
   EXPECT_TRUE(editor->Enabled(L"ASpeed"));
   editor->Key(editor->Control(L"ASpeed"), VK_RIGHT);
   EXPECT_EQ(editor->Text(L"ASpeedlabel"), L"6");
-  editor->Click(L"Button1");
+  // Enter on the slider is "Set", as in the fields: the unit is marked.
+  editor->PressKey(editor->Control(L"ASpeed"), VK_RETURN);
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, 2));
   editor->ChooseMenu(L"Save file");
   EXPECT_TRUE(Eventually(
       [&] { return SameBytes(ReadBytes(work / "rules.txt"), Replaced(rules, "Speed = 5\r\n", "Speed = 6\r\n")); }));
@@ -310,12 +319,15 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   editor->Click(L"Button1");
   const std::optional<TErrorBox> box = editor->TakeErrorBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->Text, L"The Health field holds the character \u0141, U+0141, which a rules file cannot store.");
-  const auto before = fs::last_write_time(work / "rules.txt");
+  const std::wstring refused = L"The Health field holds the character \u0141, U+0141, which a rules file cannot store.";
+  EXPECT_EQ(box->Text, refused);
+  // A save stores the panel's typing first, and this typing it cannot store: it writes nothing.
   editor->ChooseMenu(L"Save file");
-  ASSERT_TRUE(
-      Eventually([&] { return ::testing::AssertionResult(fs::last_write_time(work / "rules.txt") != before); }));
+  const std::optional<TErrorBox> saveBox = editor->TakeErrorBox();
+  ASSERT_TRUE(saveBox);
+  EXPECT_EQ(saveBox->Text, refused);
   EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
+  EXPECT_EQ(editor->Text(L"AHealth"), L"\u0141");
 }
 
 TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
@@ -331,12 +343,55 @@ TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
   // A read shows the shown unit again.
   ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"77"); }));
   EXPECT_TRUE(fs::exists(data / "ArtIni.txt"));  // placed there from the working folder
+  const std::wstring gameFile = InWindowsForm(data / "Rules.txt");
+  EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Read from " + gameFile, L"no unsaved changes"));
   editor->Type(L"ACost", L"78");
   editor->Click(L"Button1");
   editor->ChooseMenu(L"Save to kelvar");
   EXPECT_TRUE(Eventually(
       [&] { return SameBytes(ReadBytes(data / "Rules.txt"), Replaced(gameRules, "Cost = 77", "Cost = 78")); }));
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(data / "ArtIni.txt"), ReadBytes(work / "ArtIni.txt")); }));
+  EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Saved to " + gameFile, L"no unsaved changes"));
+}
+
+// Read from the working folder and saved into the game's file, which holds other values: the save asks
+// before it changes those, and Cancel writes nothing. A game file that may not be written says why.
+TEST_F(EditorWindow, SaveToKelvarAsksBeforeChangingValuesNobodyChanged) {
+  const TTempDir game;
+  const TGameKey key(game / "KELVAR.EXE");
+  const fs::path rules = game / "Data" / "Model" / "Rules.txt";
+  fs::create_directories(rules.parent_path());
+  const std::string gameRules = "[ATScout]\r\nCost = 77\r\nHealth = 9\r\n";
+  WriteBytes(rules, gameRules);
+  StartWithSample();
+  ShowScout();
+  editor->Type(L"AHealth", L"10");
+  editor->Click(L"Button1");
+  for (const wchar_t* answer : {L"Cancel", L"Save"}) {
+    editor->ChooseMenu(L"Save to kelvar");
+    const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text, L"Saving to " + InWindowsForm(rules) +
+                             L" also changes 1 value that you did not change in this run: Scout Cost 77 \u2192 40.");
+    EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Save", L"Cancel"}));
+    EXPECT_EQ(box->DefaultButton, L"Cancel");
+    EXPECT_TRUE(box->OverMainWindow);
+    if (answer == std::wstring(L"Cancel")) {
+      EXPECT_TRUE(SameBytes(ReadBytes(rules), gameRules));
+    }
+  }
+  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(rules), "[ATScout]\r\nCost = 40\r\nHealth = 10\r\n"); }));
+  EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Saved to " + InWindowsForm(rules), L"no unsaved changes"));
+
+  ASSERT_TRUE(::SetFileAttributesW(rules.c_str(), FILE_ATTRIBUTE_READONLY));
+  editor->Type(L"AHealth", L"11");
+  editor->ChooseMenu(L"Save to kelvar");
+  const std::optional<TErrorBox> error = editor->TakeErrorBox();
+  ::SetFileAttributesW(rules.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Text, L"File access denied.\nThe file is read-only: " + InWindowsForm(rules));
+  EXPECT_TRUE(error->OverMainWindow);
+  EXPECT_TRUE(SameBytes(ReadBytes(rules), "[ATScout]\r\nCost = 40\r\nHealth = 10\r\n"));
 }
 
 // The whole picture and the whole button inside the box, which opens over the main window.
@@ -346,6 +401,7 @@ TEST_P(EditorWindowAtDpi, TheAboutBoxShowsItsWholePictureAndButtonOverTheMainWin
   editor->ChooseMenu(L"About");
   ASSERT_EQ(editor->VisibleTopWindows(L"Form2"), 1);
   HWND box = *editor->TopWindow(L"Form2", true);
+  EXPECT_EQ(::GetWindow(box, GW_OWNER), editor->Main());  // so it stays above the main window
   RECT client;
   ::GetClientRect(box, &client);
   EXPECT_EQ(client.right, ::MulDiv(400, GetParam(), 96));  // as wide as its picture, at the screen's DPI
@@ -369,6 +425,31 @@ TEST_P(EditorWindowAtDpi, TheAboutBoxShowsItsWholePictureAndButtonOverTheMainWin
   EXPECT_EQ(boxPlace.top - mainPlace.top, ::MulDiv(157 - 107, GetParam(), 96));
 }
 
+// The status line lies below the designed client area, which the pages keep whole also at the least
+// size the window takes.
+TEST_P(EditorWindowAtDpi, TheStatusLineLiesBelowThePagesAtTheWindowsLeastSize) {
+  const TScreenDpi dpi(GetParam());
+  StartWithSample();
+  const auto scaled = [&](int designPixels) { return ::MulDiv(designPixels, GetParam(), 96); };
+  ::SetWindowPos(editor->Main(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  ::GetClientRect(editor->Main(), &client);
+  const auto inClient = [&](const wchar_t* control) {
+    RECT place;
+    ::GetWindowRect(editor->Control(control), &place);
+    ::MapWindowPoints(HWND_DESKTOP, editor->Main(), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+  };
+  const RECT pages = inClient(L"PageControl1");
+  const RECT status = inClient(L"StatusBar1");
+  EXPECT_EQ(client.right, scaled(design::kMainClientWidth));
+  EXPECT_EQ(pages.bottom, scaled(design::kPageControl.Height));
+  EXPECT_EQ(status.top, scaled(design::kMainClientHeight));
+  EXPECT_EQ(status.bottom, client.bottom);
+  EXPECT_EQ(status.right, client.right);
+  EXPECT_GT(status.bottom - status.top, scaled(10));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144, 192));
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
@@ -377,6 +458,19 @@ TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   editor->ChooseMenu(L"About");
   EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 1);
   EXPECT_EQ(editor->Text(L"Label2", L"Form2"), L"KLVR-IE v 0.6");
+  // A click on the main window leaves the box above it.
+  HWND box = *editor->TopWindow(L"Form2", true);
+  RECT mainPlace;
+  ::GetWindowRect(editor->Main(), &mainPlace);
+  editor->ClickScreenAt({mainPlace.right - 20, mainPlace.bottom - 20});
+  const auto above = [&] {
+    HWND window = editor->Main();
+    while ((window = ::GetWindow(window, GW_HWNDPREV)) != nullptr) {
+      if (window == box) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(above());
   editor->Click(L"Button1", L"Form2");  // "Close"
   EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 0);
   editor->ChooseMenu(L"About");
@@ -433,6 +527,82 @@ TEST_F(EditorWindow, SaveStoresTheTypingSavesAndEnds) {
                                                                 "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n")));
 }
 
+// A click on another unit while the panel holds typing asks whether to Set it first: Cancel keeps the
+// panel and the bar's highlight, No drops the typing, Yes stores it.
+TEST_F(EditorWindow, AClickOnAnotherUnitAsksWhetherToSetTheTyping) {
+  StartWithSample();
+  ShowScout();
+  const std::wstring question =
+      L"You typed values for Scout that are not Set. Set them before showing Light infantry?";
+  editor->Type(L"ACost", L"777");
+  editor->StartClickItem(L"Outlook1", kInfantry, kScoutItem + 1);
+  std::optional<TQuestionBox> box = editor->AnswerQuestion(L"Cancel");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, question);
+  EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Yes", L"No", L"Cancel"}));
+  EXPECT_EQ(box->DefaultButton, L"Yes");
+  EXPECT_TRUE(box->OverMainWindow);
+  EXPECT_EQ(editor->Text(L"GroupBox1"), L"Scout");
+  EXPECT_EQ(editor->Text(L"ACost"), L"777");
+
+  // The highlight is back on the Scout: Down goes on to the unit after it, and asks again.
+  editor->PressKey(editor->Control(L"Outlook1"), VK_DOWN);
+  box = editor->AnswerQuestion(L"No");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, question);
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"GroupBox1") == L"Light infantry"); }));
+  ShowScout();
+  EXPECT_EQ(editor->Text(L"ACost"), L"40");
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+
+  editor->Type(L"ACost", L"777");
+  editor->StartClickItem(L"Outlook1", kInfantry, kScoutItem + 1);
+  ASSERT_TRUE(editor->AnswerQuestion(L"Yes"));
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"GroupBox1") == L"Light infantry"); }));
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  ShowScout();
+  EXPECT_EQ(editor->Text(L"ACost"), L"777");
+}
+
+// "Save file" stores what the panel shows, Set or not; the status line names the file and counts the
+// units with unsaved changes.
+TEST_F(EditorWindow, SaveFileStoresTheTypingAndTheStatusLineTellsTheFile) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  const std::wstring file = InWindowsForm(work / "Rules.txt");
+  EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Read from " + file, L"no unsaved changes"));
+  ShowScout();
+  editor->Type(L"ACost", L"333");
+  editor->Click(L"Button1");
+  EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Read from " + file, L"1 unit changed"));
+  editor->Type(L"ACost", L"999");
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n",
+                                                             "[ATScout]\r\nTechLevel = 1\r\nCost = 999\r\n"));
+  }));
+  EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Saved to " + file, L"no unsaved changes"));
+  EXPECT_EQ(editor->Text(L"ACost"), L"999");
+}
+
+// Alt and a field caption's letter go to its field; Alt and a button's letter click it.
+TEST_F(EditorWindow, TheAccessKeysOfTheCaptionsAndButtons) {
+  StartWithSample();
+  ShowScout();
+  for (const design::TPanelRow& row : design::kPanelRows) {
+    editor->PressAltWith(static_cast<WORD>(row.Caption[row.AccessKey] & ~0x20));
+    EXPECT_EQ(editor->FocusedControl(), Wide(ControlName('A', row.Role))) << row.Caption;
+  }
+  editor->PressAltWith('C');
+  editor->TypeOnKeyboard(L"41");  // over the whole of the cost, which the key selected
+  editor->PressAltWith('S');      // "Set"
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  EXPECT_EQ(editor->Text(L"ACost"), L"41");
+  editor->PressAltWith('D');  // "Default"
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  EXPECT_EQ(editor->Text(L"ACost"), L"40");
+}
+
 TEST_F(EditorWindow, ReadFromKelvarAsksBeforeReplacingChanges) {
   StartWithSample();
   fs::create_directories(work / "Data" / "Model");
@@ -444,6 +614,7 @@ TEST_F(EditorWindow, ReadFromKelvarAsksBeforeReplacingChanges) {
   std::optional<TQuestionBox> box = editor->AnswerQuestion(L"Cancel");
   ASSERT_TRUE(box);
   EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"OK", L"Cancel"}));
+  EXPECT_EQ(box->DefaultButton, L"Cancel");  // the read replaces changes: Enter keeps them
   EXPECT_EQ(editor->Text(L"ACost"), L"41");
   editor->ChooseMenu(L"Read from kelvar");
   ASSERT_TRUE(editor->AnswerQuestion(L"OK"));
@@ -453,11 +624,12 @@ TEST_F(EditorWindow, ReadFromKelvarAsksBeforeReplacingChanges) {
 
 TEST_F(EditorWindow, NoUnitShownTakesNoInput) {
   StartWithSample();
-  for (const wchar_t* control : {L"ACost", L"ABuildTime", L"AHealth", L"Button1", L"Button2", L"Button3"}) {
+  for (const wchar_t* control : {L"ACost", L"ABuildTime", L"ASpeed", L"AHealth", L"Button1", L"Button2", L"Button3"}) {
     EXPECT_FALSE(editor->Enabled(control)) << fs::path(control).string();
   }
   ShowScout();
   EXPECT_TRUE(editor->Enabled(L"ACost"));
+  EXPECT_TRUE(editor->Enabled(L"ASpeed"));
   EXPECT_TRUE(editor->Enabled(L"Button1"));
 }
 
@@ -520,6 +692,7 @@ TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Text, L"Nothing was applied: 1 line of the patch is refused.\n"
                          L"bad.patch:2: unknown unit key 'ANobody'\n" + InWindowsForm(work / "bad.patch"));
+  EXPECT_TRUE(error->OverMainWindow);  // also after the file dialog
   EXPECT_EQ(editor->Text(L"ACost"), L"40");
 
   WriteBytes(work / "stale.patch", "AScout\tCost\t39\t55\r\n");
@@ -528,10 +701,12 @@ TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
     ASSERT_TRUE(editor->AnswerFileDialog(L"stale.patch"));
     const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text, L"1 change of the patch expects an old value other than the current one. "
+    EXPECT_EQ(box->Text, L"1 change of the patch expects an old value other than the current one:\n"
+                         L"Scout Cost is '40', the patch expects '39' and sets '55'\n"
                          L"Apply the patch all the same?");
     EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Yes", L"No"}));
     EXPECT_EQ(box->DefaultButton, L"No");
+    EXPECT_TRUE(box->OverMainWindow);
     if (answer == std::wstring(L"No")) {
       EXPECT_EQ(editor->Text(L"ACost"), L"40");
     }

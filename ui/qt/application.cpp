@@ -34,8 +34,18 @@ void WidenForCaption(QMessageBox& box, const QString& caption) {
                 grid->columnCount());
 }
 
+// The window a box opens over: the active one, or where none is (just after a file dialog closed) the
+// main window.
+QWidget* BoxParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->inherits("QMainWindow") && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
 void ShowMessageBox(const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, BoxParent());
   box.setWindowIcon(ProgramIcon());
   WidenForCaption(box, caption);
   box.exec();
@@ -74,7 +84,19 @@ TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text) {
 }
 
 bool AskReplaceChanges(QWidget* parent, const QString& text) {
-  return Ask(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+  return Ask(parent, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool AskSaveUnmarked(QWidget* parent, const QString& text) {
+  return Ask(parent, text, QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
+}
+
+TStoreAnswer AskStoreTyping(QWidget* parent, const QString& text) {
+  switch (Ask(parent, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return TStoreAnswer::Yes;
+    case QMessageBox::No: return TStoreAnswer::No;
+    default: return TStoreAnswer::Cancel;
+  }
 }
 
 bool AskApplyAllTheSame(QWidget* parent, const QString& text) {

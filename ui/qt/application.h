@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "editor/main_editor.h"
+#include "editor/page_editor.h"
 
 class QWidget;
 
@@ -27,8 +28,12 @@ TErrorPresenter SetErrorPresenter(TErrorPresenter presenter);
 // The main window's questions, modal boxes with the application title as caption, the question icon and
 // the program's icon. Save, Don't Save and Cancel, Save the default and Esc cancelling:
 TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text);
-// OK and Cancel, OK the default: true for OK.
+// OK and Cancel, Cancel the default: true for OK.
 bool AskReplaceChanges(QWidget* parent, const QString& text);
+// Save and Cancel, Cancel the default: true for Save.
+bool AskSaveUnmarked(QWidget* parent, const QString& text);
+// Yes, No and Cancel (Esc), Yes the default.
+TStoreAnswer AskStoreTyping(QWidget* parent, const QString& text);
 // Yes and No, No the default and Esc: true for Yes.
 bool AskApplyAllTheSame(QWidget* parent, const QString& text);
 // A modal box with the information icon and one OK button.

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <functional>
@@ -231,6 +232,17 @@ void TCategoryBar::MarkItem(const QString& caption, bool changed) {
       item->setFont(font);
       item->setData(Qt::AccessibleDescriptionRole, changed ? QString("changed") : QString());
     }
+  }
+}
+
+void TCategoryBar::SelectItem(const QString& caption) {
+  for (int i = 0; i < count(); ++i) {
+    auto* list = static_cast<QListWidget*>(widget(i));
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    const QList<QListWidgetItem*> found = list->findItems(caption, Qt::MatchExactly);
+    if (!found.isEmpty()) list->setCurrentItem(found.front());
+    list->viewport()->update();  // a blocked list does not repaint its new highlight by itself
   }
 }
 

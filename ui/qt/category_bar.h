@@ -29,6 +29,8 @@ class TCategoryBar : public QToolBox {
   void AddCategory(const QString& caption, const std::vector<TBarItem>& items);
   // The item of that caption drawn bold, and described to screen readers as "changed", or not.
   void MarkItem(const QString& caption, bool changed);
+  // The item of that caption becomes the highlighted one again, and no ItemClick is emitted.
+  void SelectItem(const QString& caption);
 
  signals:
   void ItemClick(const QString& caption);

@@ -1,16 +1,15 @@
 #include "ui/qt/house_page.h"
 
-#include <QGroupBox>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <stdexcept>
 
 #include "editor/layout.h"
+#include "editor/main_menu.h"
+#include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
 #include "ui/qt/design_rect.h"
 #include "ui/qt/picture_widgets.h"
@@ -27,19 +26,6 @@ namespace {
 // Health field, where the ticks of a 45 pixel high slider would run under the field.
 constexpr int kSliderHeight = 30;
 
-// A field with its label on the left; the label's text without its colon names the field.
-QLineEdit* AddField(QGroupBox* panel, const QString& name, const QString& label, int top) {
-  auto* caption = new QLabel(label + ':', panel);
-  caption->setGeometry(kLabelLeft, top, kFieldLeft - kLabelLeft - 8, kRowHeight);
-  auto* field = new QLineEdit(panel);
-  field->setObjectName(name);
-  field->setGeometry(kFieldLeft, top, kFieldWidth, kRowHeight);
-  field->setMaxLength(std::numeric_limits<int>::max());  // the fields take any text
-  field->setAccessibleName(label);
-  caption->setBuddy(field);
-  return field;
-}
-
 // Qt's styles draw a disabled slider's handle and track in the colours of an enabled one; in the disabled
 // palette's mid grey a slider that cannot be moved looks like one.
 void ShowDisabledAsGrey(QSlider& slider) {
@@ -47,16 +33,6 @@ void ShowDisabledAsGrey(QSlider& slider) {
   colours.setColor(QPalette::Disabled, QPalette::Button, colours.color(QPalette::Disabled, QPalette::Mid));
   colours.setColor(QPalette::Disabled, QPalette::Highlight, colours.color(QPalette::Disabled, QPalette::Mid));
   slider.setPalette(colours);
-}
-
-QPushButton* AddButton(QGroupBox* panel, std::string_view name, const QString& caption, const QString& tip,
-                       int left) {
-  auto* button = new QPushButton(caption, panel);
-  button->setObjectName(FromAnsi(name));
-  button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
-  button->setAutoDefault(false);
-  button->setToolTip(tip);
-  return button;
 }
 
 }  // namespace
@@ -84,7 +60,7 @@ void THousePage::BuildBar(const THousePageRow& row) {
 }
 
 void THousePage::BuildPictures(const THousePageRow& row) {
-  AddRectangle(this, "Shape1", ToQRect(kPictureBackground), Qt::black);
+  AddRectangle(this, FromAnsi(kPictureBackgroundName), ToQRect(kPictureBackground), Qt::black);
   AddPicture(this, FromAnsi(row.Banner), QRect(kPicturesLeft, 0, row.BannerSize.Width, row.BannerSize.Height));
   int left = kPicturesLeft;
   for (const std::string_view emblem : row.Emblems) {
@@ -94,17 +70,35 @@ void THousePage::BuildPictures(const THousePageRow& row) {
 }
 
 void THousePage::BuildPanel(const THousePageRow& row) {
-  panel_ = new QGroupBox(tr("Name"), this);
+  panel_ = new QGroupBox(FromAnsi(kPanelTitle), this);
   panel_->setObjectName(FromAnsi(row.Panel));
   panel_->setGeometry(ToQRect(kPanel));
 
-  cost_ = AddField(panel_, FromAnsi(ControlName(row.Letter, "Cost")), tr("Cost"), kCostTop);
-  buildTime_ = AddField(panel_, FromAnsi(ControlName(row.Letter, "BuildTime")), tr("Buildtime"), kBuildTimeTop);
+  std::vector<QWidget*> tabOrder;  // down the panel, then along the buttons
+  for (const TPanelRow& panelRow : kPanelRows) {
+    auto* caption = new QLabel(FromAnsi(AccessKeyCaption(panelRow.Caption, panelRow.AccessKey)), panel_);
+    caption->setGeometry(ToQRect(CaptionPlace(panelRow)));
+    QWidget* control = panelRow.Field == TField::Speed ? static_cast<QWidget*>(AddSpeed(row)) : AddField(panelRow);
+    control->setObjectName(FromAnsi(ControlName(row.Letter, panelRow.Role)));
+    control->setAccessibleName(FromAnsi(panelRow.FieldName()));
+    caption->setBuddy(control);
+    tabOrder.push_back(control);
+  }
+  AddButtons(row, tabOrder);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
-  auto* speedCaption = new QLabel(tr("Speed:"), panel_);
-  speedCaption->setGeometry(kLabelLeft, kSpeedTop, kFieldLeft - kLabelLeft - 8, kRowHeight);
+QLineEdit* THousePage::AddField(const TPanelRow& panelRow) {
+  auto* field = new QLineEdit(panel_);
+  field->setGeometry(ToQRect(FieldPlace(panelRow)));
+  field->setMaxLength(std::numeric_limits<int>::max());  // the fields take any text
+  fields_.at(static_cast<std::size_t>(panelRow.Field)) = field;
+  return field;
+}
+
+// The slider, and the speed label to its right.
+QSlider* THousePage::AddSpeed(const THousePageRow& row) {
   speed_ = new QSlider(Qt::Horizontal, panel_);
-  speed_->setObjectName(FromAnsi(ControlName(row.Letter, "Speed")));
   speed_->setGeometry(kSlider.Left, kSlider.Top, kSlider.Width, kSliderHeight);
   speed_->setRange(kLowestSpeed, kHighestSpeed);
   speed_->setSingleStep(1);
@@ -113,30 +107,52 @@ void THousePage::BuildPanel(const THousePageRow& row) {
   speed_->setTickInterval(1);
   speed_->setValue(kLowestSpeed);
   ShowDisabledAsGrey(*speed_);
-  speed_->setAccessibleName(tr("Speed"));
   speed_->setToolTip(QString::number(kLowestSpeed));
   connect(speed_, &QSlider::valueChanged, speed_, [this](int value) { speed_->setToolTip(QString::number(value)); });
-  speedCaption->setBuddy(speed_);
 
   speedLabel_ = new QLabel(panel_);
-  speedLabel_->setObjectName(FromAnsi(ControlName(row.Letter, "Speedlabel")));
-  speedLabel_->setGeometry(row.SpeedLabelLeft, kSpeedLabelTop, kPanel.Width - row.SpeedLabelLeft - 8, kRowHeight);
+  speedLabel_->setObjectName(FromAnsi(ControlName(row.Letter, kSpeedLabelRole)));
+  speedLabel_->setGeometry(ToQRect(SpeedLabelPlace(row.SpeedLabelLeft)));
   speedLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return speed_;
+}
 
-  health_ = AddField(panel_, FromAnsi(ControlName(row.Letter, "Health")), tr("Health"), kHealthTop);
-
-  // Created left to right, so that the tab order runs down the panel and then along the buttons.
-  defaultButton_ = AddButton(panel_, row.Buttons[2], tr("Default"), FromAnsi(kButtonHints[2]), kDefaultLeft);
-  resetButton_ = AddButton(panel_, row.Buttons[1], tr("Reset"), FromAnsi(kButtonHints[1]), kResetLeft);
-  setButton_ = AddButton(panel_, row.Buttons[0], tr("Set"), FromAnsi(kButtonHints[0]), kSetLeft);
-  // "Set" is the panel's default button: Enter in a field is a click on it. Outside a dialog Qt leaves
-  // that to the window, so each field passes its Enter on.
-  setButton_->setDefault(true);
-  for (QLineEdit* field : {cost_, buildTime_, health_}) {
-    connect(field, &QLineEdit::returnPressed, setButton_, &QPushButton::click);
+void THousePage::AddButtons(const THousePageRow& row, std::vector<QWidget*>& tabOrder) {
+  for (const std::size_t i : kButtonsLeftToRight) {
+    const TPanelButton& design = kPanelButtons[i];
+    auto* button = new QPushButton(FromAnsi(AccessKeyCaption(design.Caption, design.AccessKey)), panel_);
+    button->setObjectName(FromAnsi(row.Buttons[i]));
+    button->setGeometry(ToQRect(ButtonPlace(kPanelButtons[i])));
+    button->setAutoDefault(false);
+    button->setToolTip(FromAnsi(kPanelButtons[i].Hint));
+    buttons_[i] = button;
+    tabOrder.push_back(button);
   }
-  const std::array<QWidget*, 7> tabOrder{cost_, buildTime_, speed_, health_, defaultButton_, resetButton_, setButton_};
-  for (std::size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  // Enter in a field is a click on the panel's default button. Outside a dialog Qt leaves that to the
+  // window, so each field passes its Enter on.
+  QPushButton* setButton = buttons_[kSetButton];
+  setButton->setDefault(true);
+  for (QLineEdit* field : fields_) {
+    if (field != nullptr) connect(field, &QLineEdit::returnPressed, setButton, &QPushButton::click);
+  }
+  speed_->installEventFilter(this);
+}
+
+bool THousePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == speed_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      buttons_[kSetButton]->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void THousePage::SelectItem(std::u16string_view caption) { bar_->SelectItem(ToQString(caption)); }
+
+TStoreAnswer THousePage::AskStoreTyping(std::u16string_view question) {
+  return klvr::AskStoreTyping(this, ToQString(question));
 }
 
 void THousePage::resizeEvent(QResizeEvent* event) {
@@ -145,16 +161,10 @@ void THousePage::resizeEvent(QResizeEvent* event) {
 }
 
 QLineEdit* THousePage::FieldEdit(TField field) const {
-  switch (field) {
-    case TField::Cost: return cost_;
-    case TField::BuildTime: return buildTime_;
-    case TField::Health: return health_;
-    case TField::Speed: break;
-  }
-  throw std::logic_error("the speed has no field");
+  QLineEdit* edit = fields_.at(static_cast<std::size_t>(field));
+  if (edit == nullptr) throw std::logic_error("the speed has no field");
+  return edit;
 }
-
-void THousePage::ShowTitle(std::u16string_view title) { panel_->setTitle(ToQString(title)); }
 
 void THousePage::ShowText(TField field, std::u16string_view text) { FieldEdit(field)->setText(ToQString(text)); }
 
@@ -163,19 +173,11 @@ TTypedText THousePage::TypedText(TField field) const {
   return {ToUtf16(edit->text()), edit->isModified()};
 }
 
-// The slider reports a change of position through its valueChanged signal, as for the user's moves.
-void THousePage::PlaceSlider(int position) { speed_->setValue(position); }
-
-int THousePage::SliderPosition() const { return speed_->value(); }
-
-void THousePage::EnableSlider(bool enabled) { speed_->setEnabled(enabled); }
-
-void THousePage::ShowSpeedLabel(std::u16string_view text) { speedLabel_->setText(ToQString(text)); }
-
 void THousePage::EnableInput(bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{cost_, buildTime_, health_, setButton_, resetButton_, defaultButton_}) {
-    control->setEnabled(enabled);
+  for (QLineEdit* field : fields_) {
+    if (field != nullptr) field->setEnabled(enabled);
   }
+  for (QPushButton* button : buttons_) button->setEnabled(enabled);
 }
 
 void THousePage::MarkChanged(std::u16string_view caption, bool changed) { bar_->MarkItem(ToQString(caption), changed); }

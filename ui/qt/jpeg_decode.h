@@ -1,16 +1,16 @@
 // JPEG bytes to an image, through libjpeg.
 #pragma once
 
-#include <stdexcept>
-
 #include <QByteArrayView>
 #include <QImage>
 
+#include "rules/errors.h"
+
 namespace klvr {
 
-class EPictureError : public std::runtime_error {
+class EPictureError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // An RGB image of the JPEG's size; bytes that are no JPEG throw EPictureError with libjpeg's reason.

@@ -9,8 +9,8 @@ TEditorWindows StartEditor() {
   SetApplicationTitle(QString::fromUtf8(program::kApplicationTitle));
   TEditorWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
-  windows.Form2 = std::make_unique<TForm2>();
-  windows.Form1->SetAboutBox(windows.Form2.get());
+  windows.Form2 = new TForm2(windows.Form1.get());
+  windows.Form1->SetAboutBox(windows.Form2);
   return windows;
 }
 

@@ -9,9 +9,10 @@
 
 namespace klvr {
 
+// The About box is owned by the main window, so that it stays above it, and goes with it.
 struct TEditorWindows {
   std::unique_ptr<TForm1> Form1;
-  std::unique_ptr<TForm2> Form2;
+  TForm2* Form2 = nullptr;
 };
 
 TEditorWindows StartEditor();

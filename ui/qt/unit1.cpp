@@ -3,19 +3,18 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "editor/house_pages.h"
 #include "editor/layout.h"
-#include "editor/program_texts.h"
 #include "ui/qt/application.h"
 #include "ui/qt/category_bar.h"
-#include "ui/qt/file_dialogs.h"
 #include "ui/qt/house_page.h"
 #include "ui/qt/pictures.h"
-#include "ui/qt/shell.h"
 #include "ui/qt/unit2.h"
 #include "ui/qt/window_font.h"
 #include "ui/qt/window_place.h"
@@ -24,13 +23,15 @@
 namespace klvr {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  setObjectName("Form1");
+  setObjectName(FromAnsi(design::kMainName));
   setWindowTitle(FromAnsi(design::kMainCaption));
   setWindowIcon(ProgramIcon());
   setFont(WindowFont());
   BuildMenu();
   BuildPages();
+  BuildStatusBar();
   PlaceWindow();
+  editor_.AttachWindow(*this);
   RunGuarded([this] { FormCreate(); });
 }
 
@@ -44,28 +45,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->setAccepted(mayClose);
 }
 
-TCloseAnswer TForm1::AskSaveBeforeClosing(std::u16string_view question) {
-  return klvr::AskSaveBeforeClosing(this, ToQString(question));
-}
-
-bool TForm1::AskReplaceChanges(std::u16string_view question) { return klvr::AskReplaceChanges(this, ToQString(question)); }
-
-bool TForm1::AskApplyAllTheSame(std::u16string_view question) {
-  return klvr::AskApplyAllTheSame(this, ToQString(question));
-}
-
-void TForm1::ShowInformation(std::u16string_view text) { klvr::ShowInformation(this, ToQString(text)); }
-
-std::optional<std::filesystem::path> TForm1::AskExportPath(const std::filesystem::path& folder,
-                                                           std::u16string_view name) {
-  return AskPatchToWrite(this, folder, name);
-}
-
-std::optional<std::filesystem::path> TForm1::AskPatchPath(const std::filesystem::path& folder) {
-  return AskPatchToRead(this, folder);
-}
-
 void TForm1::BuildMenu() {
+  BindMenu(editor_, *this);
   QMenu* menu = nullptr;
   for (const TMenuItemRow& row : kMainMenu) {
     if (menu == nullptr || menu->objectName() != FromAnsi(row.Menu) + "1") {
@@ -74,7 +55,8 @@ void TForm1::BuildMenu() {
       menu->setFont(WindowFont());  // a menu is a window of its own and does not take ours
     }
     const bool separator = row.Command == TMenuCommand::None;
-    QAction* item = separator ? menu->addSeparator() : menu->addAction(FromAnsi(AccessKeyCaption(row.Caption)));
+    QAction* item =
+        separator ? menu->addSeparator() : menu->addAction(FromAnsi(AccessKeyCaption(row.Caption, row.AccessKey)));
     item->setObjectName(FromAnsi(row.Name));
     if (separator) continue;
     connect(item, &QAction::triggered, this, Guarded([this, command = row.Command] { RunMenuCommand(command); }));
@@ -85,7 +67,7 @@ void TForm1::BuildPages() {
   auto* centre = new QWidget(this);
   setCentralWidget(centre);
   auto* pages = new QTabWidget(centre);
-  pages->setObjectName("PageControl1");
+  pages->setObjectName(FromAnsi(design::kPageControlName));
   const design::TRect& area = design::kPageControl;
   pages->setGeometry(area.Left, area.Top, area.Width, area.Height);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
@@ -106,40 +88,37 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
           }));
   connect(page.Speed(), &QSlider::valueChanged, this,
           Guarded([this, handler = handlers.SpeedChange] { (this->*handler)(); }));
-  const std::pair<QPushButton*, THandler> buttons[] = {
-      {page.SetButton(), handlers.SetClick},
-      {page.ResetButton(), handlers.ResetClick},
-      {page.DefaultButton(), handlers.DefaultClick},
-  };
-  for (const auto& [button, handler] : buttons) {
-    connect(button, &QPushButton::clicked, this, Guarded([this, handler = handler] { (this->*handler)(); }));
+  const auto clicks = handlers.ButtonClicks();
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    connect(page.Button(i), &QPushButton::clicked, this, Guarded([this, handler = clicks[i]] { (this->*handler)(); }));
   }
 }
 
+// A label that no passing message hides, which screen readers read as the status bar's.
+void TForm1::BuildStatusBar() {
+  statusBar()->setObjectName(FromAnsi(design::kStatusBarName));
+  statusBar()->setSizeGripEnabled(false);
+  status_ = new QLabel(statusBar());
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar()->addPermanentWidget(status_, 1);
+}
+
+void TForm1::ShowStatus(std::u16string_view text) {
+  status_->setText(ToQString(text));
+  statusBar()->setAccessibleName(status_->text());
+}
+
 // The window's frame is the desktop's, so its client area is what is sized: the page control with the
-// margin it has in a 556 x 580 window with a classic frame. The window may grow, but never shrink below
-// that, where the buttons at the pages' foot would be cut off.
+// margin it has in a 556 x 580 window with a classic frame, and the status line below. The window may
+// grow, but never shrink below that, where the buttons at the pages' foot would be cut off.
 void TForm1::PlaceWindow() {
   centralWidget()->setMinimumSize(design::kMainClientWidth, design::kMainClientHeight);
-  resize(design::kMainClientWidth, menuBar()->sizeHint().height() + design::kMainClientHeight);
+  resize(design::kMainClientWidth,
+         menuBar()->sizeHint().height() + design::kMainClientHeight + statusBar()->sizeHint().height());
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 
-void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
-
-void TForm1::Savefile1Click() { editor_.SaveFile(); }
-
-void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
-
-void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
-
-void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
-
-void TForm1::Exit1Click() { close(); }
-
-void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
-
-void TForm1::About1Click() {
+void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
 

@@ -10,6 +10,12 @@
 #include "editor/main_menu.h"
 #include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
+#include "ui/qt/application.h"
+#include "ui/qt/file_dialogs.h"
+#include "ui/qt/shell.h"
+#include "ui/qt/windows1252.h"
+
+class QLabel;
 
 namespace klvr {
 
@@ -19,7 +25,7 @@ class THousePage;
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
 // the window does with its state is the core's TMainEditor; the window shows its questions.
 class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEventHandlers,
-               private TMainView {
+               private TMenuView {
   Q_OBJECT
 
  public:
@@ -46,29 +52,40 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void FormCreate();
   void BuildMenu();
   void BuildPages();
+  void BuildStatusBar();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   void PlaceWindow();
 
-  void Readfromkelvar1Click() override;
-  void Savefile1Click() override;
-  void Savetokelvar1Click() override;
-  void Exportchanges1Click() override;
-  void Applypatch1Click() override;
-  void Exit1Click() override;
-  void Homepage1Click() override;
-  void About1Click() override;
-
-  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
-  bool AskReplaceChanges(std::u16string_view question) override;
-  bool AskApplyAllTheSame(std::u16string_view question) override;
-  void ShowInformation(std::u16string_view text) override;
+  // The menu's window-only actions and the main editor's questions, by Qt's means.
+  void CloseWindow() override { close(); }
+  void OpenWebPage(const char* address) override { OpenAddress(address); }
+  void ShowAboutBox() override;
+  TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
+    return klvr::AskSaveBeforeClosing(this, ToQString(question));
+  }
+  bool AskReplaceChanges(std::u16string_view question) override {
+    return klvr::AskReplaceChanges(this, ToQString(question));
+  }
+  bool AskApplyAllTheSame(std::u16string_view question) override {
+    return klvr::AskApplyAllTheSame(this, ToQString(question));
+  }
+  bool AskSaveUnmarked(std::u16string_view question) override {
+    return klvr::AskSaveUnmarked(this, ToQString(question));
+  }
+  void ShowStatus(std::u16string_view text) override;
+  void ShowInformation(std::u16string_view text) override { klvr::ShowInformation(this, ToQString(text)); }
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
-                                                     std::u16string_view name) override;
-  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override;
+                                                     std::u16string_view name) override {
+    return AskPatchToWrite(this, folder, name);
+  }
+  std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override {
+    return AskPatchToRead(this, folder);
+  }
 
   TMainEditor editor_;
-  std::array<THousePage*, 5> pages_{};
+  std::array<THousePage*, kHousePageCount> pages_{};
   TForm2* aboutBox_ = nullptr;
+  QLabel* status_ = nullptr;
 };
 
 }  // namespace klvr

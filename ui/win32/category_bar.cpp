@@ -89,6 +89,19 @@ void TCategoryBar::MarkItem(std::string_view caption, bool marked) {
   if (repaint) ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void TCategoryBar::SelectItem(std::string_view caption) {
+  for (std::size_t category = 0; category < categories_.size(); ++category) {
+    const std::vector<TItem>& items = categories_[category].Items;
+    for (std::size_t item = 0; item < items.size(); ++item) {
+      if (items[item].Caption != caption) continue;
+      chosen_ = std::pair(static_cast<int>(category), static_cast<int>(item));
+      if (chosen_->first == open_) focusItem_ = chosen_->second;
+      ::InvalidateRect(Handle(), nullptr, FALSE);
+      return;
+    }
+  }
+}
+
 void TCategoryBar::AddCategory(std::string_view caption, std::vector<TItem> items) {
   TCategory category{AnsiToWide(caption), std::move(items), {}};
   for (const TItem& item : category.Items) category.ItemCaptions.push_back(AnsiToWide(item.Caption));

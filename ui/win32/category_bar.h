@@ -42,6 +42,8 @@ class TCategoryBar : public TWindow {
   void AddCategory(std::string_view caption, std::vector<TItem> items);
   // The items of that caption (ANSI) drawn bold, or not.
   void MarkItem(std::string_view caption, bool marked);
+  // The highlight goes to the item of that caption (ANSI), and OnItemClick does not fire.
+  void SelectItem(std::string_view caption);
 
   TEvent<std::string_view> OnItemClick;
 

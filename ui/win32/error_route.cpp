@@ -10,27 +10,29 @@
 namespace klvr::win32 {
 namespace {
 
-// A message box takes no icon for its title bar: while the box is shown, a hook of this thread gives
-// the program's icon to the window it activates, which is the box.
-LRESULT CALLBACK GiveProgramIcon(int code, WPARAM wParam, LPARAM lParam) {
+// A message box takes no icon for its title bar and opens in the middle of its monitor: while the box is
+// shown, a hook of this thread gives the window it first activates, which is the box, the program's icon
+// and its place over its owner.
+LRESULT CALLBACK FitBox(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
     const auto box = reinterpret_cast<HWND>(wParam);
     if (::SendMessageW(box, WM_GETICON, ICON_SMALL, 0) == 0) {
       ::SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
       ::SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
+      PlaceOverOwner(box);
     }
   }
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-class TIconHook {
+class TBoxHook {
  public:
-  TIconHook() : hook_(::SetWindowsHookExW(WH_CBT, GiveProgramIcon, nullptr, ::GetCurrentThreadId())) {}
-  ~TIconHook() {
+  TBoxHook() : hook_(::SetWindowsHookExW(WH_CBT, FitBox, nullptr, ::GetCurrentThreadId())) {}
+  ~TBoxHook() {
     if (hook_ != nullptr) ::UnhookWindowsHookEx(hook_);
   }
-  TIconHook(const TIconHook&) = delete;
-  TIconHook& operator=(const TIconHook&) = delete;
+  TBoxHook(const TBoxHook&) = delete;
+  TBoxHook& operator=(const TBoxHook&) = delete;
 
  private:
   HHOOK hook_;
@@ -43,7 +45,7 @@ void RunGuarded(HWND window, const std::function<void()>& work) {
     work();
   } catch (const std::exception& error) {
     HWND owner = window != nullptr ? ::GetAncestor(window, GA_ROOTOWNER) : nullptr;
-    const TIconHook icon;
+    const TBoxHook hook;
     ::MessageBoxW(owner, Wide(ErrorBoxText(error)).c_str(), AnsiToWide(program::kApplicationTitle).c_str(),
                   MB_ICONERROR | MB_OK);
   }

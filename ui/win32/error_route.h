@@ -1,5 +1,5 @@
-// The one route by which errors reach the user: the error box, a message box owned by the main window
-// with the application title as caption, the error icon and OK.
+// The one route by which errors reach the user: the error box, a message box owned by the main window and
+// opening over it, with the application title as caption, the error icon and OK.
 #pragma once
 
 #include <windows.h>

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "editor/main_menu.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/question_boxes.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -17,18 +19,12 @@ design::TRect InPanel(const design::TRect& place) {
   return {design::kPanel.Left + place.Left, design::kPanel.Top + place.Top, place.Width, place.Height};
 }
 
-design::TRect FieldPlace(int top) { return InPanel({design::kFieldLeft, top, design::kFieldWidth, design::kRowHeight}); }
-
-design::TRect CaptionPlace(int top) {
-  return InPanel({design::kLabelLeft, top, design::kFieldLeft - design::kLabelLeft - 8, design::kRowHeight});
-}
-
 // The slider's designed place, its window cut off where the Health field begins: a trackbar of the
 // designed height would stand over the field's upper half, taking its clicks and painting over its text.
 // Rounded at every DPI as the field's top is, so the two never meet.
 design::TRect SliderPlace() {
   return InPanel({design::kSlider.Left, design::kSlider.Top, design::kSlider.Width,
-                  design::kHealthTop - design::kSlider.Top});
+                  design::PanelRow(TField::Health).Top - design::kSlider.Top});
 }
 
 }  // namespace
@@ -77,48 +73,50 @@ void THousePage::BuildPictures(const THousePageRow& row) {
     addBox(emblem, &Picture(emblem), {left, design::kEmblemTop, design::kEmblemSize, design::kEmblemSize});
     left += design::kEmblemSize;
   }
-  addBox("Shape1", nullptr, design::kPictureBackground);
+  addBox(design::kPictureBackgroundName, nullptr, design::kPictureBackground);
 }
 
+// Each caption comes just before its field, so that the dialog keys take its access key to the field.
 void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
-  const auto name = [&row](std::string_view role) { return ControlName(row.Letter, role); };
-  const DWORD caption = SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
-  const DWORD edit = WS_TABSTOP | ES_AUTOHSCROLL;
-  AddControl(L"STATIC", L"Cost:", caption, 0, CaptionPlace(design::kCostTop), {});
-  cost_ = AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kCostTop), name("Cost"));
-  AddControl(L"STATIC", L"Buildtime:", caption, 0, CaptionPlace(design::kBuildTimeTop), {});
-  buildTime_ =
-      AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kBuildTimeTop), name("BuildTime"));
-  AddControl(L"STATIC", L"Speed:", caption, 0, CaptionPlace(design::kSpeedTop), {});
+  for (const design::TPanelRow& panelRow : design::kPanelRows) {
+    AddControl(L"STATIC", AnsiToWide(AccessKeyCaption(panelRow.Caption, panelRow.AccessKey)).c_str(),
+               SS_LEFT | SS_CENTERIMAGE, 0, InPanel(design::CaptionPlace(panelRow)), {});
+    const std::string name = ControlName(row.Letter, panelRow.Role);
+    if (panelRow.Field == TField::Speed) {
+      AddSpeed(row, name);
+    } else {
+      HWND field = AddControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                              InPanel(design::FieldPlace(panelRow)), name);
+      ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);  // any text
+      fields_.at(static_cast<std::size_t>(panelRow.Field)) = field;
+    }
+  }
+
+  // Created left to right, so that the tab order runs down the panel and then along the buttons.
+  for (const std::size_t i : design::kButtonsLeftToRight) {
+    const design::TPanelButton& button = design::kPanelButtons[i];
+    buttons_[i] = AddControl(L"BUTTON", AnsiToWide(AccessKeyCaption(button.Caption, button.AccessKey)).c_str(),
+                             WS_TABSTOP | (i == design::kSetButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
+                             InPanel(design::ButtonPlace(button)), row.Buttons[i], firstId + static_cast<int>(i));
+  }
+
+  // The group box is drawn beneath the controls it frames: it comes last and leaves them out.
+  panel_ = AddControl(L"BUTTON", AnsiToWide(design::kPanelTitle).c_str(), BS_GROUPBOX | WS_CLIPSIBLINGS, 0,
+                      design::kPanel, row.Panel);
+}
+
+// The slider, and the speed label to its right.
+void THousePage::AddSpeed(const THousePageRow& row, std::string_view name) {
   speed_ = AddControl(TRACKBAR_CLASSW, L"", WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_TOOLTIPS |
-                      TBS_FIXEDLENGTH, 0, SliderPlace(), name("Speed"));
+                      TBS_FIXEDLENGTH, 0, SliderPlace(), name);
   ::SendMessageW(speed_, TBM_SETRANGE, FALSE, MAKELPARAM(design::kLowestSpeed, design::kHighestSpeed));
   ::SendMessageW(speed_, TBM_SETTICFREQ, 1, 0);
   ::SendMessageW(speed_, TBM_SETLINESIZE, 0, 1);
   ::SendMessageW(speed_, TBM_SETPAGESIZE, 0, 1);
   ::SendMessageW(speed_, TBM_SETPOS, TRUE, design::kLowestSpeed);
   speedLabel_ = AddControl(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0,
-                           InPanel({row.SpeedLabelLeft, design::kSpeedLabelTop,
-                                    design::kPanel.Width - row.SpeedLabelLeft - 8, design::kRowHeight}),
-                           name("Speedlabel"));
-  AddControl(L"STATIC", L"Health:", caption, 0, CaptionPlace(design::kHealthTop), {});
-  health_ = AddControl(L"EDIT", L"", edit, WS_EX_CLIENTEDGE, FieldPlace(design::kHealthTop), name("Health"));
-  for (HWND field : {cost_, buildTime_, health_}) ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);  // any text
-
-  // Created left to right, so that the tab order runs down the panel and then along the buttons.
-  const auto button = [&](int index, const wchar_t* text, int left, DWORD style) {
-    buttons_[index] = AddControl(L"BUTTON", text, WS_TABSTOP | style, 0,
-                                 InPanel({left, design::kButtonTop, design::kButtonWidth, design::kButtonHeight}),
-                                 row.Buttons[index], firstId + index);
-  };
-  button(2, L"Default", design::kDefaultLeft, BS_PUSHBUTTON);
-  button(1, L"Reset", design::kResetLeft, BS_PUSHBUTTON);
-  button(0, L"Set", design::kSetLeft, BS_DEFPUSHBUTTON);  // Enter in a field stores the unit
-
-  // The group box is drawn beneath the controls it frames: it comes last and leaves them out.
-  panel_ = AddControl(L"BUTTON", L"Name", BS_GROUPBOX | WS_CLIPSIBLINGS, 0,
-                      {design::kPanel.Left, design::kPanel.Top, design::kPanel.Width, design::kPanel.Height},
-                      row.Panel);
+                           InPanel(design::SpeedLabelPlace(row.SpeedLabelLeft)),
+                           ControlName(row.Letter, design::kSpeedLabelRole));
 }
 
 void THousePage::AddToolTips() {
@@ -131,7 +129,7 @@ void THousePage::AddToolTips() {
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(buttons_[i]);
-    std::wstring tip = AnsiToWide(kButtonHints[i]);  // the tool tip control keeps a copy
+    std::wstring tip = AnsiToWide(design::kPanelButtons[i].Hint);  // the tool tip control keeps a copy
     tool.lpszText = tip.data();
     ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
@@ -152,9 +150,9 @@ LRESULT THousePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const auto control = reinterpret_cast<HWND>(lParam);
       if (HIWORD(wParam) != BN_CLICKED || control == nullptr) break;
-      if (control == buttons_[0]) Fire(OnSetClick);
-      if (control == buttons_[1]) Fire(OnResetClick);
-      if (control == buttons_[2]) Fire(OnDefaultClick);
+      for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (control == buttons_[i]) Fire(OnButtonClick[i]);
+      }
       return 0;
     }
     case WM_HSCROLL:
@@ -201,13 +199,9 @@ LRESULT THousePage::DrawSlider(NMCUSTOMDRAW& draw) const {
 }
 
 HWND THousePage::FieldEdit(TField field) const {
-  switch (field) {
-    case TField::Cost: return cost_;
-    case TField::BuildTime: return buildTime_;
-    case TField::Health: return health_;
-    case TField::Speed: break;
-  }
-  throw std::logic_error("The speed has no field");
+  HWND edit = fields_.at(static_cast<std::size_t>(field));
+  if (edit == nullptr) throw std::logic_error("The speed has no field");
+  return edit;
 }
 
 void THousePage::ShowTitle(std::u16string_view title) { ::SetWindowTextW(panel_, Wide(title).c_str()); }
@@ -237,14 +231,23 @@ void THousePage::EnableSlider(bool enabled) { ::EnableWindow(speed_, enabled); }
 
 void THousePage::ShowSpeedLabel(std::u16string_view text) { ::SetWindowTextW(speedLabel_, Wide(text).c_str()); }
 
+// With no unit shown the slider is closed too; with one, the unit's speed opens it or not.
 void THousePage::EnableInput(bool enabled) {
-  for (HWND control : {cost_, buildTime_, health_, buttons_[0], buttons_[1], buttons_[2]}) {
-    ::EnableWindow(control, enabled);
+  for (HWND field : fields_) {
+    if (field != nullptr) ::EnableWindow(field, enabled);
   }
+  for (HWND button : buttons_) ::EnableWindow(button, enabled);
+  if (!enabled) EnableSlider(false);
 }
 
 void THousePage::MarkChanged(std::u16string_view caption, bool changed) {
   bar_->MarkItem(std::string(FieldBytes(caption, "caption")), changed);
+}
+
+void THousePage::SelectItem(std::u16string_view caption) { bar_->SelectItem(FieldBytes(caption, "caption")); }
+
+TStoreAnswer THousePage::AskStoreTyping(std::u16string_view question) {
+  return win32::AskStoreTyping(::GetAncestor(Handle(), GA_ROOT), question);
 }
 
 }  // namespace klvr::win32

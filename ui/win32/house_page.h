@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/house_pages.h"
+#include "editor/layout.h"
 #include "editor/page_editor.h"
 #include "ui/win32/category_bar.h"
 #include "ui/win32/error_route.h"
@@ -28,16 +29,14 @@ class THousePage : public TWindow, private TPanelView {
   // The panel as the page's editor in the core sees it.
   TPanelView& View() { return *this; }
   TCategoryBar& Bar() { return *bar_; }
-  HWND SetButton() const { return buttons_[0]; }
+  HWND SetButton() const { return buttons_[design::kSetButton]; }
 
   // Places the page and its controls for the DPI, the page filling the area given.
   void Place(const RECT& area, const TScale& scale);
 
   // The control events the main window handles; the bar's item click is Bar().OnItemClick.
   TEvent<> OnSpeedChange;
-  TEvent<> OnSetClick;
-  TEvent<> OnResetClick;
-  TEvent<> OnDefaultClick;
+  std::array<TEvent<>, design::kPanelButtons.size()> OnButtonClick;  // in the order of design::kPanelButtons
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -47,6 +46,7 @@ class THousePage : public TWindow, private TPanelView {
                   const design::TRect& place, std::string_view name, int id = 0);
   void BuildPictures(const THousePageRow& row);
   void BuildPanel(const THousePageRow& row, int firstId);
+  void AddSpeed(const THousePageRow& row, std::string_view name);
   void AddToolTips();
   HWND FieldEdit(TField field) const;
   void SliderMoved();
@@ -61,17 +61,17 @@ class THousePage : public TWindow, private TPanelView {
   void ShowSpeedLabel(std::u16string_view text) override;
   void EnableInput(bool enabled) override;
   void MarkChanged(std::u16string_view caption, bool changed) override;
+  void SelectItem(std::u16string_view caption) override;
+  TStoreAnswer AskStoreTyping(std::u16string_view question) override;
 
   TDesignPlaces places_;
   std::unique_ptr<TCategoryBar> bar_;
   std::vector<std::unique_ptr<TPictureBox>> pictures_;
   HWND panel_ = nullptr;
-  HWND cost_ = nullptr;
-  HWND buildTime_ = nullptr;
+  std::array<HWND, kFieldCount> fields_{};  // by TField; the speed has the slider instead
   HWND speed_ = nullptr;
   HWND speedLabel_ = nullptr;
-  HWND health_ = nullptr;
-  std::array<HWND, 3> buttons_{};  // "Set", "Reset", "Default"
+  std::array<HWND, design::kPanelButtons.size()> buttons_{};  // in the order of design::kPanelButtons
   HWND toolTips_ = nullptr;
   int sliderPosition_ = design::kLowestSpeed;  // as last reported
 };

@@ -4,15 +4,16 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string_view>
+
+#include "rules/errors.h"
 
 namespace klvr::win32 {
 
 // The program lacks a picture, or one cannot be decoded.
-class EPictureError : public std::runtime_error {
+class EPictureError : public EError {
  public:
-  using std::runtime_error::runtime_error;
+  using EError::EError;
 };
 
 // A decoded picture: 32 bits a pixel, premultiplied alpha, top row first, and its twin of twice the

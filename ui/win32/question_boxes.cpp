@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/program_texts.h"
+#include "ui/win32/scaling.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -14,10 +15,12 @@ namespace {
 constexpr int kSaveButton = 100;
 constexpr int kDontSaveButton = 101;
 
-HRESULT CALLBACK ShowProgramIcon(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR) {
+// Every task dialog places itself over its owner on Windows, but not every version of Wine does.
+HRESULT CALLBACK ShowProgramIconOverOwner(HWND box, UINT notification, WPARAM, LPARAM, LONG_PTR) {
   if (notification == TDN_DIALOG_CONSTRUCTED || notification == TDN_CREATED) {
     ::SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
     ::SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
+    PlaceOverOwner(box);
   }
   return S_OK;
 }
@@ -39,7 +42,7 @@ int Ask(HWND owner, std::u16string_view question, const TASKDIALOG_BUTTON* butto
   config.cButtons = buttonCount;
   config.pButtons = buttons;
   config.nDefaultButton = byDefault;
-  config.pfCallback = ShowProgramIcon;
+  config.pfCallback = ShowProgramIconOverOwner;
   int chosen = IDCANCEL;
   if (FAILED(::TaskDialogIndirect(&config, &chosen, nullptr, nullptr))) {
     throw std::runtime_error("Unable to show the question");
@@ -55,6 +58,17 @@ HICON ProgramIcon(bool small) {
       ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_SHARED));
 }
 
+void PlaceOverOwner(HWND box) {
+  HWND owner = ::GetWindow(box, GW_OWNER);
+  RECT ownerPlace;
+  RECT place;
+  if (owner == nullptr || !::GetWindowRect(owner, &ownerPlace) || !::GetWindowRect(box, &place)) return;
+  ::OffsetRect(&place, (ownerPlace.left + ownerPlace.right - place.left - place.right) / 2,
+               (ownerPlace.top + ownerPlace.bottom - place.top - place.bottom) / 2);
+  place = OnWorkArea(place);
+  ::SetWindowPos(box, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question) {
   static const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}, {kDontSaveButton, L"Do&n't Save"}};
   switch (Ask(owner, question, buttons, 2, TDCBF_CANCEL_BUTTON, kSaveButton)) {
@@ -64,8 +78,22 @@ TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question) {
   }
 }
 
+// The read replaces what the user has not saved: Enter keeps it.
 bool AskReplaceChanges(HWND owner, std::u16string_view question) {
-  return Ask(owner, question, nullptr, 0, TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON, IDOK) == IDOK;
+  return Ask(owner, question, nullptr, 0, TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON, IDCANCEL) == IDOK;
+}
+
+bool AskSaveUnmarked(HWND owner, std::u16string_view question) {
+  static const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}};
+  return Ask(owner, question, buttons, 1, TDCBF_CANCEL_BUTTON, IDCANCEL) == kSaveButton;
+}
+
+TStoreAnswer AskStoreTyping(HWND owner, std::u16string_view question) {
+  switch (Ask(owner, question, nullptr, 0, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON | TDCBF_CANCEL_BUTTON, IDYES)) {
+    case IDYES: return TStoreAnswer::Yes;
+    case IDNO: return TStoreAnswer::No;
+    default: return TStoreAnswer::Cancel;
+  }
 }
 
 bool AskApplyAllTheSame(HWND owner, std::u16string_view question) {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "editor/house_pages.h"
-#include "editor/program_texts.h"
+#include "editor/layout.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/house_page.h"
@@ -26,10 +26,12 @@ constexpr int kButtonIdsPerPage = 10;
 
 TForm1::TForm1() {
   Create(L"TForm1", kExStyle, kStyle, nullptr, AnsiToWide(design::kMainCaption).c_str());
-  NameControl(Handle(), "Form1");
+  NameControl(Handle(), design::kMainName);
   BuildMenu();
   BuildPages();
+  BuildStatusBar();
   Place(true);
+  editor_.AttachWindow(*this);
   RunGuarded(Handle(), [this] { FormCreate(); });
 }
 
@@ -53,6 +55,12 @@ bool TForm1::AskApplyAllTheSame(std::u16string_view question) {
   return win32::AskApplyAllTheSame(Handle(), question);
 }
 
+bool TForm1::AskSaveUnmarked(std::u16string_view question) { return win32::AskSaveUnmarked(Handle(), question); }
+
+void TForm1::ShowStatus(std::u16string_view text) {
+  ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
 void TForm1::ShowInformation(std::u16string_view text) { win32::ShowInformation(Handle(), text); }
 
 std::optional<std::filesystem::path> TForm1::AskExportPath(const std::filesystem::path& folder,
@@ -70,6 +78,7 @@ void TForm1::Show() {
 }
 
 void TForm1::BuildMenu() {
+  BindMenu(editor_, *this);
   HMENU bar = ::CreateMenu();
   HMENU menu = nullptr;
   std::string_view menuName;
@@ -84,7 +93,8 @@ void TForm1::BuildMenu() {
       ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, AnsiToWide(AccessKeyCaption(row.Caption)).c_str());
+    const std::wstring caption = AnsiToWide(AccessKeyCaption(row.Caption, row.AccessKey));
+    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, caption.c_str());
     menuEvents_[i] = Guarded(Handle(), [this, command = row.Command] { RunMenuCommand(command); });
   }
   ::SetMenu(Handle(), bar);  // the window destroys it with itself
@@ -97,7 +107,7 @@ void TForm1::BuildPages() {
   pageControl_ = ::CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0,
                                    0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (pageControl_ == nullptr) throw std::runtime_error("Unable to create the page control");
-  NameControl(pageControl_, "PageControl1");
+  NameControl(pageControl_, design::kPageControlName);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
     const THousePageRow& row = HousePages()[i];
     std::wstring caption = AnsiToWide(row.Caption);
@@ -114,6 +124,16 @@ void TForm1::BuildPages() {
   ShowPage(0);
 }
 
+// The common status bar, one part wide, docks itself at the foot of the window as the window is sized.
+void TForm1::BuildStatusBar() {
+  statusBar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle(), nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+  if (statusBar_ == nullptr) throw std::runtime_error("Unable to create the status bar");
+  NameControl(statusBar_, design::kStatusBarName);
+  int rightEdge = -1;  // the window's
+  ::SendMessageW(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&rightEdge));
+}
+
 void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
   page.Bar().OnItemClick =
       Guarded(Handle(), [this, handler = handlers.ItemClick](std::string_view caption) { (this->*handler)(caption); });
@@ -121,16 +141,22 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
     event = Guarded(Handle(), [this, handler] { (this->*handler)(); });
   };
   bind(page.OnSpeedChange, handlers.SpeedChange);
-  bind(page.OnSetClick, handlers.SetClick);
-  bind(page.OnResetClick, handlers.ResetClick);
-  bind(page.OnDefaultClick, handlers.DefaultClick);
+  const auto clicks = handlers.ButtonClicks();
+  for (std::size_t i = 0; i < clicks.size(); ++i) bind(page.OnButtonClick[i], clicks[i]);
 }
 
 RECT TForm1::DesignOuterRect() const {
   const UINT dpi = WindowDpi(Handle());
   const TScale scale(dpi);
-  const RECT client{0, 0, scale(design::kMainClientWidth), scale(design::kMainClientHeight)};
+  const RECT client{0, 0, scale(design::kMainClientWidth), scale(design::kMainClientHeight) + StatusBarHeight()};
   return OuterRect(client, kStyle, kExStyle, true, dpi);
+}
+
+// As high as its font makes it, which the status bar measures when it is sized.
+int TForm1::StatusBarHeight() const {
+  RECT place{};
+  ::GetWindowRect(statusBar_, &place);
+  return place.bottom - place.top;
 }
 
 void TForm1::Place(bool placeWindow) {
@@ -142,6 +168,7 @@ void TForm1::Place(bool placeWindow) {
   RECT pageArea = tabs;
   ::SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
   for (const auto& page : pages_) page->Place(pageArea, scale);
+  ::SendMessageW(statusBar_, WM_SIZE, 0, 0);  // its height for the font just given
   if (!placeWindow) return;
 
   // At the design's place, moved onto the work area of its monitor when it would stand partly off it.
@@ -198,6 +225,19 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_SIZE:
+      ::SendMessageW(statusBar_, WM_SIZE, wParam, lParam);
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // The dialog keys ask for it on a field caption's access key: the focus goes to the caption, then
+      // on to the next control in the tab order, its field.
+      HWND next = lParam != 0 ? reinterpret_cast<HWND>(wParam)
+                              : ::GetNextDlgTabItem(Handle(), ::GetFocus(), wParam != 0);
+      if (next == nullptr) return 0;
+      ::SetFocus(next);
+      if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(next, EM_SETSEL, 0, -1);
+      return 0;
+    }
     case WM_GETMINMAXINFO: {
       // Never smaller than designed.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -206,10 +246,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DPICHANGED: {
+      // Placed first, so that the least size the window may take is the new DPI's.
+      Place(false);
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      Place(false);
       ::InvalidateRect(Handle(), nullptr, TRUE);
       return 0;
     }
@@ -225,15 +266,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void TForm1::Readfromkelvar1Click() { editor_.ReadFromKelvar(*this); }
-void TForm1::Savefile1Click() { editor_.SaveFile(); }
-void TForm1::Savetokelvar1Click() { editor_.SaveToKelvar(); }
-void TForm1::Exportchanges1Click() { editor_.ExportChanges(*this); }
-void TForm1::Applypatch1Click() { editor_.ApplyPatch(*this); }
-void TForm1::Exit1Click() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
-void TForm1::Homepage1Click() { OpenAddress(program::kHomePageAddress); }
+void TForm1::CloseWindow() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
+void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
-void TForm1::About1Click() {
+void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
 

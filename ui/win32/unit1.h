@@ -1,6 +1,6 @@
-// The main window: the five house pages on a tab control, the File and Help menus, and the program-wide
-// state they share (the catalog, the unit records and the pages' selected units), which lives as long
-// as the window.
+// The main window: the five house pages on a tab control, the File and Help menus, the status line at its
+// foot, and the program-wide state they share (the catalog, the unit records and the pages' selected
+// units), which lives as long as the window.
 #pragma once
 
 #include <array>
@@ -23,7 +23,7 @@ class THousePage;
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
 // the window does with its state is the core's TMainEditor; the window shows its questions.
 class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHandlers,
-               private TMainView {
+               private TMenuView {
  public:
   // Builds the window, hidden, and then runs FormCreate; an error in FormCreate is shown in the error
   // box and the window is created all the same.
@@ -46,26 +46,26 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void FormCreate();
   void BuildMenu();
   void BuildPages();
+  void BuildStatusBar();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
   // Places everything for the window's DPI; the window itself too when asked.
   void Place(bool placeWindow);
+  // The design's outer size at the window's DPI, with the status bar below the designed client area.
   RECT DesignOuterRect() const;
+  int StatusBarHeight() const;
   void ShowPage(int index);
 
-  void Readfromkelvar1Click() override;
-  void Savefile1Click() override;
-  void Savetokelvar1Click() override;
-  void Exportchanges1Click() override;
-  void Applypatch1Click() override;
-  void Exit1Click() override;
-  void Homepage1Click() override;
-  void About1Click() override;
+  void CloseWindow() override;
+  void OpenWebPage(const char* address) override;
+  void ShowAboutBox() override;
   // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
   void FormClose();
 
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override;
   bool AskReplaceChanges(std::u16string_view question) override;
   bool AskApplyAllTheSame(std::u16string_view question) override;
+  bool AskSaveUnmarked(std::u16string_view question) override;
+  void ShowStatus(std::u16string_view text) override;
   void ShowInformation(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override;
@@ -73,7 +73,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
 
   TMainEditor editor_;
   HWND pageControl_ = nullptr;
-  std::array<std::unique_ptr<THousePage>, 5> pages_;
+  HWND statusBar_ = nullptr;
+  std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;
   TWindowFont font_;
   TForm2* aboutBox_ = nullptr;
