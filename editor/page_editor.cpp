@@ -192,7 +192,7 @@ std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField fi
   const TTypedText typed = view_.TypedText(field);
   if (!unit.Held.Has(field) && !typed.Modified) return std::nullopt;
   std::string bytes = FieldBytes(typed.Text, name);
-  CheckValueText(bytes, name);  // a line break or Ctrl-Z would end the value line
+  CheckValueText(bytes, name);  // refused unless a read gives it back as it is
   return bytes;
 }
 

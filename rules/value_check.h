@@ -1,13 +1,19 @@
 // The check of a value that is to be written into a value line.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace klvr {
 
-// Refuses a value that would not come back as the same one value line: a CR or an LF would end the
-// line, a Ctrl-Z the whole file, and a NUL byte is no character of a text file. The error, an
-// EValueTextError, names the field as fieldName gives it.
+// Why a value would not come back from a later read as it was written into its value line, or nothing
+// when it would: a CR or an LF would end the line, a Ctrl-Z the whole file, a blank or a tab at its start
+// would be passed over with the blanks after "=", and a NUL byte is no character of a text file. The
+// reason names the field as fieldName gives it.
+std::optional<std::string> ValueTextFault(std::string_view value, std::string_view fieldName);
+
+// Refuses such a value with an EValueTextError whose message is the reason.
 void CheckValueText(std::string_view value, std::string_view fieldName);
 
 }  // namespace klvr

@@ -62,8 +62,9 @@ const std::string kUsage =
     "Exit status: 0 success; 1 a file could not be read or written, or another program was\n"
     "saving it for longer than two seconds (game-dir: the registry entry is no text); 2 bad\n"
     "usage, the file untouched (unknown command, key or field, a speed that is no whole\n"
-    "number, a value holding a line break, Ctrl-Z or NUL, a unit FILE lacks, a field that\n"
-    "the unit's section has no line for, a refused line of a patch, or a patch larger than\n" +
+    "number, a value holding a line break, Ctrl-Z or NUL or beginning with a blank or a tab,\n"
+    "a unit FILE lacks, a field that the unit's section has no line for, a refused line of a\n"
+    "patch, or a patch larger than " +
     std::to_string(kLargestPatch >> 20) + " MiB). diff: 0 no differences, 1 differences, 2 trouble.\n";
 
 using TArgs = std::vector<std::string>;

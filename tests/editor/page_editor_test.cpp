@@ -183,14 +183,25 @@ TEST_F(PageEditor, ATextTheFileCannotHoldStoresNothing) {
   panel.Type(TField::Health, u"\u0141");
   EXPECT_THROW(page.StoreUnit(), EAnsiTextError);
   EXPECT_EQ(Current(kScout).Cost, "40");
-  panel.Type(TField::Health, std::u16string(u"6\0 0", 4));
-  try {
-    page.StoreUnit();
-    ADD_FAILURE() << "a NUL byte was stored";
-  } catch (const EValueTextError& error) {
-    EXPECT_STREQ(error.what(), "The Health field holds a NUL byte, which a rules file cannot store");
+  // A read would keep the NUL byte, but it is no character of a text file; a read passes over the blanks
+  // after "=", so it would give "\t600" back as "600".
+  const struct {
+    std::u16string Health;
+    const char* Refusal;
+  } refused[] = {
+      {std::u16string(u"6\0 0", 4), "The Health field holds a NUL byte, which a rules file cannot store"},
+      {u"\t600", "The Health value begins with a blank or a tab, which a rules file cannot keep"},
+  };
+  for (const auto& c : refused) {
+    panel.Type(TField::Health, c.Health);
+    try {
+      page.StoreUnit();
+      ADD_FAILURE() << c.Refusal;
+    } catch (const EValueTextError& error) {
+      EXPECT_STREQ(error.what(), c.Refusal);
+    }
+    EXPECT_EQ(Current(kScout).Cost, "40");
   }
-  EXPECT_EQ(Current(kScout).Cost, "40");
   panel.Type(TField::Health, u"\u00e9\u20ac");
   page.StoreUnit();
   EXPECT_EQ(Current(kScout).Health, "\xe9\x80");

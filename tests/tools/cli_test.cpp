@@ -66,6 +66,7 @@ TEST_F(Cli, RefusesWhatTheFileCannotTakeWithAMessageAndLeavesItUntouched) {
   WriteBytes(Rules(), original);
   const std::string file = Rules().string();
   const std::string lineBreak = "klvr-rules: The %s field holds a line break or Ctrl-Z, which a rules file cannot store\n";
+  const std::string leadingBlank = "klvr-rules: The %s value begins with a blank or a tab, which a rules file cannot keep\n";
   const auto naming = [](std::string text, const std::string& field) { return text.replace(text.find("%s"), 2, field); };
   const struct {
     std::vector<std::string> Args;
@@ -79,6 +80,9 @@ TEST_F(Cli, RefusesWhatTheFileCannotTakeWithAMessageAndLeavesItUntouched) {
        "klvr-rules: " + file + ": no Speed line for HBuzzsaw in its section [HKBuzzsaw]; set changes lines but "
        "adds none\n"},
       {{"set", file, "HBuzzsaw", "Speed=+"}, "klvr-rules: Speed must be a whole number, not '+'\n"},
+      // A read passes over the blanks after "=": " 600" would come back as "600".
+      {{"set", file, "HBuzzsaw", "Cost= 600"}, naming(leadingBlank, "Cost")},
+      {{"set", file, "HBuzzsaw", "Cost=600", "Health=\t800"}, naming(leadingBlank, "Health")},
   };
   for (const auto& c : cases) {
     const TRun run = Run(c.Args);
@@ -344,6 +348,8 @@ TEST_F(Cli, APatchWithRefusedLinesWritesNothingAndNamesEachLine) {
       {"AScout\tHealth\t120\t1\\", "a backslash must begin \\t (a tab), \\\\ (a backslash), \\r or \\n"},
       {"AScout\tHealth\t120\t6" + std::string(1, '\0') + " 0",
        "The Health field holds a NUL byte, which a rules file cannot store"},
+      {"AScout\tHealth\t120\t 130", "The Health value begins with a blank or a tab, which a rules file cannot keep"},
+      {"AScout\tCost\t40\t\\t50", "The Cost value begins with a blank or a tab, which a rules file cannot keep"},
       {" \t \r", ""},
       {"\t # an indented note", ""},
       {"AScout\tHealth\t120",

@@ -116,17 +116,26 @@ class HousePageTest : public klvr::test::TQtTest {
   void SetStoresTheTypedTextsExactly() {
     TEditorFixture editor;
     editor.ClickItem("Outlook1", "Scout");
-    editor.Type("ACost", " 41 x");
+    editor.Type("ACost", "41 x ");
     editor.Type("ABuildTime", "");
     editor.Type("AHealth", "1e3");
     editor.ClickButton("Button1");
     const klvr::TUnit& unit = editor.Current(kScout);
-    QCOMPARE(unit.Cost, std::string(" 41 x"));
+    QCOMPARE(unit.Cost, std::string("41 x "));
     QCOMPARE(unit.BuildTime, std::string());
     QCOMPARE(unit.Health, std::string("1e3"));
     QCOMPARE(unit.Speed, 4);
     QCOMPARE(editor.Form1().Units().LoadedUnits.at(kScout).Cost, std::string("40"));
-    QCOMPARE(editor.Field("ACost").text(), QString(" 41 x"));
+    QCOMPARE(editor.Field("ACost").text(), QString("41 x "));
+    QVERIFY(editor.Errors.isEmpty());
+    // A read passes over the blanks after "=", so " 42" would come back as "42": refused, nothing stored.
+    editor.Type("ACost", " 42");
+    editor.Type("AHealth", "7");
+    editor.ClickButton("Button1");
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text, QString("The Cost value begins with a blank or a tab, which a rules file cannot keep."));
+    QCOMPARE(unit.Cost, std::string("41 x "));
+    QCOMPARE(unit.Health, std::string("1e3"));
   }
 
   // "Set" takes the slider's position as the speed only after the user has moved the slider.
