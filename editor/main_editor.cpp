@@ -15,6 +15,7 @@
 #include "game/game_files.h"
 #include "game/host_path.h"
 #include "rules/patch_check.h"
+#include "rules/patch_line.h"
 #include "rules/patch_reader.h"
 #include "rules/patch_writer.h"
 #include "rules/unit_values.h"
@@ -65,11 +66,11 @@ TRulesFile SaveTargetOf(TSaveCommand command) {
   return command == TSaveCommand::SaveFile ? TRulesFile::Working : TRulesFile::Game;
 }
 
-// A value as a question shows it, cut short where it would fill the box.
+// A value as a question shows it, its bytes that are no text escaped, cut short where it would fill the box.
 std::u16string Shown(std::string_view value) {
   constexpr std::size_t kLongest = 40;
-  if (value.size() <= kLongest) return FieldText(value);
-  return FieldText(value.substr(0, kLongest)) + u"\u2026";
+  if (value.size() <= kLongest) return FieldText(Escaped(value));
+  return FieldText(Escaped(value.substr(0, kLongest))) + u"\u2026";
 }
 
 std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {

@@ -1,5 +1,7 @@
 #include "rules/errors.h"
 
+#include "rules/patch_line.h"
+
 namespace klvr {
 
 std::string IoErrorMessage(TIoCause cause, int platformCode) {
@@ -17,6 +19,6 @@ std::string IoErrorMessage(TIoCause cause, int platformCode) {
 EInOutError::EInOutError(TIoCause cause, int platformCode)
     : EError(IoErrorMessage(cause, platformCode)), cause_(cause), platformCode_(platformCode) {}
 
-void ThrowNotAnInteger(const std::string& text) { throw EConvertError("'" + text + "' is not a valid integer value"); }
+void ThrowNotAnInteger(const std::string& text) { throw EConvertError(Quoted(text) + " is not a valid integer value"); }
 
 }  // namespace klvr

@@ -37,19 +37,21 @@ bool IsBlankOrNote(std::string_view line) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
+std::string Escaped(std::string_view text) {
+  std::string escaped;
   for (const char c : EscapePatchText(text)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte != 0x7F) {
-      quoted += c;
+      escaped += c;
       continue;
     }
     constexpr char kHex[] = "0123456789ABCDEF";
-    quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    escaped += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
   }
-  return quoted + "'";
+  return escaped;
 }
+
+std::string Quoted(std::string_view text) { return "'" + Escaped(text) + "'"; }
 
 std::string ChangeLine(const TChangeLine& change) {
   std::string line = EscapePatchText(change.Key);
@@ -63,7 +65,7 @@ std::string ChangeLine(const TChangeLine& change) {
 
 std::string NoteLine(std::string_view note) {
   std::string line(kNotePrefix);
-  line += EscapePatchText(note);
+  line += Escaped(note);
   line += kLineEnd;
   return line;
 }

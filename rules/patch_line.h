@@ -2,8 +2,8 @@
 // disagree about a line. A line is one of three kinds:
 // - a change of one unit's field, "KEY<TAB>FIELD<TAB>OLD<TAB>NEW", its texts as raw bytes except that a
 //   tab is written "\t", a backslash "\\", and a CR or LF (which only a note can hold) "\r" and "\n";
-// - a note for the reader, "# " and its text, escaped alike; any line whose first character other than
-//   blanks and tabs is "#" is a note;
+// - a note for the reader, "# " and its text as a message shows it (Escaped); any line whose first
+//   character other than blanks and tabs is "#" is a note;
 // - a blank line, of nothing but blanks and tabs.
 // Notes and blank lines stand for nothing. A line ends in LF, or in CR LF as editors on Windows save it,
 // and a UTF-8 byte order mark may begin the patch.
@@ -40,11 +40,12 @@ std::optional<TChangeLine> SplitChangeLine(std::string_view line);
 // A text as a patch line spells it, and back; an ERefusal for a backslash that begins no escape, a lone
 // one at the end included.
 std::string EscapePatchText(std::string_view text);
-
-// A text the user gave, quoted in a message: a backslash and the bytes that are no text (NUL, a line
-// break, other control bytes) are escaped, as a patch escapes them where it can and as "\\xNN" elsewhere,
-// so that the message shows every byte and keeps its end.
-std::string Quoted(std::string_view text);
 std::string UnescapePatchText(std::string_view text);
+
+// A text the user gave or a file holds, as a message shows it: a backslash and the bytes that are no text
+// (NUL, a line break, other control bytes) are escaped, as a patch escapes them where it can and as
+// "\\xNN" elsewhere, so that the message shows every byte and keeps its end. Quoted puts it in quotes.
+std::string Escaped(std::string_view text);
+std::string Quoted(std::string_view text);
 
 }  // namespace klvr

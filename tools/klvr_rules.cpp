@@ -16,6 +16,7 @@
 #include "rules/file_io.h"
 #include "rules/rules_writer.h"
 #include "rules/patch_check.h"
+#include "rules/patch_line.h"
 #include "rules/patch_reader.h"
 #include "rules/patch_writer.h"
 #include "rules/program_version.h"
@@ -103,7 +104,7 @@ void RequireCount(const TArgs& args, std::size_t count) {
 int Dump(TArgs args) {
   const std::string formatName = TakeOption(args, "--format").value_or("tsv");
   const std::optional<TDumpFormat> format = DumpFormatNamed(formatName);
-  if (!format) throw ERefusal("unknown format '" + formatName + "' (tsv, csv or json)");
+  if (!format) throw ERefusal("unknown format " + Quoted(formatName) + " (tsv, csv or json)");
   RequireCount(args, 1);
   TRulesSession session;
   std::optional<TFileError> error;
@@ -121,7 +122,7 @@ int Dump(TArgs args) {
 
 TValueChange ParseAssignment(int index, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
-  if (equals == std::string_view::npos) throw ERefusal("expected FIELD=VALUE, not '" + std::string(assignment) + "'");
+  if (equals == std::string_view::npos) throw ERefusal("expected FIELD=VALUE, not " + Quoted(assignment));
   return ParseValue(index, FieldNamed(assignment.substr(0, equals)), assignment.substr(equals + 1));
 }
 

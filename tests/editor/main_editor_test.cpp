@@ -656,6 +656,18 @@ TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
   EXPECT_EQ(ReadBytes(GameRules()), "[ATKindjal]\r\nSpeed = 35\r\n[ATScout]\r\nCost = 40\r\n");
 }
 
+// A value of the file that holds bytes that are no text shows them escaped, and the question keeps its end.
+TEST_F(MainEditor, TheUnmarkedQuestionShowsBytesThatAreNoTextEscaped) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  WriteBytes(GameRules(), "[ATScout]\r\nCost = 9" + std::string(1, '\0') + "\x1b" "0\\\r\n");
+  window.SaveUnmarkedAnswer = false;
+  EXPECT_FALSE(Core().SaveToKelvar(window));
+  ASSERT_EQ(window.Questions.size(), 1u);
+  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
+                                     u" also changes 1 value that you did not change in this run: Scout Cost "
+                                     u"9\\x00\\x1B0\\\\ \u2192 40.");
+}
+
 // Eleven values nobody changed: the question lists ten and counts the rest; a long value is cut short.
 TEST_F(MainEditor, TheUnmarkedQuestionListsTenAndCountsTheRest) {
   WriteBytes(folder / "Rules.txt", AllUnitsRules());

@@ -2,6 +2,7 @@
 // on a line of its own that reads back as it was written, and the lines that are neither refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,31 @@ TEST(PatchLine, EveryByteComesBackAndOnlyTheFourEscapesAreTaken) {
   }
 }
 
+// A message shows every byte and keeps its end: a NUL byte would end it.
+TEST(PatchLine, AQuotedTextShowsTheBytesThatAreNoTextEscaped) {
+  const struct {
+    std::string Text;
+    std::string Quoted;
+  } cases[] = {
+      {"", "''"},
+      {"550 ;x", "'550 ;x'"},
+      {std::string("1\0", 2), "'1\\x00'"},
+      {std::string("\0\0", 2), "'\\x00\\x00'"},
+      {"a\\b", "'a\\\\b'"},
+      {"\t\r\n", "'\\t\\r\\n'"},
+      {"\x01\x1a\x1b\x1f\x7f", "'\\x01\\x1A\\x1B\\x1F\\x7F'"},
+      {"\x80\xe9\xff", "'\x80\xe9\xff'"},  // Windows-1252 text
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Quoted(c.Text), c.Quoted) << testing::PrintToString(c.Text);
+    EXPECT_EQ("'" + Escaped(c.Text) + "'", c.Quoted);
+  }
+  const std::string quoted = Quoted(EveryByte());
+  EXPECT_EQ(quoted.find('\0'), std::string::npos);
+  // Two quotes; 29 control bytes and DEL four bytes long, a tab, a CR, an LF and a backslash two.
+  EXPECT_EQ(quoted.size(), 2 + 256 + 30 * 3 + 4);
+}
+
 TEST(PatchLine, AChangeComesBackFromItsLine) {
   for (const std::string& text : Texts()) {
     const std::string reversed(text.rbegin(), text.rend());
@@ -71,12 +97,14 @@ TEST(PatchLine, AChangeComesBackFromItsLine) {
   }
 }
 
+// A note is for the reader: its text as a message shows it, its bytes that are no text escaped.
 TEST(PatchLine, ANoteIsALineThatStandsForNothing) {
   for (const std::string& text : Texts()) {
     const std::string line = NoteLine(text);
     EXPECT_TRUE(line.starts_with("# "));
     EXPECT_EQ(line.find('\n'), line.size() - 1);
-    EXPECT_EQ(UnescapePatchText(line.substr(2, line.size() - 3)), text);
+    EXPECT_EQ(line.substr(2, line.size() - 3), Escaped(text));
+    EXPECT_TRUE(std::none_of(line.begin(), line.end() - 1, [](char c) { return c >= 0 && c < 0x20; }));
     const std::string patch = AsSavedOnWindows(line);
     const std::vector<std::string_view> lines = PatchLines(patch);
     ASSERT_EQ(lines.size(), 1u);

@@ -43,6 +43,9 @@ TEST(Speed, IsTheNumberBeforeTheFirstDotOrBlank) {
       {"+-3", std::nullopt, "'+-3' is not a valid integer value"},
       {"2147483648", std::nullopt, "'2147483648' is not a valid integer value"},
       {"-99999999999", std::nullopt, "'-99999999999' is not a valid integer value"},
+      // The message keeps its end: a NUL byte would cut it short.
+      {std::string("1\0", 2), std::nullopt, "'1\\x00' is not a valid integer value"},
+      {"1\x1b\\", std::nullopt, "'1\\x1B\\\\' is not a valid integer value"},
   };
   for (const TSpeedCase& c : cases) {
     EXPECT_EQ(TryParseSpeed(c.Value), c.Speed) << '"' << c.Value << '"';

@@ -44,6 +44,44 @@ TEST_F(Cli, DumpPrintsLoadedUnitsAndStopsAtAnError) {
   EXPECT_EQ(run.Err, "klvr-rules: " + Rules().string() + ": '?' is not a valid integer value\n");
 }
 
+// A message that quotes what a file holds or the user gave shows its bytes that are no text escaped, and
+// keeps its end: a NUL byte would end it.
+TEST_F(Cli, MessagesShowTheBytesThatAreNoTextEscaped) {
+  const fs::path nul = dir / "nul.txt";
+  WriteBytes(nul, "[HKBuzzsaw]\r\nCost = 550\r\nSpeed = 1" + std::string(1, '\0') + "\r\n");
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Err;
+  } cases[] = {
+      {{"dump", nul.string()}, 1, "klvr-rules: " + nul.string() + ": '1\\x00' is not a valid integer value\n"},
+      {{"set", nul.string(), "HBuzzsaw", "Cost=600"}, 1,
+       "klvr-rules: " + nul.string() + ": '1\\x00' is not a valid integer value\n"},
+      {{"set", Rules().string(), "HBuzzsaw", "Co\x1bst\x7f"}, 2, "klvr-rules: expected FIELD=VALUE, not 'Co\\x1Bst\\x7F'\n"},
+      {{"set", Rules().string(), "HBuzzsaw", "Speed=1\x01"}, 2, "klvr-rules: Speed must be a whole number, not '1\\x01'\n"},
+      {{"set", Rules().string(), "H\x07", "Cost=1"}, 2, "klvr-rules: unknown unit key 'H\\x07'\n"},
+      {{"dump", "--format", "\x1b[2J", Rules().string()}, 2, "klvr-rules: unknown format '\\x1B[2J' (tsv, csv or json)\n"},
+  };
+  WriteBytes(Rules(), "[HKBuzzsaw]\r\nCost = 550\r\n");
+  for (const auto& c : cases) {
+    const TRun run = Run(c.Args);
+    EXPECT_EQ(run.Status, c.Status) << testing::PrintToString(c.Args);
+    EXPECT_EQ(run.Err, c.Err);
+  }
+  // A patch's refusal quotes the old value the file holds.
+  WriteBytes(dir / "p.patch", "HBuzzsaw\tSpeed\t1\t2\n");
+  const TRun apply = Run({"apply", nul.string(), (dir / "p.patch").string()});
+  EXPECT_EQ(apply.Status, 1);
+  EXPECT_EQ(apply.Err, "klvr-rules: " + nul.string() + ": '1\\x00' is not a valid integer value\n");
+  WriteBytes(Rules(), "[HKBuzzsaw]\r\nCost = 5" + std::string(1, '\0') + "0\r\n");
+  WriteBytes(dir / "p.patch", "HBuzzsaw\tCost\t550\t600\n");
+  const TRun stale = Run({"apply", Rules().string(), (dir / "p.patch").string()});
+  EXPECT_EQ(stale.Status, 2);
+  EXPECT_EQ(stale.Err, "klvr-rules: " + (dir / "p.patch").string() + ":1: " + Rules().string() +
+                           ": HBuzzsaw Cost is '5\\x000', not '550' as the patch expects (--force applies it all the "
+                           "same)\n");
+}
+
 TEST_F(Cli, SetChangesOnlyTheNamedValues) {
   WriteBytes(Rules(), "[HKBuzzsaw]\nCost = 550\nSpeed = 11.5 ;fast\nHealth = 800\n");
   const TRun run = Run({"set", Rules().string(), "HBuzzsaw", "Cost=600", "Health=800"});

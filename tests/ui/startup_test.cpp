@@ -73,6 +73,13 @@ class StartupTest : public klvr::test::TQtTest {
     QVERIFY(editor.Form1().isVisible());
   }
 
+  // The box shows a NUL byte escaped, and the message after it.
+  void AnErrorBoxShowsTheBytesThatAreNoTextEscaped() {
+    TEditorFixture editor(klvr::test::Section("[ATScout]", "40", "120", std::string("1\0", 2), "120"));
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text, editor.AboutFile("'1\\x00' is not a valid integer value.", "rules.txt"));
+  }
+
   void WindowHasItsCaptionPlaceAndFont() {
     TEditorFixture editor;
     QCOMPARE(editor.Form1().windowTitle(), QString("KLVR-IE"));
