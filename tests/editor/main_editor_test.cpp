@@ -55,6 +55,17 @@ class MainEditor : public ::testing::Test {
   TPageEditor& AtreidesPage() { return *editor->Pages[0]; }
   std::u16string WorkingRules() const { return std::filesystem::absolute(folder / "Rules.txt").u16string(); }
   std::filesystem::path GameRules() const { return folder / "Data" / "Model" / "Rules.txt"; }
+  // The one question of a save to the game's file that the user cancels.
+  std::u16string CancelledSaveToKelvarQuestion() {
+    window.SaveUnmarkedAnswer = false;
+    EXPECT_FALSE(Core().SaveToKelvar(window));
+    EXPECT_EQ(window.Questions.size(), 1u);
+    return window.Questions.empty() ? u"" : window.Questions.back();
+  }
+  std::u16string SavingToTheGameAlsoChanges(std::u16string_view changes) const {
+    return u"Saving to " + std::filesystem::absolute(GameRules()).u16string() + u" also changes " +
+           std::u16string(changes);
+  }
 
   TWorkingFolder folder;
   std::optional<TEditorWithPanels> editor;
@@ -611,12 +622,9 @@ TEST_F(MainEditor, ASaveAsksBeforeChangingValuesNobodyMarked) {
   Atreides().Type(TField::Health, u"130");
   AtreidesPage().StoreUnit();  // marked: never asked about
 
-  window.SaveUnmarkedAnswer = false;
-  EXPECT_FALSE(Core().SaveToKelvar(window));
-  ASSERT_EQ(window.Questions.size(), 1u);
-  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
-                                     u" also changes 2 values that you did not change in this run: Scout Speed 5 "
-                                     u"\u2192 4, Kindjal infantry Cost 95 \u2192 90.");
+  EXPECT_EQ(CancelledSaveToKelvarQuestion(),
+            SavingToTheGameAlsoChanges(u"2 values that you did not change in this run: Scout Speed 5 \u2192 4, "
+                                       u"Kindjal infantry Cost 95 \u2192 90."));
   EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
   EXPECT_TRUE(Core().UnitChanged(kScout));
 
@@ -643,12 +651,8 @@ TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
   std::filesystem::create_directories(folder / "Data" / "Model");
   const std::string game = "[ATKindjal]\r\nSpeed = fast\r\n[ATScout]\r\nCost = 90\r\n";
   WriteBytes(GameRules(), game);
-  window.SaveUnmarkedAnswer = false;
-  EXPECT_FALSE(Core().SaveToKelvar(window));
-  ASSERT_EQ(window.Questions.size(), 1u);
-  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
-                                     u" also changes 1 value that you did not change in this run: Scout Cost 90 "
-                                     u"\u2192 40.");
+  EXPECT_EQ(CancelledSaveToKelvarQuestion(),
+            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Scout Cost 90 \u2192 40."));
   EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
   // The speed that is no number is not asked about: no record holds such a value to show.
   window.SaveUnmarkedAnswer = true;
@@ -660,12 +664,9 @@ TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
 TEST_F(MainEditor, TheUnmarkedQuestionShowsBytesThatAreNoTextEscaped) {
   std::filesystem::create_directories(folder / "Data" / "Model");
   WriteBytes(GameRules(), "[ATScout]\r\nCost = 9" + std::string(1, '\0') + "\x1b" "0\\\r\n");
-  window.SaveUnmarkedAnswer = false;
-  EXPECT_FALSE(Core().SaveToKelvar(window));
-  ASSERT_EQ(window.Questions.size(), 1u);
-  EXPECT_EQ(window.Questions[0], u"Saving to " + std::filesystem::absolute(GameRules()).u16string() +
-                                     u" also changes 1 value that you did not change in this run: Scout Cost "
-                                     u"9\\x00\\x1B0\\\\ \u2192 40.");
+  EXPECT_EQ(CancelledSaveToKelvarQuestion(),
+            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Scout Cost 9\\x00\\x1B0\\\\ "
+                                       u"\u2192 40."));
 }
 
 // Eleven values nobody changed: the question lists ten and counts the rest; a long value is cut short.
