@@ -1,13 +1,30 @@
 #include "rules/patch_writer.h"
 
+#include <optional>
+#include <string>
+
 #include "rules/fields.h"
 #include "rules/file_io.h"
 #include "rules/patch_line.h"
 #include "rules/rules_save_lock.h"
 #include "rules/unit_values.h"
+#include "rules/value_check.h"
 
 namespace klvr {
 namespace {
+
+// A change line, or a note where apply would refuse the new value (a NUL byte, which a read keeps).
+std::string ChangeOrNote(const TUnit& oldUnit, std::string_view oldName, const TUnit& newUnit, std::string_view newName,
+                         TField field) {
+  const std::string_view name = KeyName(field);
+  const std::string oldText = ValueText(oldUnit, field), newText = ValueText(newUnit, field);
+  if (oldText == newText) return {};
+  if (const std::optional<std::string> fault = ValueTextFault(newText, name)) {
+    return NoteLine(oldUnit.Key + " " + std::string(name) + ": " + oldText + " in " + std::string(oldName) + "; " +
+                    newText + " in " + std::string(newName) + ", which no change can carry: " + *fault);
+  }
+  return ChangeLine({oldUnit.Key, name, oldText, newText});
+}
 
 void DiffUnit(std::string& out, const TUnit& oldUnit, std::string_view oldName, const TUnit& newUnit,
               std::string_view newName) {
@@ -15,8 +32,7 @@ void DiffUnit(std::string& out, const TUnit& oldUnit, std::string_view oldName, 
     const bool oldHeld = oldUnit.Held.Has(field), newHeld = newUnit.Held.Has(field);
     if (!oldHeld && !newHeld) continue;
     if (oldHeld && newHeld) {
-      const std::string oldText = ValueText(oldUnit, field), newText = ValueText(newUnit, field);
-      if (oldText != newText) out += ChangeLine({oldUnit.Key, name, oldText, newText});
+      out += ChangeOrNote(oldUnit, oldName, newUnit, newName, field);
       continue;
     }
     const TUnit& holder = oldHeld ? oldUnit : newUnit;

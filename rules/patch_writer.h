@@ -11,10 +11,11 @@
 namespace klvr {
 
 // The difference of two files' records, in catalog order: for each unit both hold, a change line for
-// every field whose values differ (speeds as the whole numbers the reader makes of them); a note for a
-// unit only one file holds, and for a field that holds a value in one file only, which no change can
-// carry, as a save adds and removes no line. The names say which file a note means. Empty when the files
-// hold the same units and values.
+// every field whose values differ (speeds as the whole numbers the reader makes of them); a note for
+// what no change can carry: a unit only one file holds and a field that holds a value in one file only,
+// as a save adds and removes no line, and a new value that apply refuses (one holding a NUL byte, which
+// the reader keeps), so that the patch always applies to the old file. The names say which file a note
+// means. Empty when the files hold the same units and values.
 std::string DiffUnits(const TUnitCatalog& catalog, const TUnits& oldUnits, std::string_view oldName,
                       const TUnits& newUnits, std::string_view newName);
 

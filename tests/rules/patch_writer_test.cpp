@@ -38,5 +38,23 @@ TEST_F(RulesFixture, APatchWrittenFromTwoRecordSetsReadsBackAsTheirDifference) {
   }
 }
 
+// A new value that apply would refuse becomes a note, its NUL byte shown escaped; an old one that holds a NUL
+// byte is carried, as apply finds it in the file.
+TEST_F(RulesFixture, APatchCarriesNoNewValueThatApplyRefuses) {
+  const std::string nul(1, '\0');
+  Read("[ATScout]\r\nCost = 4" + nul + "0\r\nHealth = 1\r\n[HKBuzzsaw]\r\nCost = 550\r\n");
+  TUnitRecords edited = records;
+  test::Store(edited, kScout, {.Cost = "41", .Health = "1" + nul + "x"});
+  const std::string patch = DiffUnits(catalog, records.CurrentUnits, "old", edited.CurrentUnits, "new");
+  EXPECT_EQ(patch, "AScout\tCost\t4" + nul + "0\t41\n"
+                   "# AScout Health: 1 in old; 1\\x00x in new, which no change can carry: The Health field holds a "
+                   "NUL byte, which a rules file cannot store\n");
+  TPatch read = ParsePatch(patch, catalog);
+  CheckAgainst(read, catalog, {records.CurrentUnits, records.CurrentUnits, "Rules.txt"}, false);
+  EXPECT_TRUE(read.Refusals.empty());
+  ASSERT_EQ(read.Changes.size(), 1u);
+  EXPECT_EQ(read.Changes[0].New.Text, "41");
+}
+
 }  // namespace
 }  // namespace klvr::test

@@ -316,6 +316,11 @@ TEST_F(Cli, DiffPrintsEachDifferenceInCatalogOrder) {
       {"a unit in one file only", kDiffBase + "[Carryall]\r\nCost = 5\r\n", "# GCarryall: only in " + newName + "\n", 1},
       {"a field with a value in one file only", Replaced(kDiffBase, "Cost = 550\r\n", "Cost = 550\r\nSpeed = 7\r\n"),
        "# HBuzzsaw Speed: no value in " + oldName + "; 7 in " + newName + "\n", 1},
+      {"a new value that apply refuses: a note with the reason",
+       Replaced(Replaced(kDiffBase, "Health = 800", "Health = 8" + std::string(1, '\0') + "x"), "Cost = 40", "Cost = 41"),
+       "AScout\tCost\t40\t41\n# HBuzzsaw Health: 800 in " + oldName + "; 8\\x00x in " + newName +
+           ", which no change can carry: The Health field holds a NUL byte, which a rules file cannot store\n",
+       1},
   };
   WriteBytes(oldFile, kDiffBase);
   for (const auto& c : cases) {
