@@ -2,6 +2,7 @@
 // and a file read in bounded memory, whatever its size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,29 @@ TEST_F(RulesFixture, ReadsAPatchInBoundedMemory) {
   WriteBytes(dir / "notes.patch", std::string(kLargestPatch - 1, '#') + "\n");
   EXPECT_TRUE(ReadPatchFile(dir / "notes.patch", catalog).Changes.empty());
   EXPECT_EQ(ErrorOf([&] { ReadPatchFile(dir / "absent.patch", catalog); }), "File not found");
+}
+
+// The bound is the patch's size exactly: 16 MiB are a patch and one byte more is none, however the bytes
+// come: in pieces as large as the reader takes or cut anywhere, the last byte alone.
+TEST_F(RulesFixture, APatchOf16MiBIsReadAndOneByteMoreIsRefused) {
+  for (const std::size_t piece : {kLargestPatch, std::size_t{4093}}) {
+    for (const std::size_t size : {kLargestPatch, kLargestPatch + 1}) {
+      std::size_t left = size;
+      const auto read = [&](char* data, std::size_t room) {
+        std::size_t got = std::min({left, room, piece});
+        if (left > 1) got = std::min(got, left - 1);
+        std::fill_n(data, got, '#');  // a note
+        left -= got;
+        return got;
+      };
+      EXPECT_EQ(ErrorOf([&] { ReadPatchFrom(read, catalog); }),
+                size > kLargestPatch ? "larger than 16 MiB, which no patch is" : "")
+          << size << " bytes in pieces of " << piece;
+      EXPECT_EQ(left, 0u);
+    }
+  }
+  WriteBytes(dir / "over.patch", std::string(kLargestPatch, '#') + "\n");
+  EXPECT_EQ(ErrorOf([&] { ReadPatchFile(dir / "over.patch", catalog); }), "larger than 16 MiB, which no patch is");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // an update that reads and copies in one pass gives what reading, storing and saving give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,6 +167,66 @@ TEST_F(RulesFixture, UpdateGivesWhatReadStoreAndSaveGive) {
       EXPECT_EQ(updated.CurrentUnits, records.CurrentUnits) << file.Name;
       EXPECT_FALSE(fs::exists(Scratch())) << file.Name;
     }
+  }
+}
+
+// Every layout of a value line, the value right after "=" among them: read as its value, kept by a save of
+// that value and rewritten for any other, the value's own tails among them (what a value taken from the
+// wrong place would give), by a save and by an update alike. Each layout stands in a section of its own.
+TEST_F(RulesFixture, EveryLayoutOfAValueLineIsReadAndSavedByItsValue) {
+  const struct {
+    std::string Line;
+    TField Field;
+    std::string Value;
+  } layouts[] = {
+      {"Cost =1200", TField::Cost, "1200"},         {"Health =90", TField::Health, "90"},
+      {"BuildTime =80 ;c", TField::BuildTime, "80 ;c"}, {"Speed =12", TField::Speed, "12"},
+      {"Cost=5", TField::Cost, "5"},                {"Cost   =   7", TField::Cost, "7"},
+      {"Cost\t=1200", TField::Cost, "1200"},        {"Cost= 1200 ", TField::Cost, "1200 "},
+      {"Cost = 1200", TField::Cost, "1200"},        {"Health =", TField::Health, ""},
+      {"Speed=35", TField::Speed, "35"},            {"Cost =  1200", TField::Cost, "1200"},
+  };
+  // What each round stores: the value itself, its tails without one and two bytes, and a longer one.
+  const auto stored = [](const std::string& value, int round) {
+    if (round == 0) return value;
+    if (round == 3) return value + "0";
+    return value.substr(std::min<std::size_t>(value.size(), static_cast<std::size_t>(round)));
+  };
+  std::string file;
+  for (std::size_t i = 0; i < std::size(layouts); ++i) file += catalog[i].Header + "\r\n" + layouts[i].Line + "\r\n";
+  for (int round = 0; round < 4; ++round) {
+    SizeRecords(records, catalog);
+    Read(file);
+    TValueChanges changes;
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(layouts); ++i) {
+      const int unit = static_cast<int>(i);
+      const TField field = layouts[i].Field;
+      const std::string name(KeyName(field));
+      const std::string value = stored(layouts[i].Value, round);
+      std::string line;
+      if (field == TField::Speed) {
+        EXPECT_EQ(Unit(unit).Speed, std::stoi(layouts[i].Value)) << layouts[i].Line;
+        const std::int32_t speed = value.empty() ? -1 : std::stoi(value);
+        changes.push_back({unit, field, "", speed});
+        line = value == layouts[i].Value ? layouts[i].Line : name + " = " + std::to_string(speed);
+      } else {
+        EXPECT_EQ(Unit(unit).Text(field), layouts[i].Value) << layouts[i].Line;
+        changes.push_back({unit, field, value});
+        line = value == layouts[i].Value ? layouts[i].Line : name + " = " + value;
+      }
+      expected += catalog[i].Header + "\r\n" + line + "\r\n";
+    }
+    StoreUnit(records, changes);
+    Save();
+    EXPECT_EQ(Saved(), expected) << "round " << round;
+
+    WriteBytes(Rules(), file);
+    TUnitRecords updated;
+    SizeRecords(updated, catalog);
+    const TRulesSaveLock lock(Rules(), Scratch());
+    EXPECT_TRUE(UpdateRules(lock, catalog, updated, changes, [](const TUnitRecords&) { return true; }));
+    EXPECT_EQ(Saved(), expected) << "round " << round << ", update";
   }
 }
 

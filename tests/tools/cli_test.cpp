@@ -470,9 +470,13 @@ TEST_F(Cli, RefusesAPatchLargerThan16MiB) {
     EXPECT_EQ(run.Err, "klvr-rules: " + c.Name + ": larger than 16 MiB, which no patch is\n");
   }
   EXPECT_EQ(ReadBytes(Rules()), kDiffBase);
-  // 16 MiB of notes are still a patch.
+  // 16 MiB of notes are still a patch; one byte more is none.
   WriteBytes(dir / "notes.patch", std::string((16 << 20) - 1, '#') + "\n");
   EXPECT_EQ(Run({"apply", Rules().string(), (dir / "notes.patch").string()}).Status, 0);
+  WriteBytes(dir / "notes.patch", std::string(16 << 20, '#') + "\n");
+  const TRun over = Run({"apply", Rules().string(), (dir / "notes.patch").string()});
+  EXPECT_EQ(over.Status, 2);
+  EXPECT_EQ(over.Err, "klvr-rules: " + (dir / "notes.patch").string() + ": larger than 16 MiB, which no patch is\n");
 }
 
 // A folder that anyone may write lets anyone replace a file in it; set and apply, run by another user,
