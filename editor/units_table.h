@@ -5,6 +5,7 @@
 // shows them now (after the sort and the filter, with the compared columns while comparing).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,10 @@ namespace klvr {
 class TMainEditor;
 
 inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
+
+// The table's column captions, in TUnitsColumn order.
+inline constexpr std::array<std::u16string_view, 7> kUnitsColumnCaptions{u"House", u"Category", u"Unit", u"Cost",
+                                                                         u"Build time", u"Speed", u"Health"};
 
 // The columns the table always has; each value column has a compared neighbour while comparing.
 enum class TUnitsColumn { House, Category, Unit, Cost, BuildTime, Speed, Health };
