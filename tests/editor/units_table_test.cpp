@@ -319,6 +319,21 @@ TEST_F(UnitsTable, AReadShowsInTheTable) {
   EXPECT_FALSE(Table().Look(RowOf(kHarvester), 0).Greyed);
 }
 
+TEST_F(UnitsTable, AnAppliedPatchIsOneStepThatTheTableShows) {
+  test::TFakeWindow window;
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"41");
+  window.ExportPath = window.PatchPath = folder / "changes.patch";
+  Core().ExportChanges(window);
+  Table().TakeCompared({});  // not comparing: nothing
+  Table().CompareWith(TCompareSource::LastRead);
+  Table().TakeCompared({Cell(kScout, u"Cost")});
+  EXPECT_EQ(Text(kScout, u"Cost"), u"40");
+  Core().ApplyPatch(window);
+  EXPECT_EQ(Core().LastStepName(), u"apply of changes.patch");
+  EXPECT_EQ(Text(kScout, u"Cost"), u"41");
+  EXPECT_TRUE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
+}
+
 // Rounding half away from zero: 15 - 10 % is 13.5, 14; -15 - 10 % is -13.5, -14; 25 + 10 % is 27.5, 28.
 TEST_F(UnitsTable, ChangeByKeepsWholeNumbersWholeRoundingHalfAwayFromZero) {
   const std::vector<TTableCell> cells{Cell(kLightInfantry, u"Cost"), Cell(kLightInfantry, u"Build time"),
@@ -443,6 +458,143 @@ TEST_F(UnitsTable, APasteWithAnyRefusedCellStoresNothingAndListsThem) {
   const std::u16string box = BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), many); });
   EXPECT_TRUE(box.ends_with(u"\nand 2 more.")) << FieldBytes(box.substr(box.size() - 40), "");
   EXPECT_EQ(Core().Records().CurrentUnits, before);
+}
+
+TEST_F(UnitsTable, ComparedWithTheValuesLastReadEachValueHasItsNeighbourAndDifferencesAreMarked) {
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"45");
+  Table().CompareWith(TCompareSource::LastRead);
+  ASSERT_TRUE(Table().Comparing());
+  std::vector<std::u16string> captions;
+  for (const TTableColumn& column : Table().Columns()) captions.push_back(column.Caption);
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"House", u"Category", u"Unit", u"Cost", u"Cost \u00B7 last read",
+                                                   u"Build time", u"Build time \u00B7 last read", u"Speed",
+                                                   u"Speed \u00B7 last read", u"Health", u"Health \u00B7 last read"}));
+  EXPECT_EQ(view.Title, u"All units compared with the values last read - KLVR-IE");
+  EXPECT_EQ(view.SourceLine, u"Compared with the values last read");
+  EXPECT_EQ(Text(kScout, u"Cost \u00B7 last read"), u"40");
+  EXPECT_EQ(Text(kHarvester, u"Cost \u00B7 last read"), u"-");
+  const TCellLook value = Table().Look(RowOf(kScout), Column(u"Cost"));
+  EXPECT_TRUE(value.Differs);
+  EXPECT_EQ(value.Description, u"changed, differs from the values last read: 40");
+  const TCellLook compared = Table().Look(RowOf(kScout), Column(u"Cost \u00B7 last read"));
+  EXPECT_TRUE(compared.Differs);
+  EXPECT_FALSE(compared.Changed);
+  EXPECT_EQ(compared.Description, u"differs from the value now: 45");
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Health")).Differs);
+  EXPECT_FALSE(Table().Editable(RowOf(kScout), Column(u"Cost \u00B7 last read")));
+
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Units(), std::vector<int>{kScout});
+  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"9");  // the values last read are the records' own
+  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"4");
+  EXPECT_EQ(Units(), std::vector<int>{kScout});
+  Table().TakeCompared({Cell(kScout, u"Cost")});
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  EXPECT_EQ(Core().LastStepName(), u"take of 1 compared value");
+  EXPECT_EQ(Table().RowCount(), 0);
+
+  Table().OnlyDifferences(false);
+  Table().SortBy(Column(u"Cost \u00B7 last read"));
+  Table().StopComparing();
+  EXPECT_FALSE(Table().Comparing());
+  EXPECT_EQ(Table().Columns().size(), 7u);
+  EXPECT_EQ(Table().SortColumn(), std::nullopt);  // the sort went with its column
+  EXPECT_EQ(Units()[0], kScout);
+  EXPECT_EQ(view.Title, u"All units - KLVR-IE");
+  EXPECT_EQ(view.SourceLine, u"");
+}
+
+// Speeds compare as whole numbers, texts byte for byte; a unit the file lacks shows "-" and differs in
+// nothing.
+TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
+  const std::string other = Sections({{kScout, Values("40 ", "120", "4.5", "120")},
+                                      {kKindjal, Values("80", "200", "12", "250")},
+                                      {kHarvester, Values("1000", "10", "5", "800")}});
+  WriteBytes(folder / "other rules.txt", other);
+  view.RulesPath = folder / "other rules.txt";
+  Table().CompareWith(TCompareSource::File);
+  EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, folder / "."));  // no game folder: the working one
+  EXPECT_EQ(ReadBytes(folder / "other rules.txt"), other);
+  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 other rules.txt");
+  EXPECT_EQ(view.Title, u"All units compared with other rules.txt - KLVR-IE");
+  EXPECT_EQ(view.SourceLine,
+            u"Compared with other rules.txt: " + std::filesystem::absolute(folder / "other rules.txt").u16string());
+  EXPECT_TRUE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
+  EXPECT_EQ(Table().Look(RowOf(kScout), Column(u"Cost")).Description, u"differs from other rules.txt: 40 ");
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Speed")).Differs);
+  EXPECT_EQ(Text(kLightInfantry, u"Cost \u00B7 other rules.txt"), u"-");
+  EXPECT_FALSE(Table().Look(RowOf(kLightInfantry), Column(u"Cost")).Differs);
+  EXPECT_EQ(Text(kHarvester, u"Cost \u00B7 other rules.txt"), u"1000");
+  EXPECT_FALSE(Table().Look(RowOf(kHarvester), Column(u"Cost")).Differs);  // never read here: nothing to differ
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Units(), (std::vector<int>{kScout, kKindjal}));
+
+  // A name cell takes the row's four fields; a unit the file lacks and an unread one take nothing.
+  Table().TakeCompared({Cell(kKindjal, u"Unit"), Cell(kKindjal, u"Cost"), Cell(kScout, u"Speed")});
+  EXPECT_EQ(Core().LastStepName(), u"take of 4 compared values");
+  EXPECT_EQ(Current(kKindjal).Cost, "80");
+  EXPECT_EQ(Current(kKindjal).Speed, 12);
+  EXPECT_EQ(Current(kKindjal).Health, "250");
+  EXPECT_TRUE(editor.Panels[0].Marked(u"Kindjal infantry"));
+  Table().OnlyDifferences(false);
+  Table().TakeCompared({Cell(kLightInfantry, u"Unit"), Cell(kHarvester, u"Cost")});
+  EXPECT_EQ(Core().LastStepName(), u"take of 4 compared values");
+  EXPECT_FALSE(IsLoaded(Current(kHarvester)));
+
+  view.RulesPath.reset();  // Cancel keeps the comparison as it was
+  Table().CompareWith(TCompareSource::File);
+  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 other rules.txt");
+}
+
+TEST_F(UnitsTable, AFileThatCannotBeReadIsNamedInTheErrorAndChangesNothing) {
+  Table().CompareWith(TCompareSource::LastRead);
+  const std::filesystem::path missing = folder / "missing.txt";
+  const std::filesystem::path badSpeed = folder / "bad speed.txt";
+  WriteBytes(badSpeed, Sections({{kScout, "Cost = 1\r\nSpeed = fast\r\n"}}));
+  struct TCase {
+    std::filesystem::path Path;
+    std::u16string Message;
+  };
+  for (const TCase& file : {TCase{missing, u"File not found."}, TCase{badSpeed, u"'fast' is not a valid integer value."}}) {
+    view.RulesPath = file.Path;
+    EXPECT_EQ(BoxOf([&] { Table().CompareWith(TCompareSource::File); }),
+              file.Message + u"\n" + std::filesystem::absolute(file.Path).u16string());
+    EXPECT_EQ(view.Title, u"All units compared with the values last read - KLVR-IE");
+    EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 last read");
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// The game's file is read where the registry says, and only read: no folder made, no file placed.
+TEST_F(UnitsTable, TheGamesFileIsReadAsItIsWithNothingPreparedForIt) {
+  const std::filesystem::path data = folder / "Data";
+  const std::filesystem::path game = data / "Model" / "Rules.txt";
+  std::u16string box = BoxOf([&] { Table().CompareWith(TCompareSource::GameFile); });
+  EXPECT_TRUE(box.ends_with(u"\n" + std::filesystem::absolute(game).u16string())) << FieldBytes(box, "");
+  EXPECT_FALSE(std::filesystem::exists(data));
+  EXPECT_FALSE(Table().Comparing());
+
+  std::filesystem::create_directories(data / "Model");
+  box = BoxOf([&] { Table().CompareWith(TCompareSource::GameFile); });
+  EXPECT_TRUE(box.starts_with(u"File not found.\n")) << FieldBytes(box, "");
+  EXPECT_TRUE(box.ends_with(std::filesystem::absolute(game).u16string())) << FieldBytes(box, "");
+  EXPECT_FALSE(std::filesystem::exists(game));  // the working folder's file was not placed there
+
+  view.RulesPath = folder / "Rules.txt";
+  Table().CompareWith(TCompareSource::File);
+  EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, data / "Model"));
+
+  WriteBytes(game, Sections({{kSandBike, Values("30", "60", "0", "-25")}}));
+  Table().CompareWith(TCompareSource::GameFile);
+  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 game");
+  EXPECT_EQ(view.Title, u"All units compared with the game's file - KLVR-IE");
+  EXPECT_TRUE(view.SourceLine.starts_with(u"Compared with the game's file: "));
+  EXPECT_TRUE(view.SourceLine.ends_with(std::filesystem::absolute(game).u16string()));
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Units(), std::vector<int>{kSandBike});
+  EXPECT_EQ(Text(kSandBike, u"Cost \u00B7 game"), u"30");
+  EXPECT_EQ(Table().Look(0, Column(u"Cost")).Description, u"differs from the game's file: 30");
+  EXPECT_EQ(Core().Records().LoadedUnits.at(kSandBike).Cost, "25");  // the records are not read into
 }
 
 }  // namespace
