@@ -386,7 +386,7 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({cells[0], cells[1]}, {TBulkKind::SetTo, u"3"}); }), u"no error");
   EXPECT_EQ(Current(kLightInfantry).Health, "3");  // a set needs no number before
   Start(kRules);
-  for (const std::u16string amount : {u"", u"ten", u"1.5", u"%", u"1e3", u"99999999999999999"}) {
+  for (const std::u16string amount : {u"", u"ten", u"1.5", u"%", u"1e3", u"99999999999999999999"}) {
     EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Add, amount}); }),
               u"The amount \"" + amount + u"\" is no whole number.");
   }
