@@ -295,8 +295,8 @@ TUnits ReadCompared(const TUnitCatalog& catalog, const std::filesystem::path& pa
 // cannot tell it (which a compare with the game's file reports), in the working folder.
 std::filesystem::path DialogFolder() {
   try {
-    const std::filesystem::path folder = HostPath(GetGameDataDir());
-    if (std::filesystem::is_directory(folder)) return std::filesystem::absolute(folder);
+    const std::filesystem::path folder = std::filesystem::absolute(HostPath(GetGameDataDir()));
+    if (std::filesystem::is_directory(folder)) return folder.has_filename() ? folder : folder.parent_path();
   } catch (const std::exception&) {
   }
   return std::filesystem::current_path();

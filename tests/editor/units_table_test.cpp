@@ -584,7 +584,7 @@ TEST_F(UnitsTable, TheGamesFileIsReadAsItIsWithNothingPreparedForIt) {
 
   view.RulesPath = folder / "Rules.txt";
   Table().CompareWith(TCompareSource::File);
-  EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, data / "Model"));
+  EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, data / "Model")) << view.DialogFolder;
 
   WriteBytes(game, Sections({{kSandBike, Values("30", "60", "0", "-25")}}));
   Table().CompareWith(TCompareSource::GameFile);
