@@ -14,6 +14,7 @@
 
 #include "editor/file_places.h"
 #include "editor/page_editor.h"
+#include "editor/units_table.h"
 #include "editor/unsaved_changes.h"
 #include "rules/catalog.h"
 #include "rules/patch.h"
@@ -92,6 +93,16 @@ class TMainEditor {
   // The status line: the file this run last read or saved and how many units hold unsaved changes.
   std::u16string StatusText() const;
 
+  // Every change to the current records outside a read goes through here, as one step named by
+  // stepName ("Set Sand bike", "paste of 12 values"): the records take the changes, every page shows
+  // them (a field holding the user's typing keeps it), and the table and the status line follow.
+  void ChangeValues(const TValueChanges& changes, std::u16string_view stepName);
+  // The name of the step that last changed the current records; empty before any.
+  const std::u16string& LastStepName() const { return lastStepName_; }
+  // The program's one table of all units.
+  TUnitsTable& UnitsTable() { return *unitsTable_; }
+  const TUnits& SavedUnits() const { return savedUnits_; }
+
   const TUnitCatalog& Catalog() const { return catalog_; }
   const TUnitRecords& Records() const { return records_; }
   std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
@@ -107,7 +118,7 @@ class TMainEditor {
   // Whether the user lets a save write over values that nobody changed in this run.
   bool MaySave(TSaveCommand command, TMainView& window);
   void StoreUnsavedTyping();
-  void TakeChanges(const std::vector<TPatchChange>& changes);
+  void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
   void Did(TFileEvent event, TRulesFile file);
   void UpdateStatus();
   int ChangedUnitCount() const;
@@ -117,12 +128,14 @@ class TMainEditor {
   TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
   std::array<std::optional<int>, kHousePageCount> selectedUnits_;
   std::array<std::unique_ptr<TPageEditor>, kHousePageCount> pages_;
+  std::unique_ptr<TUnitsTable> unitsTable_;
   TMainView* window_ = nullptr;
   TRulesFile lastRead_ = TRulesFile::Startup;  // the file the records were last read from
   // The file this run last read or saved with success, and which of the two; a save before closing
   // goes there.
   TRulesFile lastFile_ = TRulesFile::Working;
   TFileEvent lastEvent_ = TFileEvent::NoneRead;
+  std::u16string lastStepName_;
 };
 
 // The question before closing, naming the file a save would write.

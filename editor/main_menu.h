@@ -9,7 +9,11 @@
 
 namespace klvr {
 
-enum class TMenuCommand { None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit, Homepage, About };
+enum class TMenuCommand {
+  None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit,
+  AllUnits, CompareWithLastRead, CompareWithGameFile, CompareWithFile, StopComparing,
+  Homepage, About
+};
 
 // An access key is the position of its letter in the caption, unique within its menu (a menu's own
 // within the menu bar). No item has a keyboard shortcut besides.
@@ -21,8 +25,9 @@ struct TMenuRow {
 };
 
 inline constexpr TMenuRow kFileMenu{"File", 0};
+inline constexpr TMenuRow kViewMenu{"View", 0};
 inline constexpr TMenuRow kHelpMenu{"Help", 0};
-inline constexpr std::array<TMenuRow, 2> kMenus{kFileMenu, kHelpMenu};
+inline constexpr std::array<TMenuRow, 3> kMenus{kFileMenu, kViewMenu, kHelpMenu};
 
 struct TMenuItemRow {
   std::string_view Menu;     // the caption of its menu
@@ -32,7 +37,7 @@ struct TMenuItemRow {
   TMenuCommand Command;      // None for a separator
 };
 
-inline constexpr std::array<TMenuItemRow, 10> kMainMenu{{
+inline constexpr std::array<TMenuItemRow, 16> kMainMenu{{
     {kFileMenu.Caption, "Read from kelvar", 0, "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
     {kFileMenu.Caption, "-", kNoAccessKey, "N1", TMenuCommand::None},
     {kFileMenu.Caption, "Save file", 0, "Savefile1", TMenuCommand::SaveFile},
@@ -41,6 +46,12 @@ inline constexpr std::array<TMenuItemRow, 10> kMainMenu{{
     {kFileMenu.Caption, "Apply patch...", 0, "Applypatch1", TMenuCommand::ApplyPatch},
     {kFileMenu.Caption, "-", kNoAccessKey, "N2", TMenuCommand::None},
     {kFileMenu.Caption, "Exit", 1, "Exit1", TMenuCommand::Exit},  // x
+    {kViewMenu.Caption, "All units", 0, "Allunits1", TMenuCommand::AllUnits},
+    {kViewMenu.Caption, "-", kNoAccessKey, "N3", TMenuCommand::None},
+    {kViewMenu.Caption, "Compare with values last read", 13, "Comparewithvalueslastread1", TMenuCommand::CompareWithLastRead},  // v
+    {kViewMenu.Caption, "Compare with the game's file", 17, "Comparewiththegamesfile1", TMenuCommand::CompareWithGameFile},  // g
+    {kViewMenu.Caption, "Compare with a file...", 15, "Comparewithafile1", TMenuCommand::CompareWithFile},  // f
+    {kViewMenu.Caption, "Stop comparing", 0, "Stopcomparing1", TMenuCommand::StopComparing},
     {kHelpMenu.Caption, "Homepage", 0, "Homepage1", TMenuCommand::Homepage},
     {kHelpMenu.Caption, "About", 0, "About1", TMenuCommand::About},
 }};

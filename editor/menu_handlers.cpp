@@ -12,6 +12,11 @@ void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
     case TMenuCommand::ExportChanges: return Exportchanges1Click();
     case TMenuCommand::ApplyPatch: return Applypatch1Click();
     case TMenuCommand::Exit: return Exit1Click();
+    case TMenuCommand::AllUnits: return Allunits1Click();
+    case TMenuCommand::CompareWithLastRead: return Comparewithvalueslastread1Click();
+    case TMenuCommand::CompareWithGameFile: return Comparewiththegamesfile1Click();
+    case TMenuCommand::CompareWithFile: return Comparewithafile1Click();
+    case TMenuCommand::StopComparing: return Stopcomparing1Click();
     case TMenuCommand::Homepage: return Homepage1Click();
     case TMenuCommand::About: return About1Click();
     case TMenuCommand::None: return;
@@ -24,6 +29,18 @@ void TMenuEventHandlers::Savetokelvar1Click() { menuEditor_->SaveToKelvar(*menuW
 void TMenuEventHandlers::Exportchanges1Click() { menuEditor_->ExportChanges(*menuWindow_); }
 void TMenuEventHandlers::Applypatch1Click() { menuEditor_->ApplyPatch(*menuWindow_); }
 void TMenuEventHandlers::Exit1Click() { menuWindow_->CloseWindow(); }
+void TMenuEventHandlers::Allunits1Click() { menuWindow_->ShowUnitsWindow(); }
+
+// A comparison shows in the window of all units, which comes to the front first.
+void TMenuEventHandlers::CompareInUnitsWindow(TCompareSource source) {
+  menuWindow_->ShowUnitsWindow();
+  menuEditor_->UnitsTable().CompareWith(source);
+}
+
+void TMenuEventHandlers::Comparewithvalueslastread1Click() { CompareInUnitsWindow(TCompareSource::LastRead); }
+void TMenuEventHandlers::Comparewiththegamesfile1Click() { CompareInUnitsWindow(TCompareSource::GameFile); }
+void TMenuEventHandlers::Comparewithafile1Click() { CompareInUnitsWindow(TCompareSource::File); }
+void TMenuEventHandlers::Stopcomparing1Click() { menuEditor_->UnitsTable().StopComparing(); }
 void TMenuEventHandlers::Homepage1Click() { menuWindow_->OpenWebPage(program::kHomePageAddress); }
 void TMenuEventHandlers::About1Click() { menuWindow_->ShowAboutBox(); }
 

@@ -17,6 +17,8 @@ class TMenuView : public TMainView {
   virtual void OpenWebPage(const char* address) = 0;
   // Shows the About box, without making it modal, in front.
   virtual void ShowAboutBox() = 0;
+  // Shows the window of all units, made on first use, in front.
+  virtual void ShowUnitsWindow() = 0;
 };
 
 class TMenuEventHandlers {
@@ -39,10 +41,17 @@ class TMenuEventHandlers {
   virtual void Exportchanges1Click();
   virtual void Applypatch1Click();
   virtual void Exit1Click();
+  virtual void Allunits1Click();
+  virtual void Comparewithvalueslastread1Click();
+  virtual void Comparewiththegamesfile1Click();
+  virtual void Comparewithafile1Click();
+  virtual void Stopcomparing1Click();
   virtual void Homepage1Click();
   virtual void About1Click();
 
  private:
+  void CompareInUnitsWindow(TCompareSource source);
+
   TMainEditor* menuEditor_ = nullptr;
   TMenuView* menuWindow_ = nullptr;
 };

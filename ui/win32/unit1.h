@@ -11,6 +11,7 @@
 #include "editor/main_menu.h"
 #include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
+#include "rules/errors.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/scaling.h"
 #include "ui/win32/win32_window.h"
@@ -58,6 +59,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void CloseWindow() override;
   void OpenWebPage(const char* address) override;
   void ShowAboutBox() override;
+  // Until the window of all units is built, its menu items say so in the error box.
+  void ShowUnitsWindow() override { throw EError("The window of all units is not built yet"); }
   // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
   void FormClose();
 

@@ -1,0 +1,190 @@
+// The window of all units, with no toolkit: one table of the catalog's units and their four values, sorted,
+// filtered, edited in place, compared side by side with other values, changed in bulk, and copied to and
+// from a spreadsheet. The main editor owns the one table of the program; a window builds its controls,
+// implements TUnitsView over them and passes their events in. Rows and columns are counted as the window
+// shows them now (after the sort and the filter, with the compared columns while comparing).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/fields.h"
+#include "rules/records.h"
+
+namespace klvr {
+
+class TMainEditor;
+
+inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
+
+// The table's column captions, in TUnitsColumn order.
+inline constexpr std::array<std::u16string_view, 7> kUnitsColumnCaptions{u"House", u"Category", u"Unit", u"Cost",
+                                                                         u"Build time", u"Speed", u"Health"};
+
+// The columns the table always has; each value column has a compared neighbour while comparing.
+enum class TUnitsColumn { House, Category, Unit, Cost, BuildTime, Speed, Health };
+
+struct TTableColumn {
+  TUnitsColumn Column;
+  bool Compared = false;     // the neighbour holding the compared source's value
+  std::u16string Caption;    // "Cost", or "Cost · game" beside it
+};
+
+// What a window compares the current values with.
+enum class TCompareSource { LastRead, GameFile, File };
+
+// A cell as the window shows it now.
+struct TTableCell {
+  int Row;
+  int Column;
+  bool operator==(const TTableCell&) const = default;
+};
+
+// How a cell is drawn and what a screen reader hears of it besides its text.
+struct TCellLook {
+  bool Greyed = false;    // the unit's section was never read: no value, no edit
+  bool Changed = false;   // a value with a change that no file has yet: drawn bold
+  bool Differs = false;   // a value that differs from the compared one: a background of its own
+  std::u16string Description;  // "changed", "differs from FILE: VALUE", or both; empty for neither
+};
+
+// "Change by...": by N %, by +N / -N, or set to N.
+enum class TBulkKind { Percent, Add, SetTo };
+
+struct TBulkChange {
+  TBulkKind Kind;
+  std::u16string Amount;  // as typed; the table reads it and refuses what is no number
+};
+
+// The window over the table.
+class TUnitsView {
+ public:
+  virtual ~TUnitsView() = default;
+  // Rows, columns or values changed: the window shows the table again from the model, keeping the
+  // current cell and the selection where their units still show.
+  virtual void ShowTable() = 0;
+  // The window's title and the line above the table that names the compared source (empty when none).
+  virtual void ShowTitle(std::u16string_view title) = 0;
+  virtual void ShowSourceLine(std::u16string_view text) = 0;
+  // The platform's open dialog for a rules file, opening in folder; nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskRulesPath(const std::filesystem::path& folder) = 0;
+};
+
+class TUnitsTable {
+ public:
+  explicit TUnitsTable(TMainEditor& editor);
+
+  // The window that shows the table from now on; nullptr when it closes.
+  void AttachView(TUnitsView* view);
+
+  const std::vector<TTableColumn>& Columns() const;
+  int RowCount() const;
+  // The catalog index of the unit a row shows.
+  int UnitOfRow(int row) const;
+  // The text a cell shows: names in UTF-16, values as the record holds them; "-" for a compared unit the
+  // source lacks; empty for a field that holds no value.
+  std::u16string CellText(int row, int column) const;
+  TCellLook Look(int row, int column) const;
+  // A value cell (not a compared one) of a unit whose section was read.
+  bool Editable(int row, int column) const;
+
+  // A click on a header: sorts by that column, a second click on the same one reverses the order.
+  // Numbers by value (whole numbers, then other texts by their bytes, then empty), names by text; ties
+  // keep catalog order.
+  void SortBy(int column);
+  // The column sorted by and whether upwards, for the header's arrow.
+  std::optional<int> SortColumn() const;
+  bool SortAscending() const;
+  // Keeps the rows whose house, category or unit contains the text, in any case.
+  void Filter(std::u16string_view text);
+  // Keeps the rows with a value that differs from the compared one, while comparing.
+  void OnlyDifferences(bool only);
+
+  // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and
+  // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
+  void EditCell(int row, int column, std::u16string_view text);
+
+  // Reads the source into records of its own, read only; "A file..." asks the view for the path first
+  // (nothing happens on cancel). An error reaches the caller naming the file, and nothing changes.
+  void CompareWith(TCompareSource source);
+  void StopComparing();
+  bool Comparing() const;
+  // The window's title and the line above the table, naming the compared source while comparing.
+  std::u16string Title() const;
+  std::u16string SourceLine() const;
+  // The compared values go into the cells' fields, or into all four fields of the rows of name cells,
+  // as one change.
+  void TakeCompared(const std::vector<TTableCell>& cells);
+
+  // The box's preview: the first cells' values, old → new, one per line; refusals as ChangeBy's.
+  std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
+  // Every value cell changes, or none: a cell that holds no whole number is listed in the EBoxError, as
+  // is an amount that is no number. Name and compared cells of the selection are passed over.
+  void ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change);
+
+  // The cells as tab-separated lines ending in CR LF; with the header line when whole rows are given.
+  std::u16string CopyText(const std::vector<TTableCell>& cells) const;
+  // A block of such text into the value cells from the cell, right and down: every value is checked
+  // first as an edit; with any refused, nothing is stored and one EBoxError lists the refused cells.
+  void Paste(TTableCell at, std::u16string_view text);
+
+  // Called by the main editor whenever the current records changed, or were read.
+  void RecordsChanged();
+
+ private:
+  struct TUnitNames {
+    std::u16string House, Category, Unit;
+  };
+  struct TComparison {
+    TCompareSource Source;
+    std::u16string Tag;    // in the compared columns' captions: "game", "last read", the file's name
+    std::u16string Name;   // in the title and the descriptions: "the game's file", the file's name
+    std::u16string Place;  // the file in full, for the source line; empty for the values last read
+    TUnits Units;          // the file's; the values last read are the records' own, as they are now
+  };
+  struct TSortKey {
+    TUnitsColumn Column;
+    bool Compared;
+  };
+  // Changes checked all at once: what they would store, the preview's lines, and the cells refused.
+  struct TCheckedChanges {
+    TValueChanges Changes;
+    std::vector<std::u16string> Lines;
+    std::vector<std::u16string> Refused;
+  };
+
+  const TTableColumn& ColumnAt(int column) const;
+  const TUnit& Current(int unit) const;
+  // The source's record of the unit; nullptr for a unit the source lacks.
+  const TUnit* ComparedUnit(int unit) const;
+  bool Differs(int unit, TField field) const;
+  bool RowDiffers(int unit) const;
+  int CompareCells(int a, int b, const TSortKey& key) const;
+  bool RowShows(int unit) const;
+  std::u16string CellName(int unit, TField field) const;
+  // The change a cell edit makes, or the error it refuses with.
+  TValueChange CellChange(int row, int column, std::u16string_view text) const;
+  TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
+  TCheckedChanges CheckedPaste(TTableCell at, std::u16string_view text) const;
+  void BuildColumns();
+  void Arrange();
+  void Show();
+
+  TMainEditor& editor_;
+  TUnitsView* view_ = nullptr;
+  std::vector<TUnitNames> names_;  // by catalog index
+  std::vector<TTableColumn> columns_;
+  std::vector<int> rows_;          // the units shown, in order
+  std::optional<TSortKey> sort_;
+  bool ascending_ = true;
+  std::u16string filter_;
+  bool onlyDifferences_ = false;
+  std::optional<TComparison> comparison_;
+};
+
+}  // namespace klvr
