@@ -58,6 +58,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void CloseWindow() override;
   void OpenWebPage(const char* address) override;
   void ShowAboutBox() override;
+  // Until the window of all units is built, its menu items say so in the error box.
+  void ShowUnitsWindow() override { throw EError("The window of all units is not built yet"); }
   // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
   void FormClose();
 
