@@ -42,6 +42,10 @@ class TUnitsWindow {
     editor.ChooseMenuItem("Allunits1");
     window_ = &editor.Control<QWidget>("UnitsWindow");
     table_ = &editor.Control<QTableView>("UnitsTable");
+    // The main window's own activation may still be on its way.
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; })) {
+      throw std::runtime_error("the window of all units is not active");
+    }
   }
 
   QWidget& Window() { return *window_; }
@@ -84,17 +88,23 @@ class TUnitsWindow {
     QTest::mouseDClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(cell).center());
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Focus(), key, modifiers); }
-  void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
+  // Key by key to whichever control has the focus then: the first key typed on a cell opens its editor.
+  void Type(const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(Focus(), QString(c));
+  }
   // The control that takes the keyboard: an open cell editor, the table or a field.
   QWidget* Focus() {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus : table_;
   }
-  QLineEdit* OpenEditor() { return table_->findChild<QLineEdit*>("CellEditor"); }
-  bool Editing() {
-    QLineEdit* editor = OpenEditor();
-    return editor != nullptr && editor->isVisible();
+  // The cell editor open now; a closed one may wait for the event loop to delete it.
+  QLineEdit* OpenEditor() {
+    for (QLineEdit* editor : table_->findChildren<QLineEdit*>("CellEditor")) {
+      if (editor->isVisible()) return editor;
+    }
+    return nullptr;
   }
+  bool Editing() { return OpenEditor() != nullptr; }
   void ChooseSource(const QString& caption) {
     for (QAction* action : editor_.Control<QPushButton>("CompareWith").menu()->actions()) {
       if (action->text() == caption) return action->trigger();
@@ -147,8 +157,11 @@ class UnitsWindowTest : public klvr::test::TQtTest {
   void HeaderClicksSortAndReverse() {
     TEditorFixture editor;
     TUnitsWindow units(editor);
+    units.Click(units.Cell("Harkonnen", "Buzzsaw", kCost));
     units.ClickHeader(kCost);
     QCOMPARE(units.Values(kCost), QStringList({"40", "45", "50", "90", "700", "2000"}));
+    QCOMPARE(units.Table().currentIndex(), units.Cell("Harkonnen", "Buzzsaw", kCost));  // it moved with its unit
+    QCOMPARE(units.Table().currentIndex().row(), 4);
     QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), int(kCost));
     QCOMPARE(units.Table().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     units.ClickHeader(kCost);
@@ -289,6 +302,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     TEditorFixture editor;
     WriteBytes(editor.Dir() / "other.txt", Replaced(SmallRules(), "Cost = 40\r", "Cost = 55\r"));
     TUnitsWindow units(editor);
+    units.Click(units.Cell("Atreides", "Scout", kHealth));
     TSeenDialog seen;
     PickFile(seen, "other.txt");
     units.ChooseSource("A file...");
@@ -297,6 +311,11 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(editor.Errors.isEmpty());
     QCOMPARE(units.Columns(), 11);
     QCOMPARE(units.Header(kCost + 1), QString::fromUtf8("Cost \u00B7 other.txt"));
+    // The new columns keep the current cell and the selection on their unit and field.
+    const QModelIndex health = units.Cell("Atreides", "Scout", kHealth + 3);
+    QCOMPARE(units.Header(health.column()), QString("Health"));
+    QCOMPARE(units.Table().currentIndex(), health);
+    QCOMPARE(units.Table().selectionModel()->selectedIndexes(), QModelIndexList({health}));
     QCOMPARE(units.Window().windowTitle(), QString("All units compared with other.txt - KLVR-IE"));
     QCOMPARE(editor.Label("CompareSource").text(),
              "Compared with other.txt: " + QString::fromStdString((editor.Dir() / "other.txt").string()));

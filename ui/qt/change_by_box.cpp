@@ -29,7 +29,6 @@ TChangeByBox::TChangeByBox(TUnitsTable& table, std::vector<TTableCell> cells, QW
   for (std::size_t i = 0; i < kinds_.size(); ++i) {
     kinds_[i] = new QRadioButton(FromAnsi(design::kBulkKindCaptions[i]), this);
     layout->addWidget(kinds_[i]);
-    connect(kinds_[i], &QRadioButton::toggled, this, [this] { ShowPreview(); });
   }
   kinds_.front()->setChecked(true);
 
@@ -44,6 +43,7 @@ TChangeByBox::TChangeByBox(TUnitsTable& table, std::vector<TTableCell> cells, QW
   form->addRow(FromAnsi(design::kBulkPreviewLabel), preview_);
   layout->addLayout(form);
   connect(amount_, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+  for (QRadioButton* kind : kinds_) connect(kind, &QRadioButton::toggled, this, [this] { ShowPreview(); });
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);

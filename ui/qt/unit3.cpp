@@ -40,7 +40,6 @@ QString Caption(const TUnitsControlRow& row) { return FromAnsi(AccessKeyCaption(
 
 TForm3::TForm3(TUnitsTable& table, QWidget* parent) : QWidget(parent, Qt::Window), table_(table) {
   setObjectName(FromAnsi(kUnitsWindowName));
-  setWindowTitle(ToQString(kUnitsWindowCaption));
   setWindowIcon(ProgramIcon());
   setFont(WindowFont());
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
@@ -52,8 +51,7 @@ TForm3::TForm3(TUnitsTable& table, QWidget* parent) : QWidget(parent, Qt::Window
   const TRect& lastButton = kUnitsButtons.back().Place;
   setMinimumWidth(lastButton.Left + lastButton.Width + kUnitsMargin);
   resize(kUnitsClientWidth, kUnitsClientHeight);
-  table_.AttachView(this);
-  ShowTable();
+  table_.AttachView(this);  // which shows the title, the source line and the table
 }
 
 TForm3::~TForm3() { table_.AttachView(nullptr); }
@@ -126,6 +124,9 @@ void TForm3::BuildTable() {
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(true);
   header->setHighlightSections(false);
+  // A click on a column's header sorts by it and leaves the selection alone; a row's header selects the row.
+  disconnect(header, &QHeaderView::sectionPressed, grid_, nullptr);
+  disconnect(header, &QHeaderView::sectionEntered, grid_, nullptr);
   connect(header, &QHeaderView::sectionClicked, this, Guarded([this](int section) { UnitsTableHeaderClick(section); }));
   grid_->installEventFilter(this);
 }

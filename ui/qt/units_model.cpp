@@ -86,8 +86,15 @@ int TUnitsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+// Between a change of the table and the refresh that follows it, a view may still ask for a cell the
+// table no longer has.
+bool TUnitsModel::InTable(const QModelIndex& index) const {
+  return index.isValid() && index.row() < table_.RowCount() &&
+         index.column() < static_cast<int>(table_.Columns().size());
+}
+
 QVariant TUnitsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!InTable(index)) return {};
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: return ToQString(table_.CellText(index.row(), index.column()));
@@ -134,14 +141,14 @@ QVariant TUnitsModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 Qt::ItemFlags TUnitsModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::NoItemFlags;
+  if (!InTable(index)) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (table_.Editable(index.row(), index.column())) flags |= Qt::ItemIsEditable;
   return flags;
 }
 
 bool TUnitsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!InTable(index) || role != Qt::EditRole) return false;
   bool stored = false;
   RunGuarded([&] {
     table_.EditCell(index.row(), index.column(), ToUtf16(value.toString()));

@@ -37,6 +37,7 @@ class TUnitsModel : public QAbstractTableModel {
   const TTableColumn& Column(int column) const { return columns_.at(static_cast<std::size_t>(column)); }
 
  private:
+  bool InTable(const QModelIndex& index) const;
   std::vector<int> TableRows() const;
   void MoveRows(const std::vector<int>& rows);
   QVariant Mark(const QModelIndex& index, int role) const;
