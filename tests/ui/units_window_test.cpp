@@ -53,7 +53,8 @@ class TUnitsWindow {
   QAbstractItemModel& Model() { return *table_->model(); }
   int Rows() { return Model().rowCount(); }
   int Columns() { return Model().columnCount(); }
-  QString Header(int column) { return Model().headerData(column, Qt::Horizontal).toString(); }
+  // A header as a screen reader names it.
+  QString Header(int column) { return Model().headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(); }
 
   // The cell of the unit of that house and caption in the column, where the table shows it now.
   QModelIndex Cell(const QString& house, const QString& unit, int column) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -52,6 +54,7 @@ TForm3::TForm3(TUnitsTable& table, QWidget* parent) : QWidget(parent, Qt::Window
   setMinimumWidth(lastButton.Left + lastButton.Width + kUnitsMargin);
   resize(kUnitsClientWidth, kUnitsClientHeight);
   table_.AttachView(this);  // which shows the title, the source line and the table
+  FitColumns();
 }
 
 TForm3::~TForm3() { table_.AttachView(nullptr); }
@@ -247,18 +250,40 @@ void TForm3::ShowTable() {
   const TKeptSelection kept = KeptSelection();
   if (model_->Refresh()) {
     Restore(kept);
-    grid_->resizeColumnsToContents();
+    FitColumns();
   }
   ShowSortIndicator();
   ShowComparing();
 }
 
-void TForm3::ShowSortIndicator() {
-  const std::optional<int> column = table_.SortColumn();
-  grid_->horizontalHeader()->setSortIndicator(column.value_or(-1),
-                                              table_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+// Each column as wide as its widest value or its header's widest line, with a margin on either side. Only the sorted column makes room
+// for the sort arrow: Qt's own fit makes room in every column for an arrow the header's height wide,
+// which puts the columns of a comparison out of sight.
+void TForm3::FitColumns() {
+  for (int column = 0; column < model_->columnCount(); ++column) grid_->horizontalHeader()->resizeSection(column, FitWidth(column));
 }
 
+int TForm3::FitWidth(int column) const {
+  QHeaderView& header = *grid_->horizontalHeader();
+  const QAbstractItemView& cells = *grid_;  // where the table's hint for a column's values is public
+  const QFontMetrics metrics(header.font());
+  const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  int text = 0;
+  for (const QString& line : model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().split('\n')) {
+    text = std::max(text, metrics.horizontalAdvance(line));
+  }
+  // The styles draw the arrow half the header's height wide, between two margins on each side.
+  const int arrow = column == table_.SortColumn() ? header.sizeHint().height() / 2 + 2 * margin : 0;
+  return std::max(cells.sizeHintForColumn(column), text + 4 * margin + arrow);
+}
+
+// A column sorted by for the first time grows to show its arrow beside its header.
+void TForm3::ShowSortIndicator() {
+  const std::optional<int> column = table_.SortColumn();
+  QHeaderView& header = *grid_->horizontalHeader();
+  header.setSortIndicator(column.value_or(-1), table_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  if (column && header.sectionSize(*column) < FitWidth(*column)) header.resizeSection(*column, FitWidth(*column));
+}
 // What works only on a comparison is offered only during one.
 void TForm3::ShowComparing() {
   const bool comparing = table_.Comparing();

@@ -64,6 +64,8 @@ class TForm3 : public QWidget, private TUnitsView {
   TKeptSelection KeptSelection() const;
   void Restore(const TKeptSelection& kept);
   std::optional<QModelIndex> IndexOf(const TKeptCell& cell) const;
+  void FitColumns();
+  int FitWidth(int column) const;
   void ShowComparing();
   void ShowSortIndicator();
   void MoveDown(const QModelIndex& cell);

@@ -133,11 +133,22 @@ QVariant TUnitsModel::Mark(const QModelIndex& index, int role) const {
   }
 }
 
+// A compared column's header takes two lines, its field's caption over the source's ("Cost" over
+// "· game"), which keeps it as narrow as the values beneath; a screen reader hears it in one.
 QVariant TUnitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount()) {
-    return ToQString(Column(section).Caption);
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+    return QAbstractTableModel::headerData(section, orientation, role);
   }
-  return QAbstractTableModel::headerData(section, orientation, role);
+  const TTableColumn& column = Column(section);
+  const QString caption = ToQString(column.Caption);
+  switch (role) {
+    case Qt::AccessibleTextRole: return caption;
+    case Qt::DisplayRole: break;
+    default: return {};
+  }
+  const QString field = ToQString(kUnitsColumnCaptions.at(static_cast<std::size_t>(column.Column)));
+  if (!column.Compared || !caption.startsWith(field)) return caption;
+  return field + '\n' + caption.mid(field.size()).trimmed();
 }
 
 Qt::ItemFlags TUnitsModel::flags(const QModelIndex& index) const {
