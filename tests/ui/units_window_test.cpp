@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -42,7 +43,10 @@ class TUnitsWindow {
     editor.ChooseMenuItem("Allunits1");
     window_ = &editor.Control<QWidget>("UnitsWindow");
     table_ = &editor.Control<QTableView>("UnitsTable");
-    // The main window's own activation may still be on its way.
+    WaitUntilActive();
+  }
+  // The main window's own activation may still be on its way, or a box's end.
+  void WaitUntilActive() {
     if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; })) {
       throw std::runtime_error("the window of all units is not active");
     }
@@ -155,6 +159,18 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Form1().findChildren<QWidget*>("UnitsWindow").size(), 1);
   }
 
+  // The View menu's sources open the window, comparing.
+  void TheViewMenuComparesInTheWindow() {
+    TEditorFixture editor;
+    editor.ChooseMenuItem("Comparewithvalueslastread1");
+    TUnitsWindow units(editor);
+    QCOMPARE(units.Columns(), 11);
+    QCOMPARE(units.Header(kCost + 1), QString::fromUtf8("Cost \u00B7 last read"));
+    QCOMPARE(units.Model().headerData(kCost + 1, Qt::Horizontal).toString(), QString::fromUtf8("Cost\n\u00B7 last read"));
+    editor.ChooseMenuItem("Stopcomparing1");
+    QCOMPARE(units.Columns(), 7);
+  }
+
   void HeaderClicksSortAndReverse() {
     TEditorFixture editor;
     TUnitsWindow units(editor);
@@ -253,9 +269,16 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(!units.Window().isVisible());
   }
 
-  // A refused edit says why and keeps the typing in the editor to be put right.
+  // A refused edit says why, once, and keeps the typing in the editor to be put right.
   void ARefusedEditStaysInTheEditor() {
     TEditorFixture editor;
+    // A modal box, as the error box is, takes the focus from the editor while it shows.
+    klvr::SetErrorPresenter([&editor](const QString& caption, const QString& text) {
+      editor.Errors.append({caption, text});
+      QDialog box(QApplication::activeWindow());
+      QTimer::singleShot(20, &box, &QDialog::accept);
+      box.exec();
+    });
     TUnitsWindow units(editor);
     const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
     units.Click(cost);
@@ -267,6 +290,10 @@ class UnitsWindowTest : public klvr::test::TQtTest {
              QString::fromUtf8("The Cost field holds the character \u0141, U+0141, which a rules file cannot store."));
     QVERIFY(units.Editing());
     QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    // The editor keeps the window's focus, which it takes back when the window is active again.
+    QCOMPARE(units.Window().focusWidget(), units.OpenEditor());
+    units.Window().activateWindow();
+    units.WaitUntilActive();
     units.OpenEditor()->setText("42");
     units.Key(Qt::Key_Return);
     QCOMPARE(editor.Current(0).Cost, std::string("42"));

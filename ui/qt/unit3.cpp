@@ -34,7 +34,11 @@ using namespace design;
 
 namespace {
 
+// The buttons' places in design::kUnitsButtons.
 enum TUnitsButton : std::size_t { kCompareWith, kStopComparing, kTakeCompared, kChangeBy };
+
+// A row as high as a line of text and the room a cell's frame and focus mark take.
+constexpr int kRowPadding = 6;
 
 QString Caption(const TUnitsControlRow& row) { return FromAnsi(AccessKeyCaption(row.Caption, row.AccessKey)); }
 
@@ -122,7 +126,7 @@ void TForm3::BuildTable() {
                          QAbstractItemView::AnyKeyPressed);
   grid_->setTabKeyNavigation(false);  // Tab goes on to the next control; the arrow keys move between cells
   grid_->setWordWrap(false);
-  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + kRowPadding);
   QHeaderView* header = grid_->horizontalHeader();
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(true);
