@@ -2,13 +2,15 @@
 # Screenshots of the editor on the bundled sample, as a user finds it on a desktop with a window manager,
 # at scale factors 1 and 2: each house page showing a unit picked from its category bar with the keyboard,
 # the About box, the error box that a start without "rules.txt" shows, a unit marked as changed, the
-# save dialog of "Export changes..." and the question that closing with it asks. The editor runs in a fresh
+# save dialog of "Export changes..." and the question that closing with it asks, and the window of all
+# units: alone, filtered, and comparing its values changed in bulk with those last read. The editor runs in a fresh
 # folder holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own with openbox.
 #
 #   [SCALES="1 2"] scripts/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
-# ordos, subhouses, general), about, error, marked, export-dialog or question. Installs what it needs from Debian when it is missing (Xvfb,
+# ordos, subhouses, general), about, error, marked, export-dialog, question, units, units-filtered or
+# units-comparing. Installs what it needs from Debian when it is missing (Xvfb,
 # openbox, xdotool, ImageMagick's import).
 set -euo pipefail
 
@@ -136,9 +138,37 @@ shots_at_scale() {
   shoot "$question" "question$suffix"
   keys Escape
 
-  # Help > About: the Help menu lies right of File; Down twice picks its second item.
-  click 55 8
-  keys Down Down Return
+  # View > All units (Alt+V, then its access key A) opens the window of all units beside the main window.
+  keys alt+v a
+  local units
+  units=$(find_window "All units - KLVR-IE")
+  xdotool windowfocus --sync "$units"
+  shoot "$units" "units$suffix"
+  # Ctrl+F goes to the filter, which keeps the rows holding the word typed.
+  keys ctrl+f
+  xdotool type --delay 80 tank
+  shoot "$units" "units-filtered$suffix"
+  # Tab passes the buttons that only a comparison enables, into the table, on its first cell. Three steps
+  # right lie the costs; Shift+Down selects them all, and "Change by..." (Alt+B) makes them 10 % cheaper.
+  keys Tab Tab Tab Right Right Right
+  for ((step = 1; step < 6; step++)); do keys shift+Down; done
+  keys alt+b
+  find_window "Change by" >/dev/null
+  xdotool type --delay 80 -- -10
+  keys Return
+  # Home leaves the costs' marks in sight, with the row's first cell current. "Compare with" (Alt+C) drops
+  # its sources down; the first is the values last read.
+  keys Home
+  keys alt+c Down Return
+  find_window "All units compared with the values last read - KLVR-IE" >/dev/null
+  shoot "$units" "units-comparing$suffix"
+  # Esc closes the window: no cell is being edited.
+  keys Escape
+  xdotool windowfocus --sync "$main"
+  settle
+
+  # Help > About (Alt+H opens the menu on its first item; Down picks the second).
+  keys alt+h Down Return
   local about
   about=$(find_window "About")
   shoot "$about" "about$suffix"

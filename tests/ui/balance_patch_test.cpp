@@ -15,45 +15,16 @@
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/qt_test.h"
 
+using klvr::test::PickFile;
 using klvr::test::ReadBytes;
 using klvr::test::Replaced;
 using klvr::test::SmallRules;
 using klvr::test::TEditorFixture;
+using klvr::test::TSeenDialog;
+using klvr::test::WhenShown;
 using klvr::test::WriteBytes;
 
 namespace {
-
-// Runs work on the next modal window once it shows (a dialog opened by a menu item runs its own loop).
-template <class TWindow>
-void WhenShown(std::function<void(TWindow&)> work, int tries = 200) {
-  QTimer::singleShot(10, [work = std::move(work), tries] {
-    auto* window = qobject_cast<TWindow*>(QApplication::activeModalWidget());
-    if (window != nullptr) return work(*window);
-    if (tries > 0) WhenShown<TWindow>(work, tries - 1);
-  });
-}
-
-// What the dialog showed when the test answered it.
-struct TSeenDialog {
-  QString Title;
-  QString Folder;
-  QString Name;
-  QStringList Filters;
-  bool Saves = false;
-};
-
-// Types name into the dialog's file name field and presses Enter, as a user picks a file.
-void PickFile(TSeenDialog& seen, const QString& name, std::function<void()> then = {}) {
-  WhenShown<QFileDialog>([&seen, name, then](QFileDialog& dialog) {
-    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
-    seen = {dialog.windowTitle(), dialog.directory().absolutePath(), field ? field->text() : QString(),
-            dialog.nameFilters(), dialog.acceptMode() == QFileDialog::AcceptSave};
-    if (then) then();
-    if (field == nullptr) return dialog.reject();
-    field->setText(name);
-    QTest::keyClick(field, Qt::Key_Return);
-  });
-}
 
 struct TSeenBox {
   QString Text;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,18 @@ void AnswerNextBox(TSeenBox& seen, std::optional<QMessageBox::StandardButton> an
     }
   });
 }
+void PickFile(TSeenDialog& seen, const QString& name, std::function<void()> then) {
+  WhenShown<QFileDialog>([&seen, name, then](QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    seen = {dialog.windowTitle(), dialog.directory().absolutePath(), field ? field->text() : QString(),
+            dialog.nameFilters(), dialog.acceptMode() == QFileDialog::AcceptSave};
+    if (then) then();
+    if (field == nullptr) return dialog.reject();
+    field->setText(name);
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+}
+
 namespace {
 
 // Gives the editor's error box a stand-in that records what it would show.

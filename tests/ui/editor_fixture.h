@@ -2,13 +2,16 @@
 // prefix that names no game), its error box replaced by a list of what it would have shown.
 #pragma once
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,6 +55,29 @@ struct TSeenBox {
 
 // Answers the next modal box with answer (its button, or Esc when nothing) and keeps what it showed.
 void AnswerNextBox(TSeenBox& seen, std::optional<QMessageBox::StandardButton> answer);
+
+// Runs work on the next modal window once it shows (a dialog opened by a menu item runs its own loop).
+template <class TWindow>
+void WhenShown(std::function<void(TWindow&)> work, int tries = 200) {
+  QTimer::singleShot(10, [work = std::move(work), tries] {
+    auto* window = qobject_cast<TWindow*>(QApplication::activeModalWidget());
+    if (window != nullptr) return work(*window);
+    if (tries > 0) WhenShown<TWindow>(work, tries - 1);
+  });
+}
+
+// What a file dialog showed when the test answered it.
+struct TSeenDialog {
+  QString Title;
+  QString Folder;
+  QString Name;
+  QStringList Filters;
+  bool Saves = false;
+};
+
+// Types name into the next file dialog's file name field and presses Enter, as a user picks a file; then
+// runs first, if given, once the dialog shows.
+void PickFile(TSeenDialog& seen, const QString& name, std::function<void()> then = {});
 
 struct TShownError {
   QString Caption;

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QStringList>
+#include <algorithm>
 
 #include "editor/balance_patch.h"
+#include "editor/main_menu.h"
 #include "ui/qt/windows1252.h"
 
 namespace klvr {
@@ -19,10 +21,21 @@ QStringList NameFilters() {
   return filters;
 }
 
-std::optional<std::filesystem::path> Ask(QFileDialog& dialog, const std::filesystem::path& folder) {
-  dialog.setObjectName("PatchDialog");
+// The title of the dialog a menu item opens: the item's caption without its "...".
+QString DialogTitle(TMenuCommand command) {
+  const auto* row = std::find_if(kMainMenu.begin(), kMainMenu.end(),
+                                 [command](const TMenuItemRow& item) { return item.Command == command; });
+  QString caption = FromAnsi(row->Caption);
+  if (caption.endsWith("...")) caption.chop(3);
+  return caption;
+}
+
+std::optional<std::filesystem::path> Ask(QFileDialog& dialog, const std::filesystem::path& folder,
+                                         const QString& name = "PatchDialog",
+                                         const QStringList& filters = NameFilters()) {
+  dialog.setObjectName(name);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters(NameFilters());
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDirectory(QString::fromStdU16String(folder.u16string()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdU16String());
@@ -32,7 +45,7 @@ std::optional<std::filesystem::path> Ask(QFileDialog& dialog, const std::filesys
 
 std::optional<std::filesystem::path> AskPatchToWrite(QWidget* parent, const std::filesystem::path& folder,
                                                      std::u16string_view name) {
-  QFileDialog dialog(parent, "Export changes");
+  QFileDialog dialog(parent, DialogTitle(TMenuCommand::ExportChanges));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(ToQString(name));
@@ -40,10 +53,18 @@ std::optional<std::filesystem::path> AskPatchToWrite(QWidget* parent, const std:
 }
 
 std::optional<std::filesystem::path> AskPatchToRead(QWidget* parent, const std::filesystem::path& folder) {
-  QFileDialog dialog(parent, "Apply patch");
+  QFileDialog dialog(parent, DialogTitle(TMenuCommand::ApplyPatch));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog, folder);
+}
+
+// A rules file goes by any name ("Rules.txt", "rules.bak"), so the dialog shows every file.
+std::optional<std::filesystem::path> AskRulesToRead(QWidget* parent, const std::filesystem::path& folder) {
+  QFileDialog dialog(parent, DialogTitle(TMenuCommand::CompareWithFile));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Ask(dialog, folder, "RulesDialog", {});
 }
 
 }  // namespace klvr

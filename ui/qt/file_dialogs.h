@@ -1,5 +1,5 @@
-// The standard dialogs in which the user picks a balance patch to write or to read: Qt's own file dialog,
-// the same on every desktop, which tests drive by its controls.
+// The standard dialogs in which the user picks a balance patch to write or to read, or a rules file to
+// compare with: Qt's own file dialog, the same on every desktop, which tests drive by its controls.
 #pragma once
 
 #include <QWidget>
@@ -14,5 +14,7 @@ std::optional<std::filesystem::path> AskPatchToWrite(QWidget* parent, const std:
                                                      std::u16string_view name);
 // The open dialog, in folder. Nothing when cancelled.
 std::optional<std::filesystem::path> AskPatchToRead(QWidget* parent, const std::filesystem::path& folder);
+// The open dialog for a rules file to compare the values with, in folder.
+std::optional<std::filesystem::path> AskRulesToRead(QWidget* parent, const std::filesystem::path& folder);
 
 }  // namespace klvr

@@ -16,6 +16,7 @@
 #include "ui/qt/house_page.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/unit2.h"
+#include "ui/qt/unit3.h"
 #include "ui/qt/window_font.h"
 #include "ui/qt/window_place.h"
 #include "ui/qt/windows1252.h"
@@ -35,7 +36,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   RunGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+// The window of all units shows the editor's table, so it goes before the editor does.
+TForm1::~TForm1() { delete unitsWindow_; }
 
 void TForm1::FormCreate() { editor_.ReadStartupRules(); }
 
@@ -120,6 +122,15 @@ void TForm1::PlaceWindow() {
 
 void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
+}
+
+// Made on first use beside the main window, or as near it as the screen allows.
+void TForm1::ShowUnitsWindow() {
+  if (unitsWindow_ == nullptr) {
+    unitsWindow_ = new TForm3(editor_.UnitsTable(), this);
+    OpenAt(*unitsWindow_, frameGeometry().topRight() + QPoint(1, 0));
+  }
+  unitsWindow_->ShowUnits();
 }
 
 }  // namespace klvr

@@ -1,5 +1,6 @@
-// The main window: the five house pages, the File and Help menus, and the program-wide state they share
-// (the catalog, the unit records and the pages' selected units), which lives as long as the window.
+// The main window: the five house pages, the File, View and Help menus, and the program-wide state they
+// share (the catalog, the unit records and the pages' selected units), which lives as long as the window,
+// as does the window of all units once made.
 #pragma once
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QLabel;
 namespace klvr {
 
 class TForm2;
+class TForm3;
 class THousePage;
 
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
@@ -60,8 +62,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void CloseWindow() override { close(); }
   void OpenWebPage(const char* address) override { OpenAddress(address); }
   void ShowAboutBox() override;
-  // Until the window of all units is built, its menu items say so in the error box.
-  void ShowUnitsWindow() override { throw EError("The window of all units is not built yet"); }
+  void ShowUnitsWindow() override;
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
     return klvr::AskSaveBeforeClosing(this, ToQString(question));
   }
@@ -87,6 +88,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   TMainEditor editor_;
   std::array<THousePage*, kHousePageCount> pages_{};
   TForm2* aboutBox_ = nullptr;
+  TForm3* unitsWindow_ = nullptr;  // made on first use
   QLabel* status_ = nullptr;
 };
 

@@ -1,0 +1,439 @@
+// The window of all units (View > All units): opened once, sorted by its headers, filtered, edited in place
+// and saved, pasted into from the clipboard, compared with a file whose values it takes, changed in bulk.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "tests/ui/editor_fixture.h"
+#include "tests/ui/qt_test.h"
+
+using klvr::test::PickFile;
+using klvr::test::ReadBytes;
+using klvr::test::Replaced;
+using klvr::test::SmallRules;
+using klvr::test::TEditorFixture;
+using klvr::test::TSeenDialog;
+using klvr::test::WhenShown;
+using klvr::test::WriteBytes;
+
+namespace {
+
+enum TColumn { kHouse, kCategory, kUnit, kCost, kBuildTime, kSpeed, kHealth };
+
+// The window of the editor's units, opened by its menu item, and its table.
+class TUnitsWindow {
+ public:
+  explicit TUnitsWindow(TEditorFixture& editor) : editor_(editor) {
+    editor.ChooseMenuItem("Allunits1");
+    window_ = &editor.Control<QWidget>("UnitsWindow");
+    table_ = &editor.Control<QTableView>("UnitsTable");
+    WaitUntilActive();
+  }
+  // The main window's own activation may still be on its way, or a box's end.
+  void WaitUntilActive() {
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == window_; })) {
+      throw std::runtime_error("the window of all units is not active");
+    }
+  }
+
+  QWidget& Window() { return *window_; }
+  QTableView& Table() { return *table_; }
+  QAbstractItemModel& Model() { return *table_->model(); }
+  int Rows() { return Model().rowCount(); }
+  int Columns() { return Model().columnCount(); }
+  // A header as a screen reader names it.
+  QString Header(int column) { return Model().headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(); }
+
+  // The cell of the unit of that house and caption in the column, where the table shows it now.
+  QModelIndex Cell(const QString& house, const QString& unit, int column) {
+    for (int row = 0; row < Rows(); ++row) {
+      if (Text(row, kHouse) == house && Text(row, kUnit) == unit) return Model().index(row, column);
+    }
+    throw std::runtime_error("no row of " + house.toStdString() + " " + unit.toStdString());
+  }
+  QString Text(int row, int column) { return Model().index(row, column).data().toString(); }
+  QString Text(const QModelIndex& cell) { return cell.data().toString(); }
+  // The texts of a column, top down, leaving out empty cells.
+  QStringList Values(int column) {
+    QStringList values;
+    for (int row = 0; row < Rows(); ++row) {
+      if (!Text(row, column).isEmpty()) values << Text(row, column);
+    }
+    return values;
+  }
+
+  void ClickHeader(int column) {
+    QHeaderView& header = *table_->horizontalHeader();
+    const QPoint centre(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, centre);
+  }
+  // A click on the cell, with Ctrl to add it to the selection.
+  void Click(const QModelIndex& cell, Qt::KeyboardModifiers keys = {}) {
+    table_->scrollTo(cell);
+    QTest::mouseClick(table_->viewport(), Qt::LeftButton, keys, table_->visualRect(cell).center());
+  }
+  void DoubleClick(const QModelIndex& cell) {
+    Click(cell);
+    QTest::mouseDClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(cell).center());
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Focus(), key, modifiers); }
+  // Key by key to whichever control has the focus then: the first key typed on a cell opens its editor.
+  void Type(const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(Focus(), QString(c));
+  }
+  // The control that takes the keyboard: an open cell editor, the table or a field.
+  QWidget* Focus() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : table_;
+  }
+  // The cell editor open now; a closed one may wait for the event loop to delete it.
+  QLineEdit* OpenEditor() {
+    for (QLineEdit* editor : table_->findChildren<QLineEdit*>("CellEditor")) {
+      if (editor->isVisible()) return editor;
+    }
+    return nullptr;
+  }
+  bool Editing() { return OpenEditor() != nullptr; }
+  void ChooseSource(const QString& caption) {
+    for (QAction* action : editor_.Control<QPushButton>("CompareWith").menu()->actions()) {
+      if (action->text() == caption) return action->trigger();
+    }
+    throw std::runtime_error("no source " + caption.toStdString());
+  }
+
+ private:
+  TEditorFixture& editor_;
+  QWidget* window_ = nullptr;
+  QTableView* table_ = nullptr;
+};
+
+QString Description(const QModelIndex& cell) { return cell.data(Qt::AccessibleDescriptionRole).toString(); }
+bool Bold(const QModelIndex& cell) { return cell.data(Qt::FontRole).value<QFont>().bold(); }
+
+}  // namespace
+
+class UnitsWindowTest : public klvr::test::TQtTest {
+  Q_OBJECT
+
+ private slots:
+  void OpensOnceWithEveryUnitAndColumn() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    QVERIFY(units.Window().isVisible());
+    QCOMPARE(units.Window().windowTitle(), QString("All units - KLVR-IE"));
+    QCOMPARE(units.Window().size(), QSize(840, 560));
+    QCOMPARE(units.Rows(), 88);
+    QStringList headers;
+    for (int column = 0; column < units.Columns(); ++column) headers << units.Header(column);
+    QCOMPARE(headers, QStringList({"House", "Category", "Unit", "Cost", "Build time", "Speed", "Health"}));
+    QCOMPARE(units.Text(0, kHouse) + "/" + units.Text(0, kCategory) + "/" + units.Text(0, kUnit) + "/" +
+                 units.Text(0, kCost),
+             QString("Atreides/Infantry/Scout/40"));
+    // A unit never read: its names greyed, no values, no edit.
+    const QModelIndex sniper = units.Cell("Atreides", "Sniper", kCost);
+    QVERIFY(units.Text(sniper).isEmpty());
+    QVERIFY(units.Cell("Atreides", "Sniper", kUnit).data(Qt::ForegroundRole).isValid());
+    QVERIFY(!units.Model().flags(sniper).testFlag(Qt::ItemIsEditable));
+    QVERIFY(units.Model().flags(units.Cell("Atreides", "Scout", kCost)).testFlag(Qt::ItemIsEditable));
+
+    units.Window().close();
+    TUnitsWindow again(editor);
+    QCOMPARE(&again.Window(), &units.Window());
+    QVERIFY(again.Window().isVisible());
+    QCOMPARE(editor.Form1().findChildren<QWidget*>("UnitsWindow").size(), 1);
+  }
+
+  // The View menu's sources open the window, comparing.
+  void TheViewMenuComparesInTheWindow() {
+    TEditorFixture editor;
+    editor.ChooseMenuItem("Comparewithvalueslastread1");
+    TUnitsWindow units(editor);
+    QCOMPARE(units.Columns(), 11);
+    QCOMPARE(units.Header(kCost + 1), QString::fromUtf8("Cost \u00B7 last read"));
+    QCOMPARE(units.Model().headerData(kCost + 1, Qt::Horizontal).toString(), QString::fromUtf8("Cost\n\u00B7 last read"));
+    editor.ChooseMenuItem("Stopcomparing1");
+    QCOMPARE(units.Columns(), 7);
+  }
+
+  void HeaderClicksSortAndReverse() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    units.Click(units.Cell("Harkonnen", "Buzzsaw", kCost));
+    units.ClickHeader(kCost);
+    QCOMPARE(units.Values(kCost), QStringList({"40", "45", "50", "90", "700", "2000"}));
+    QCOMPARE(units.Table().currentIndex(), units.Cell("Harkonnen", "Buzzsaw", kCost));  // it moved with its unit
+    QCOMPARE(units.Table().currentIndex().row(), 4);
+    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), int(kCost));
+    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    units.ClickHeader(kCost);
+    QCOMPARE(units.Values(kCost), QStringList({"2000", "700", "90", "50", "45", "40"}));
+    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    units.ClickHeader(kUnit);
+    QCOMPARE(units.Text(0, kUnit), QString("AA mine"));
+    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), int(kUnit));
+  }
+
+  void TheFilterKeepsRowsWhoseNamesHoldIt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a house, in any case") << "hARKONNEN" << 26;
+    QTest::newRow("part of a unit") << "scout" << 4;
+    QTest::newRow("a category") << "Fremen" << 2;
+    QTest::newRow("nothing") << "zeppelin" << 0;
+    QTest::newRow("empty") << "" << 88;
+  }
+  void TheFilterKeepsRowsWhoseNamesHoldIt() {
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    units.Click(units.Model().index(0, kCost));
+    units.Key(Qt::Key_F, Qt::ControlModifier);  // Ctrl+F goes to the filter
+    QCOMPARE(units.Focus(), &editor.Field("UnitsFilter"));
+    units.Type(text);
+    QCOMPARE(units.Rows(), rows);
+  }
+
+  // Each way into a cell's editor, Enter storing and moving down; then a save writes exactly those.
+  void EditsInPlaceAreSavedByteForByte() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    struct TEdit {
+      const char* Unit;
+      int Column;
+      std::function<void(const QModelIndex&)> Open;
+      QString Typed;
+      std::string From, To;
+    };
+    const std::vector<TEdit> edits{
+        {"Scout", kCost, [&](const QModelIndex& cell) { units.Click(cell), units.Key(Qt::Key_F2); }, "41",
+         "Cost = 40\r", "Cost = 41\r"},
+        {"Kindjal infantry", kHealth, [&](const QModelIndex& cell) { units.Click(cell), units.Key(Qt::Key_Return); },
+         "261", "Health = 260\r", "Health = 261\r"},
+        {"Light infantry", kBuildTime, [&](const QModelIndex& cell) { units.DoubleClick(cell); }, "151",
+         "BuildTime = 150\r", "BuildTime = 151\r"},
+        // Typing replaces the value; a speed takes any whole number.
+        {"Construction yard", kSpeed, [&](const QModelIndex& cell) { units.Click(cell); }, "40", "Speed = 0\r",
+         "Speed = 40\r"},
+    };
+    std::string saved = SmallRules();
+    for (const TEdit& edit : edits) {
+      const QModelIndex cell = units.Cell("Atreides", edit.Unit, edit.Column);
+      edit.Open(cell);
+      if (units.Editing()) units.OpenEditor()->selectAll();
+      units.Type(edit.Typed);
+      QVERIFY2(units.Editing(), edit.Unit);
+      units.Key(Qt::Key_Return);
+      QVERIFY(!units.Editing());
+      QCOMPARE(units.Text(cell), edit.Typed);
+      QVERIFY(Bold(cell));
+      QCOMPARE(Description(cell), QString("changed"));
+      QCOMPARE(units.Table().currentIndex(), cell.siblingAtRow(cell.row() + 1));
+      saved = Replaced(saved, edit.From, edit.To);
+    }
+    QVERIFY(editor.Errors.isEmpty());
+    editor.ChooseMenuItem("Savefile1");
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), saved);
+    QVERIFY(!Bold(units.Cell("Atreides", "Scout", kCost)));
+  }
+
+  void EscCancelsAnEditThenClosesTheWindow() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
+    units.Click(cost);
+    units.Key(Qt::Key_F2);
+    units.Type("99");
+    units.Key(Qt::Key_Escape);
+    QVERIFY(!units.Editing());
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    QCOMPARE(units.Text(cost), QString("40"));
+    QVERIFY(units.Window().isVisible());
+    units.Key(Qt::Key_Escape);
+    QVERIFY(!units.Window().isVisible());
+  }
+
+  // A refused edit says why, once, and keeps the typing in the editor to be put right.
+  void ARefusedEditStaysInTheEditor() {
+    TEditorFixture editor;
+    // A modal box, as the error box is, takes the focus from the editor while it shows.
+    klvr::SetErrorPresenter([&editor](const QString& caption, const QString& text) {
+      editor.Errors.append({caption, text});
+      QDialog box(QApplication::activeWindow());
+      QTimer::singleShot(20, &box, &QDialog::accept);
+      box.exec();
+    });
+    TUnitsWindow units(editor);
+    const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
+    units.Click(cost);
+    units.Key(Qt::Key_F2);
+    units.OpenEditor()->setText(QString::fromUtf8("4\u0141"));
+    units.Key(Qt::Key_Return);
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text,
+             QString::fromUtf8("The Cost field holds the character \u0141, U+0141, which a rules file cannot store."));
+    QVERIFY(units.Editing());
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    // The editor keeps the window's focus, which it takes back when the window is active again.
+    QCOMPARE(units.Window().focusWidget(), units.OpenEditor());
+    units.Window().activateWindow();
+    units.WaitUntilActive();
+    units.OpenEditor()->setText("42");
+    units.Key(Qt::Key_Return);
+    QCOMPARE(editor.Current(0).Cost, std::string("42"));
+    QCOMPARE(editor.Errors.size(), 1);
+  }
+
+  // Copy gives a spreadsheet the cells; a pasted block goes in right and down from the current cell, or,
+  // with any cell refused, not at all.
+  void CopyAndPasteTakeTabSeparatedBlocks() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    units.ClickHeader(kCost);  // the Atreides scout, then the Harkonnen one
+    units.Click(units.Model().index(0, kCost));
+    units.Click(units.Model().index(0, kBuildTime), Qt::ShiftModifier);
+    units.Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("40\t120\r\n"));
+
+    QApplication::clipboard()->setText("41\t121\r\n46\t126\r\n");
+    units.Click(units.Model().index(0, kCost));
+    units.Key(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(editor.Current(0).Cost + "/" + editor.Current(0).BuildTime, std::string("41/121"));
+    QCOMPARE(editor.Current(25).Cost + "/" + editor.Current(25).BuildTime, std::string("46/126"));
+
+    QApplication::clipboard()->setText("1\t2\t3\t4\t5\r\n");
+    units.Click(units.Cell("Atreides", "Scout", kCost));
+    units.Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor.Errors.size(), 1);
+    QVERIFY(editor.Errors[0].Text.startsWith("Nothing was pasted"));
+    QCOMPARE(editor.Current(0).Cost, std::string("41"));
+  }
+
+  void ComparingWithAFileShowsItsValuesToTake() {
+    TEditorFixture editor;
+    WriteBytes(editor.Dir() / "other.txt", Replaced(SmallRules(), "Cost = 40\r", "Cost = 55\r"));
+    TUnitsWindow units(editor);
+    units.Click(units.Cell("Atreides", "Scout", kHealth));
+    TSeenDialog seen;
+    PickFile(seen, "other.txt");
+    units.ChooseSource("A file...");
+    QCOMPARE(seen.Title, QString("Compare with a file"));
+    QCOMPARE(seen.Folder, QString::fromStdString(editor.Dir().string()));
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(units.Columns(), 11);
+    QCOMPARE(units.Header(kCost + 1), QString::fromUtf8("Cost \u00B7 other.txt"));
+    // The new columns keep the current cell and the selection on their unit and field.
+    const QModelIndex health = units.Cell("Atreides", "Scout", kHealth + 3);
+    QCOMPARE(units.Header(health.column()), QString("Health"));
+    QCOMPARE(units.Table().currentIndex(), health);
+    QCOMPARE(units.Table().selectionModel()->selectedIndexes(), QModelIndexList({health}));
+    QCOMPARE(units.Window().windowTitle(), QString("All units compared with other.txt - KLVR-IE"));
+    QCOMPARE(editor.Label("CompareSource").text(),
+             "Compared with other.txt: " + QString::fromStdString((editor.Dir() / "other.txt").string()));
+    const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
+    QCOMPARE(units.Text(cost.siblingAtColumn(kCost + 1)), QString("55"));
+    QVERIFY(cost.data(Qt::BackgroundRole).isValid());
+    QCOMPARE(Description(cost), QString("differs from other.txt: 55"));
+    QCOMPARE(units.Text(units.Cell("Atreides", "Sniper", kCost + 1)), QString("-"));
+
+    editor.Control<QCheckBox>("OnlyDifferences").click();
+    QCOMPARE(units.Rows(), 1);
+    units.Click(units.Model().index(0, kCost));
+    editor.ClickButton("TakeCompared");
+    QCOMPARE(editor.Current(0).Cost, std::string("55"));
+    QCOMPARE(units.Rows(), 0);
+
+    editor.ClickButton("StopComparing");
+    QCOMPARE(units.Columns(), 7);
+    QCOMPARE(units.Rows(), 88);
+    QCOMPARE(units.Window().windowTitle(), QString("All units - KLVR-IE"));
+    QVERIFY(editor.Label("CompareSource").text().isEmpty());
+  }
+
+  // A source that cannot be read is named in the error box and leaves the table as it was.
+  void ASourceThatCannotBeReadChangesNothing() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    units.ChooseSource("The game's file");
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(units.Columns(), 7);
+    QVERIFY(!editor.Control<QPushButton>("StopComparing").isEnabled());
+  }
+
+  void ChangeByChangesTheSelectedCellsOrNone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("withSniper");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("costs");
+    QTest::newRow("by percent, halves away from zero")
+        << "By N %" << "-10" << false << QString::fromUtf8("Scout Cost: 40 \u2192 36\nScout Cost: 45 \u2192 41")
+        << "36/41";
+    QTest::newRow("by an amount") << "By +N / -N" << "+5" << false
+                                  << QString::fromUtf8("Scout Cost: 40 \u2192 45\nScout Cost: 45 \u2192 50") << "45/50";
+    QTest::newRow("a unit never read refuses, and nothing changes")
+        << "Set to N" << "7" << true
+        << "Nothing was changed; these cells take no change by:\nSniper Cost: its section was never read." << "40/45";
+  }
+  void ChangeByChangesTheSelectedCellsOrNone() {
+    QFETCH(QString, kind);
+    QFETCH(QString, amount);
+    QFETCH(bool, withSniper);
+    QFETCH(QString, preview);
+    QFETCH(QString, costs);
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    units.ClickHeader(kCost);
+    units.Click(units.Model().index(0, kCost));
+    units.Click(units.Model().index(1, kCost), Qt::ControlModifier);
+    if (withSniper) units.Click(units.Cell("Atreides", "Sniper", kCost), Qt::ControlModifier);
+    QString shown;
+    WhenShown<QDialog>([&](QDialog& box) {
+      for (QRadioButton* button : box.findChildren<QRadioButton*>()) {
+        if (button->text() == kind) button->click();
+      }
+      QTest::keyClicks(box.findChild<QLineEdit*>("BulkAmount"), amount);
+      shown = box.findChild<QLabel*>("BulkPreview")->text();
+      box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      if (box.isVisible()) box.reject();  // a refusal keeps the box open
+    });
+    editor.ClickButton("ChangeBy");
+    QCOMPARE(shown, preview);
+    QCOMPARE(QString::fromStdString(editor.Current(0).Cost + "/" + editor.Current(25).Cost), costs);
+    QCOMPARE(editor.Errors.size(), withSniper ? 1 : 0);
+  }
+
+  void TabReachesEveryControl() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    units.ChooseSource("Values last read");
+    QStringList reached;
+    editor.Field("UnitsFilter").setFocus();
+    for (int i = 0; i < 8; ++i) {
+      reached << units.Focus()->objectName();
+      units.Key(Qt::Key_Tab);
+    }
+    QCOMPARE(reached, QStringList({"UnitsFilter", "OnlyDifferences", "CompareWith", "StopComparing", "TakeCompared",
+                                   "ChangeBy", "UnitsTable", "UnitsFilter"}));
+  }
+};
+
+QTEST_MAIN(UnitsWindowTest)
+#include "units_window_test.moc"

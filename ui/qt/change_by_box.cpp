@@ -1,0 +1,82 @@
+#include "ui/qt/change_by_box.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <utility>
+
+#include "editor/error_text.h"
+#include "ui/qt/application.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/window_font.h"
+#include "ui/qt/windows1252.h"
+
+namespace klvr {
+
+TChangeByBox::TChangeByBox(TUnitsTable& table, std::vector<TTableCell> cells, QWidget* parent)
+    : QDialog(parent), table_(table), cells_(std::move(cells)) {
+  setObjectName("ChangeByBox");
+  setWindowTitle(FromAnsi(design::kChangeByCaption));
+  setWindowIcon(ProgramIcon());
+  setFont(WindowFont());
+
+  auto* layout = new QVBoxLayout(this);
+  for (std::size_t i = 0; i < kinds_.size(); ++i) {
+    kinds_[i] = new QRadioButton(FromAnsi(design::kBulkKindCaptions[i]), this);
+    layout->addWidget(kinds_[i]);
+  }
+  kinds_.front()->setChecked(true);
+
+  auto* form = new QFormLayout;
+  amount_ = new QLineEdit(this);
+  amount_->setObjectName("BulkAmount");
+  form->addRow(FromAnsi(design::kBulkAmountLabel), amount_);
+  preview_ = new QLabel(this);
+  preview_->setObjectName("BulkPreview");
+  preview_->setTextFormat(Qt::PlainText);
+  preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  form->addRow(FromAnsi(design::kBulkPreviewLabel), preview_);
+  layout->addLayout(form);
+  connect(amount_, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+  for (QRadioButton* kind : kinds_) connect(kind, &QRadioButton::toggled, this, [this] { ShowPreview(); });
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { Accept(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  amount_->setFocus();
+  ShowPreview();
+}
+
+TBulkChange TChangeByBox::Change() const {
+  std::size_t kind = 0;
+  while (kind + 1 < kinds_.size() && !kinds_[kind]->isChecked()) ++kind;
+  return {static_cast<TBulkKind>(kind), ToUtf16(amount_->text())};
+}
+
+// The preview says what OK would do, a refusal too, in the box itself: an error box at every key typed
+// would stand in the way of the typing. Before anything is typed it says nothing.
+void TChangeByBox::ShowPreview() {
+  if (amount_->text().isEmpty()) return preview_->clear();
+  try {
+    preview_->setText(ToQString(table_.BulkPreview(cells_, Change())));
+  } catch (const std::exception& error) {
+    preview_->setText(ToQString(ErrorBoxText(error)));
+  }
+}
+
+void TChangeByBox::Accept() {
+  bool changed = false;
+  RunGuarded([this, &changed] {
+    table_.ChangeBy(cells_, Change());
+    changed = true;
+  });
+  if (changed) accept();
+}
+
+}  // namespace klvr

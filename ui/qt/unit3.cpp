@@ -1,0 +1,341 @@
+#include "ui/qt/unit3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+
+#include "editor/main_menu.h"
+#include "ui/qt/application.h"
+#include "ui/qt/cell_delegate.h"
+#include "ui/qt/change_by_box.h"
+#include "ui/qt/design_rect.h"
+#include "ui/qt/file_dialogs.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/units_model.h"
+#include "ui/qt/window_font.h"
+#include "ui/qt/windows1252.h"
+
+namespace klvr {
+
+using namespace design;
+
+namespace {
+
+// The buttons' places in design::kUnitsButtons.
+enum TUnitsButton : std::size_t { kCompareWith, kStopComparing, kTakeCompared, kChangeBy };
+
+// A row as high as a line of text and the room a cell's frame and focus mark take.
+constexpr int kRowPadding = 6;
+
+QString Caption(const TUnitsControlRow& row) { return FromAnsi(AccessKeyCaption(row.Caption, row.AccessKey)); }
+
+}  // namespace
+
+TForm3::TForm3(TUnitsTable& table, QWidget* parent) : QWidget(parent, Qt::Window), table_(table) {
+  setObjectName(FromAnsi(kUnitsWindowName));
+  setWindowIcon(ProgramIcon());
+  setFont(WindowFont());
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window alone ends the program
+  BuildToolRow();
+  BuildTable();
+  BuildActions();
+  OrderTabs();
+  // The tool row is never cut off; the table takes what the window grows by.
+  const TRect& lastButton = kUnitsButtons.back().Place;
+  setMinimumWidth(lastButton.Left + lastButton.Width + kUnitsMargin);
+  resize(kUnitsClientWidth, kUnitsClientHeight);
+  table_.AttachView(this);  // which shows the title, the source line and the table
+  FitColumns();
+}
+
+TForm3::~TForm3() { table_.AttachView(nullptr); }
+
+void TForm3::ShowUnits() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm3::BuildToolRow() {
+  auto* label = new QLabel(Caption(kFilterLabel), this);
+  label->setObjectName(FromAnsi(kFilterLabel.Name));
+  label->setGeometry(ToQRect(kFilterLabel.Place));
+  filter_ = new QLineEdit(this);
+  filter_->setObjectName(FromAnsi(kFilterField.Name));
+  filter_->setGeometry(ToQRect(kFilterField.Place));
+  filter_->setClearButtonEnabled(true);
+  label->setBuddy(filter_);
+  connect(filter_, &QLineEdit::textChanged, this, Guarded([this](const QString& text) { UnitsFilterChange(text); }));
+
+  onlyDifferences_ = new QCheckBox(Caption(kOnlyDifferences), this);
+  onlyDifferences_->setObjectName(FromAnsi(kOnlyDifferences.Name));
+  onlyDifferences_->setGeometry(ToQRect(kOnlyDifferences.Place));
+  connect(onlyDifferences_, &QCheckBox::toggled, this, Guarded([this](bool checked) { OnlyDifferencesClick(checked); }));
+
+  for (std::size_t i = 0; i < kUnitsButtons.size(); ++i) buttons_[i] = AddButton(kUnitsButtons[i]);
+  auto* sources = new QMenu(buttons_[kCompareWith]);
+  sources->setObjectName("CompareSources");
+  sources->setFont(WindowFont());  // a menu is a window of its own and does not take ours
+  for (std::size_t i = 0; i < kCompareSourceCaptions.size(); ++i) {
+    connect(sources->addAction(FromAnsi(kCompareSourceCaptions[i])), &QAction::triggered, this,
+            Guarded([this, source = static_cast<TCompareSource>(i)] { CompareWithClick(source); }));
+  }
+  buttons_[kCompareWith]->setMenu(sources);
+  connect(buttons_[kStopComparing], &QPushButton::clicked, this, Guarded([this] { StopComparingClick(); }));
+  connect(buttons_[kTakeCompared], &QPushButton::clicked, this, Guarded([this] { TakeComparedClick(); }));
+  connect(buttons_[kChangeBy], &QPushButton::clicked, this, Guarded([this] { ChangeByClick(); }));
+
+  sourceLine_ = new QLabel(this);
+  sourceLine_->setObjectName(FromAnsi(kSourceLineName));
+  sourceLine_->setGeometry(ToQRect(kSourceLine));
+  sourceLine_->setTextFormat(Qt::PlainText);
+  sourceLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+QPushButton* TForm3::AddButton(const TUnitsControlRow& row) {
+  auto* button = new QPushButton(Caption(row), this);
+  button->setObjectName(FromAnsi(row.Name));
+  button->setGeometry(ToQRect(row.Place));
+  button->setAutoDefault(false);
+  return button;
+}
+
+void TForm3::BuildTable() {
+  grid_ = new QTableView(this);
+  grid_->setObjectName(FromAnsi(kUnitsTableName));
+  model_ = new TUnitsModel(table_, font(), grid_);
+  grid_->setModel(model_);
+  grid_->setItemDelegate(new TCellDelegate(
+      *model_, [this](const QModelIndex& cell) { MoveDown(cell); }, grid_));
+  grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  grid_->setTabKeyNavigation(false);  // Tab goes on to the next control; the arrow keys move between cells
+  grid_->setWordWrap(false);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + kRowPadding);
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setHighlightSections(false);
+  // A click on a column's header sorts by it and leaves the selection alone; a row's header selects the row.
+  disconnect(header, &QHeaderView::sectionPressed, grid_, nullptr);
+  disconnect(header, &QHeaderView::sectionEntered, grid_, nullptr);
+  connect(header, &QHeaderView::sectionClicked, this, Guarded([this](int section) { UnitsTableHeaderClick(section); }));
+  grid_->installEventFilter(this);
+}
+
+void TForm3::BuildActions() {
+  // Copy and paste take the spreadsheet's text; a field or an open editor keeps its own.
+  const auto addShortcut = [this](QKeySequence::StandardKey key, void (TForm3::*handler)()) {
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid_->addAction(action);
+    connect(action, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+  };
+  addShortcut(QKeySequence::Copy, &TForm3::UnitsTableCopy);
+  addShortcut(QKeySequence::Paste, &TForm3::UnitsTablePaste);
+
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, [this] {
+    filter_->setFocus(Qt::ShortcutFocusReason);
+    filter_->selectAll();
+  });
+
+  // The table's context menu: the two buttons that work on its selection.
+  auto* menu = new QMenu(grid_);
+  menu->setFont(WindowFont());
+  takeCompared_ = menu->addAction(Caption(kUnitsButtons[kTakeCompared]));
+  takeCompared_->setObjectName(FromAnsi(kUnitsButtons[kTakeCompared].Name) + "1");
+  connect(takeCompared_, &QAction::triggered, this, Guarded([this] { TakeComparedClick(); }));
+  QAction* changeBy = menu->addAction(Caption(kUnitsButtons[kChangeBy]));
+  changeBy->setObjectName(FromAnsi(kUnitsButtons[kChangeBy].Name) + "1");
+  connect(changeBy, &QAction::triggered, this, Guarded([this] { ChangeByClick(); }));
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, menu,
+          [this, menu](const QPoint& place) { menu->popup(grid_->viewport()->mapToGlobal(place)); });
+}
+
+// Along the tool row, left to right, then into the table.
+void TForm3::OrderTabs() {
+  std::vector<QWidget*> order{filter_, onlyDifferences_};
+  order.insert(order.end(), buttons_.begin(), buttons_.end());
+  order.push_back(grid_);
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int width = std::max(0, this->width() - 2 * kUnitsMargin);
+  sourceLine_->setGeometry(kSourceLine.Left, kSourceLine.Top, width, kSourceLine.Height);
+  grid_->setGeometry(kUnitsMargin, kUnitsTableTop, width, std::max(0, height() - kUnitsTableTop - kUnitsMargin));
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  // An open editor has the focus, and takes its own Enter.
+  if (watched == grid_ && event->type() == QEvent::KeyPress && grid_->hasFocus()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grid_->currentIndex().isValid()) {
+      grid_->edit(grid_->currentIndex());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// In the table's order, row by row.
+std::vector<TTableCell> TForm3::SelectedCells() const {
+  std::vector<TTableCell> cells;
+  for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) {
+    cells.push_back({index.row(), index.column()});
+  }
+  std::sort(cells.begin(), cells.end(), [](const TTableCell& a, const TTableCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+  });
+  return cells;
+}
+
+TForm3::TKeptSelection TForm3::KeptSelection() const {
+  const auto kept = [this](const QModelIndex& index) {
+    return TKeptCell{model_->UnitOfRow(index.row()), model_->Column(index.column())};
+  };
+  TKeptSelection selection;
+  for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) selection.Cells.push_back(kept(index));
+  if (grid_->currentIndex().isValid()) selection.Current = kept(grid_->currentIndex());
+  return selection;
+}
+
+std::optional<QModelIndex> TForm3::IndexOf(const TKeptCell& cell) const {
+  int column = 0;
+  while (column < model_->columnCount() && !SameColumn(model_->Column(column), cell.Column)) ++column;
+  for (int row = 0; row < model_->rowCount() && column < model_->columnCount(); ++row) {
+    if (model_->UnitOfRow(row) == cell.Unit) return model_->index(row, column);
+  }
+  return std::nullopt;
+}
+
+void TForm3::Restore(const TKeptSelection& kept) {
+  QItemSelectionModel& selection = *grid_->selectionModel();
+  if (kept.Current) {
+    if (const auto current = IndexOf(*kept.Current)) selection.setCurrentIndex(*current, QItemSelectionModel::NoUpdate);
+  }
+  QItemSelection cells;
+  for (const TKeptCell& cell : kept.Cells) {
+    if (const auto index = IndexOf(cell)) cells.select(*index, *index);
+  }
+  selection.select(cells, QItemSelectionModel::ClearAndSelect);
+}
+
+// The whole table again, also while an editor is open: values and rows change under it, and only a change
+// of the columns makes a new table, which keeps the selection on its units and fits the columns again.
+void TForm3::ShowTable() {
+  const TKeptSelection kept = KeptSelection();
+  if (model_->Refresh()) {
+    Restore(kept);
+    FitColumns();
+  }
+  ShowSortIndicator();
+  ShowComparing();
+}
+
+// Each column as wide as its widest value or its header's widest line, with a margin on either side. Only the sorted column makes room
+// for the sort arrow: Qt's own fit makes room in every column for an arrow the header's height wide,
+// which puts the columns of a comparison out of sight.
+void TForm3::FitColumns() {
+  for (int column = 0; column < model_->columnCount(); ++column) grid_->horizontalHeader()->resizeSection(column, FitWidth(column));
+}
+
+int TForm3::FitWidth(int column) const {
+  QHeaderView& header = *grid_->horizontalHeader();
+  const QAbstractItemView& cells = *grid_;  // where the table's hint for a column's values is public
+  const QFontMetrics metrics(header.font());
+  const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  int text = 0;
+  for (const QString& line : model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().split('\n')) {
+    text = std::max(text, metrics.horizontalAdvance(line));
+  }
+  // The styles draw the arrow half the header's height wide, between two margins on each side.
+  const int arrow = column == table_.SortColumn() ? header.sizeHint().height() / 2 + 2 * margin : 0;
+  return std::max(cells.sizeHintForColumn(column), text + 4 * margin + arrow);
+}
+
+// A column sorted by for the first time grows to show its arrow beside its header.
+void TForm3::ShowSortIndicator() {
+  const std::optional<int> column = table_.SortColumn();
+  QHeaderView& header = *grid_->horizontalHeader();
+  header.setSortIndicator(column.value_or(-1), table_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  if (column && header.sectionSize(*column) < FitWidth(*column)) header.resizeSection(*column, FitWidth(*column));
+}
+// What works only on a comparison is offered only during one.
+void TForm3::ShowComparing() {
+  const bool comparing = table_.Comparing();
+  onlyDifferences_->setEnabled(comparing);
+  buttons_[kStopComparing]->setEnabled(comparing);
+  buttons_[kTakeCompared]->setEnabled(comparing);
+  takeCompared_->setEnabled(comparing);
+}
+
+void TForm3::ShowTitle(std::u16string_view title) { setWindowTitle(ToQString(title)); }
+
+void TForm3::ShowSourceLine(std::u16string_view text) {
+  sourceLine_->setText(ToQString(text));
+  sourceLine_->setAccessibleName(sourceLine_->text());
+}
+
+std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem::path& folder) {
+  return AskRulesToRead(this, folder);
+}
+
+void TForm3::MoveDown(const QModelIndex& cell) {
+  const QModelIndex below = model_->index(cell.row() + 1, cell.column());
+  grid_->setCurrentIndex(below.isValid() ? below : cell);
+}
+
+void TForm3::UnitsFilterChange(const QString& text) { table_.Filter(ToUtf16(text)); }
+
+void TForm3::OnlyDifferencesClick(bool checked) { table_.OnlyDifferences(checked); }
+
+void TForm3::CompareWithClick(TCompareSource source) { table_.CompareWith(source); }
+
+void TForm3::StopComparingClick() { table_.StopComparing(); }
+
+void TForm3::TakeComparedClick() { table_.TakeCompared(SelectedCells()); }
+
+void TForm3::ChangeByClick() {
+  TChangeByBox box(table_, SelectedCells(), this);
+  box.exec();
+}
+
+void TForm3::UnitsTableHeaderClick(int section) { table_.SortBy(section); }
+
+void TForm3::UnitsTableCopy() { QApplication::clipboard()->setText(ToQString(table_.CopyText(SelectedCells()))); }
+
+void TForm3::UnitsTablePaste() {
+  const QModelIndex current = grid_->currentIndex();
+  if (!current.isValid()) return;
+  table_.Paste({current.row(), current.column()}, ToUtf16(QApplication::clipboard()->text()));
+}
+
+}  // namespace klvr
