@@ -10,6 +10,7 @@
 #include "editor/file_commands.h"
 #include "editor/house_pages.h"
 #include "editor/listing.h"
+#include "editor/main_menu.h"
 #include "editor/unsaved_changes.h"
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
@@ -117,6 +118,7 @@ TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
 void TMainEditor::AttachWindow(TMainView& window) {
   window_ = &window;
   UpdateStatus();
+  UpdateEditMenu();
 }
 
 std::array<TPageEditor*, kHousePageCount> TMainEditor::Pages() const {
@@ -143,10 +145,12 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
   for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
     klvr::TakeRead(records_, savedUnits_[i], catalog_, read, i);
   }
+  history_.Clear();
   for (const auto& page : pages_) {
     if (page) page->ShowUnitAgain();
   }
   unitsTable_->RecordsChanged();
+  UpdateEditMenu();
 }
 
 // The status follows a read that broke off too: what it read is in the records.
@@ -265,15 +269,48 @@ void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16
   ChangeValues(values, stepName);
 }
 
-// Every page shows the new values, but in the fields that hold the user's typing.
 void TMainEditor::ChangeValues(const TValueChanges& changes, std::u16string_view stepName) {
+  const TValueChanges before = FieldsAsTheyAre(records_.CurrentUnits, changes);
   StoreUnit(records_, changes);
+  history_.Record(stepName, before, records_.CurrentUnits);
   lastStepName_ = stepName;
+  ShowRecordChanges();
+}
+
+void TMainEditor::Undo() {
+  if (!CanUndo()) return;
+  StoreUnit(records_, history_.Undo());
+  ShowRecordChanges();
+}
+
+void TMainEditor::Redo() {
+  if (!CanRedo()) return;
+  StoreUnit(records_, history_.Redo());
+  ShowRecordChanges();
+}
+
+// Every page shows the new values, but in the fields that hold the user's typing.
+void TMainEditor::ShowRecordChanges() {
   for (const auto& page : pages_) {
     if (page) page->ShowRecordChanges();
   }
   unitsTable_->RecordsChanged();
   UpdateStatus();
+  UpdateEditMenu();
+}
+
+std::u16string TMainEditor::UndoCaption() const {
+  const std::u16string caption = FieldText(kUndoItem.Caption);
+  return CanUndo() ? caption + u" " + std::u16string(history_.UndoName()) : caption;
+}
+
+std::u16string TMainEditor::RedoCaption() const {
+  const std::u16string caption = FieldText(kRedoItem.Caption);
+  return CanRedo() ? caption + u" " + std::u16string(history_.RedoName()) : caption;
+}
+
+void TMainEditor::UpdateEditMenu() {
+  if (window_ != nullptr) window_->ShowEditMenu(UndoCaption(), CanUndo(), RedoCaption(), CanRedo());
 }
 
 void TMainEditor::StoreUnsavedTyping() {

@@ -15,6 +15,7 @@
 #include "ui/qt/shell.h"
 #include "ui/qt/windows1252.h"
 
+class QAction;
 class QLabel;
 
 namespace klvr {
@@ -75,6 +76,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
     return klvr::AskSaveUnmarked(this, ToQString(question));
   }
   void ShowStatus(std::u16string_view text) override;
+  void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                    bool redoEnabled) override;
   void ShowInformation(std::u16string_view text) override { klvr::ShowInformation(this, ToQString(text)); }
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override {
@@ -88,6 +91,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   std::array<THousePage*, kHousePageCount> pages_{};
   TForm2* aboutBox_ = nullptr;
   QLabel* status_ = nullptr;
+  QAction* undo_ = nullptr;  // the Edit menu's items, whose captions name their steps
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace klvr
