@@ -117,7 +117,7 @@ int CompareValues(const std::optional<std::string>& a, const std::optional<std::
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-// Case folded for the filter: the letters of ASCII and of the code page's Latin-1 half.
+// Case folded for the filter and the sort of names: the letters of ASCII and of the code page's Latin-1 half.
 char16_t Folded(char16_t c) {
   if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
   return c;
@@ -126,6 +126,14 @@ char16_t Folded(char16_t c) {
 bool ContainsFolded(std::u16string_view text, std::u16string_view part) {
   return std::search(text.begin(), text.end(), part.begin(), part.end(),
                      [](char16_t a, char16_t b) { return Folded(a) == Folded(b); }) != text.end();
+}
+
+// Names in any case first, then by their exact text.
+int CompareNames(std::u16string_view a, std::u16string_view b) {
+  const auto folded = [](char16_t x, char16_t y) { return Folded(x) < Folded(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return -1;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return 1;
+  return a < b ? -1 : b < a ? 1 : 0;
 }
 
 // A speed typed into a cell: any whole number that the record's 32 bits hold.
@@ -414,8 +422,7 @@ int TUnitsTable::CompareCells(int a, int b, const TSortKey& key) const {
       return key.Column == TUnitsColumn::House ? names.House : key.Column == TUnitsColumn::Category ? names.Category
                                                                                                    : names.Unit;
     };
-    const int order = name(a).compare(name(b));
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    return CompareNames(name(a), name(b));
   }
   const TField field = FieldOf(key.Column);
   const auto value = [&](int unit) {
