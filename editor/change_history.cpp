@@ -85,9 +85,13 @@ void TChangeHistory::Clear() {
   done_ = 0;
 }
 
-std::u16string_view TChangeHistory::UndoName() const { return CanUndo() ? steps_[done_ - 1].Name : u""; }
+std::u16string_view TChangeHistory::UndoName() const {
+  return CanUndo() ? std::u16string_view(steps_[done_ - 1].Name) : std::u16string_view();
+}
 
-std::u16string_view TChangeHistory::RedoName() const { return CanRedo() ? steps_[done_].Name : u""; }
+std::u16string_view TChangeHistory::RedoName() const {
+  return CanRedo() ? std::u16string_view(steps_[done_].Name) : std::u16string_view();
+}
 
 TValueChanges TChangeHistory::Undo() {
   if (!CanUndo()) return {};

@@ -271,28 +271,39 @@ void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16
 
 void TMainEditor::ChangeValues(const TValueChanges& changes, std::u16string_view stepName) {
   const TValueChanges before = FieldsAsTheyAre(records_.CurrentUnits, changes);
+  const TPagesTyping typing = UnsavedTyping();
   StoreUnit(records_, changes);
   history_.Record(stepName, before, records_.CurrentUnits);
   lastStepName_ = stepName;
-  ShowRecordChanges();
+  ShowRecordChanges(typing);
 }
 
 void TMainEditor::Undo() {
   if (!CanUndo()) return;
+  const TPagesTyping typing = UnsavedTyping();
   StoreUnit(records_, history_.Undo());
-  ShowRecordChanges();
+  ShowRecordChanges(typing);
 }
 
 void TMainEditor::Redo() {
   if (!CanRedo()) return;
+  const TPagesTyping typing = UnsavedTyping();
   StoreUnit(records_, history_.Redo());
-  ShowRecordChanges();
+  ShowRecordChanges(typing);
 }
 
-// Every page shows the new values, but in the fields that hold the user's typing.
-void TMainEditor::ShowRecordChanges() {
-  for (const auto& page : pages_) {
-    if (page) page->ShowRecordChanges();
+TMainEditor::TPagesTyping TMainEditor::UnsavedTyping() const {
+  TPagesTyping typing;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i]) typing[i] = pages_[i]->UnsavedTyping();
+  }
+  return typing;
+}
+
+// Every page shows the new values, but in the fields that held the user's typing.
+void TMainEditor::ShowRecordChanges(const TPagesTyping& typing) {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i]) pages_[i]->ShowRecordChanges(typing[i]);
   }
   unitsTable_->RecordsChanged();
   UpdateStatus();

@@ -136,8 +136,12 @@ class TMainEditor {
   bool MaySave(TSaveCommand command, TMainView& window);
   void StoreUnsavedTyping();
   void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
-  // After a change to the current records: every page, the table, the status line and the Edit menu follow.
-  void ShowRecordChanges();
+  // Each page's fields that hold unsaved typing, taken before a change to the records.
+  using TPagesTyping = std::array<TFieldSet, kHousePageCount>;
+  TPagesTyping UnsavedTyping() const;
+  // After a change to the current records: every page (keeping the typing it held before), the table,
+  // the status line and the Edit menu follow.
+  void ShowRecordChanges(const TPagesTyping& typing);
   void UpdateEditMenu();
   void Did(TFileEvent event, TRulesFile file);
   void UpdateStatus();

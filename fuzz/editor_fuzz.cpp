@@ -338,6 +338,7 @@ class TSession {
   // One action; false when the window closed.
   bool Act() {
     for (TStandInPanel& panel : panels_) panel.Dropped.clear();
+    const TUnits before = editor_.Records().CurrentUnits;
     bool mayDropTyping = false;  // the user said so, or it is a read, which replaces everything
     const int action = input_.ConsumeIntegralInRange(0, 18);
     switch (action) {
@@ -385,7 +386,7 @@ class TSession {
       case 18: RedoAll(); break;
     }
     FollowSteps(action == 10 || action == 11 || action == 12);
-    if (!mayDropTyping) CheckNoTypingDropped();
+    if (!mayDropTyping) CheckNoTypingDropped(before);
     CheckState();
     return true;
   }
@@ -879,15 +880,18 @@ class TSession {
     return true;
   }
 
-  // Typing that a panel no longer shows went into its unit's record first.
-  void CheckNoTypingDropped() const {
+  // Typing that a panel no longer shows went into its unit's record first, or was stored there before
+  // the action (a change from elsewhere, an undo, then shows the record's new value).
+  void CheckNoTypingDropped(const TUnits& before) const {
     const TUnits& current = editor_.Records().CurrentUnits;
+    const auto holds = [](const TUnit& unit, const TDroppedTyping& dropped) {
+      return dropped.Field == TField::Speed ? unit.Held.Has(TField::Speed) && unit.Speed == dropped.Position
+                                            : unit.Held.Has(dropped.Field) && StoredBytes(dropped.Text) == unit.Text(dropped.Field);
+    };
     for (const TStandInPanel& panel : panels_) {
       for (const TDroppedTyping& dropped : panel.Dropped) {
         if (!dropped.Unit) continue;  // a slider moved while no unit was shown: nothing to keep
-        const TUnit& unit = current[*dropped.Unit];
-        const bool kept = dropped.Field == TField::Speed ? unit.Held.Has(TField::Speed) && unit.Speed == dropped.Position
-                                                         : unit.Held.Has(dropped.Field) && StoredBytes(dropped.Text) == unit.Text(dropped.Field);
+        const bool kept = holds(current[*dropped.Unit], dropped) || holds(before[*dropped.Unit], dropped);
         Check(kept, editor_.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                         ": typing was dropped without the user's word");
       }
