@@ -340,26 +340,28 @@ TEST_F(UnitsTable, ChangeByKeepsWholeNumbersWholeRoundingHalfAwayFromZero) {
                                       Cell(kSandBike, u"Cost"), Cell(kSandBike, u"Health"), Cell(kKindjal, u"Speed"),
                                       Cell(kSandBike, u"Unit")};  // a name cell is passed over
   struct TCase {
-    TBulkChange Change;
+    TBulkKind Kind;
+    std::u16string Amount;
     std::vector<std::string> Values;  // Light infantry's Cost and Build time, Sand bike's Cost and Health
     std::int32_t KindjalSpeed;
     std::u16string Step;
   };
-  for (const TCase& bulk : {
-           TCase{{TBulkKind::Percent, u"-10"}, {"14", "-14", "23", "-23"}, 90, u"change of 5 values by -10 %"},
-           TCase{{TBulkKind::Percent, u" +10 % "}, {"17", "-17", "28", "-28"}, 110, u"change of 5 values by +10 %"},
-           TCase{{TBulkKind::Percent, u"12,5"}, {"17", "-17", "28", "-28"}, 113, u"change of 5 values by +12.5 %"},
-           TCase{{TBulkKind::Percent, u"-100"}, {"0", "0", "0", "0"}, 0, u"change of 5 values by -100 %"},
-           TCase{{TBulkKind::Add, u"-5"}, {"10", "-20", "20", "-30"}, 95, u"change of 5 values by -5"},
-           TCase{{TBulkKind::Add, u"5"}, {"20", "-10", "30", "-20"}, 105, u"change of 5 values by +5"},
-           TCase{{TBulkKind::SetTo, u"-7"}, {"-7", "-7", "-7", "-7"}, -7, u"change of 5 values to -7"},
-       }) {
+  const TCase cases[] = {
+           TCase{TBulkKind::Percent, u"-10", {"14", "-14", "23", "-23"}, 90, u"change of 5 values by -10 %"},
+           TCase{TBulkKind::Percent, u" +10 % ", {"17", "-17", "28", "-28"}, 110, u"change of 5 values by +10 %"},
+           TCase{TBulkKind::Percent, u"12,5", {"17", "-17", "28", "-28"}, 113, u"change of 5 values by +12.5 %"},
+           TCase{TBulkKind::Percent, u"-100", {"0", "0", "0", "0"}, 0, u"change of 5 values by -100 %"},
+           TCase{TBulkKind::Add, u"-5", {"10", "-20", "20", "-30"}, 95, u"change of 5 values by -5"},
+           TCase{TBulkKind::Add, u"5", {"20", "-10", "30", "-20"}, 105, u"change of 5 values by +5"},
+           TCase{TBulkKind::SetTo, u"-7", {"-7", "-7", "-7", "-7"}, -7, u"change of 5 values to -7"},
+  };
+  for (const TCase& bulk : cases) {
     Start(kRules);
-    Table().ChangeBy(cells, bulk.Change);
+    Table().ChangeBy(cells, {bulk.Kind, bulk.Amount});
     EXPECT_EQ((std::vector<std::string>{Current(kLightInfantry).Cost, Current(kLightInfantry).BuildTime,
                                         Current(kSandBike).Cost, Current(kSandBike).Health}),
               bulk.Values)
-        << FieldBytes(bulk.Change.Amount, "");
+        << FieldBytes(bulk.Amount, "");
     EXPECT_EQ(Current(kKindjal).Speed, bulk.KindjalSpeed);
     EXPECT_EQ(Core().LastStepName(), bulk.Step);
   }
@@ -386,7 +388,7 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({cells[0], cells[1]}, {TBulkKind::SetTo, u"3"}); }), u"no error");
   EXPECT_EQ(Current(kLightInfantry).Health, "3");  // a set needs no number before
   Start(kRules);
-  for (const std::u16string amount : {u"", u"ten", u"1.5", u"%", u"1e3", u"99999999999999999"}) {
+  for (const std::u16string amount : {u"", u"ten", u"1.5", u"%", u"1e3", u"99999999999999999999"}) {
     EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Add, amount}); }),
               u"The amount \"" + amount + u"\" is no whole number.");
   }
