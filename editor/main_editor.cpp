@@ -10,6 +10,7 @@
 #include "editor/file_commands.h"
 #include "editor/house_pages.h"
 #include "editor/listing.h"
+#include "editor/main_menu.h"
 #include "editor/unsaved_changes.h"
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
@@ -118,6 +119,7 @@ TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
 void TMainEditor::AttachWindow(TMainView& window) {
   window_ = &window;
   UpdateStatus();
+  UpdateEditMenu();
 }
 
 std::array<TPageEditor*, kHousePageCount> TMainEditor::Pages() const {
@@ -144,10 +146,12 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
   for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
     klvr::TakeRead(records_, savedUnits_[i], catalog_, read, i);
   }
+  history_.Clear();
   for (const auto& page : pages_) {
     if (page) page->ShowUnitAgain();
   }
   unitsTable_->RecordsChanged();
+  UpdateEditMenu();
 }
 
 // The status follows a read that broke off too: what it read is in the records.
@@ -266,15 +270,59 @@ void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16
   ChangeValues(values, stepName);
 }
 
-// Every page shows the new values, but in the fields that hold the user's typing.
 void TMainEditor::ChangeValues(const TValueChanges& changes, std::u16string_view stepName) {
+  const TValueChanges before = FieldsAsTheyAre(records_.CurrentUnits, changes);
+  const TPagesTyping typing = UnsavedTyping();
   StoreUnit(records_, changes);
+  history_.Record(stepName, before, records_.CurrentUnits);
   lastStepName_ = stepName;
-  for (const auto& page : pages_) {
-    if (page) page->ShowRecordChanges();
+  ShowRecordChanges(typing);
+}
+
+void TMainEditor::Undo() {
+  if (!CanUndo()) return;
+  const TPagesTyping typing = UnsavedTyping();
+  StoreUnit(records_, history_.Undo());
+  ShowRecordChanges(typing);
+}
+
+void TMainEditor::Redo() {
+  if (!CanRedo()) return;
+  const TPagesTyping typing = UnsavedTyping();
+  StoreUnit(records_, history_.Redo());
+  ShowRecordChanges(typing);
+}
+
+TMainEditor::TPagesTyping TMainEditor::UnsavedTyping() const {
+  TPagesTyping typing;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i]) typing[i] = pages_[i]->UnsavedTyping();
+  }
+  return typing;
+}
+
+// Every page shows the new values, but in the fields that held the user's typing.
+void TMainEditor::ShowRecordChanges(const TPagesTyping& typing) {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i]) pages_[i]->ShowRecordChanges(typing[i]);
   }
   unitsTable_->RecordsChanged();
   UpdateStatus();
+  UpdateEditMenu();
+}
+
+std::u16string TMainEditor::UndoCaption() const {
+  const std::u16string caption = FieldText(kUndoItem.Caption);
+  return CanUndo() ? caption + u" " + std::u16string(history_.UndoName()) : caption;
+}
+
+std::u16string TMainEditor::RedoCaption() const {
+  const std::u16string caption = FieldText(kRedoItem.Caption);
+  return CanRedo() ? caption + u" " + std::u16string(history_.RedoName()) : caption;
+}
+
+void TMainEditor::UpdateEditMenu() {
+  if (window_ != nullptr) window_->ShowEditMenu(UndoCaption(), CanUndo(), RedoCaption(), CanRedo());
 }
 
 void TMainEditor::StoreUnsavedTyping() {

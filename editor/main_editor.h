@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/change_history.h"
 #include "editor/file_places.h"
 #include "editor/page_editor.h"
 #include "editor/units_table.h"
@@ -38,6 +39,10 @@ class TMainView {
   virtual bool AskSaveUnmarked(std::u16string_view question) = 0;
   // The status line at the window's foot.
   virtual void ShowStatus(std::u16string_view text) = 0;
+  // The Edit menu's two items: their captions ("Undo Set Sand bike", or "Redo" alone) and whether they
+  // can be chosen. Told whenever what Undo or Redo would take changes.
+  virtual void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                            bool redoEnabled) = 0;
   virtual void ShowInformation(std::u16string_view text) = 0;
   // The platform's save dialog for a patch, opening in folder and offering name; the path chosen, or
   // nothing when the user cancels.
@@ -60,7 +65,8 @@ class TMainEditor {
 
   // Binds page index (in page order) to its panel, as the window builds its pages.
   TPageEditor& AttachPanel(int index, TPanelView& view);
-  // The window whose status line tells the file worked on and what is unsaved, from now on.
+  // The window whose status line tells the file worked on and what is unsaved, and whose Edit menu names
+  // the steps to undo and redo, from now on.
   void AttachWindow(TMainView& window);
   std::array<TPageEditor*, kHousePageCount> Pages() const;
 
@@ -99,6 +105,17 @@ class TMainEditor {
   void ChangeValues(const TValueChanges& changes, std::u16string_view stepName);
   // The name of the step that last changed the current records; empty before any.
   const std::u16string& LastStepName() const { return lastStepName_; }
+
+  // Undo and Redo: the fields of the last step done, or of the next one undone, take the values they had
+  // before it, or after it, as any change from elsewhere; that is no step of its own. A read leaves
+  // nothing to undo; a save leaves the steps, and undoing past it makes the units unsaved again.
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // "Undo Set Sand bike", or "Undo" alone when there is nothing to undo; the same for Redo.
+  std::u16string UndoCaption() const;
+  std::u16string RedoCaption() const;
   // The program's one table of all units.
   TUnitsTable& UnitsTable() { return *unitsTable_; }
   const TUnits& SavedUnits() const { return savedUnits_; }
@@ -119,6 +136,13 @@ class TMainEditor {
   bool MaySave(TSaveCommand command, TMainView& window);
   void StoreUnsavedTyping();
   void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
+  // Each page's fields that hold unsaved typing, taken before a change to the records.
+  using TPagesTyping = std::array<TFieldSet, kHousePageCount>;
+  TPagesTyping UnsavedTyping() const;
+  // After a change to the current records: every page (keeping the typing it held before), the table,
+  // the status line and the Edit menu follow.
+  void ShowRecordChanges(const TPagesTyping& typing);
+  void UpdateEditMenu();
   void Did(TFileEvent event, TRulesFile file);
   void UpdateStatus();
   int ChangedUnitCount() const;
@@ -136,6 +160,7 @@ class TMainEditor {
   TRulesFile lastFile_ = TRulesFile::Working;
   TFileEvent lastEvent_ = TFileEvent::NoneRead;
   std::u16string lastStepName_;
+  TChangeHistory history_;
 };
 
 // The question before closing, naming the file a save would write.

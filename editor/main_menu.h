@@ -10,14 +10,24 @@
 namespace klvr {
 
 enum class TMenuCommand {
-  None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit,
+  None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit, Undo, Redo,
   AllUnits, CompareWithLastRead, CompareWithGameFile, CompareWithFile, StopComparing,
   Homepage, About
 };
 
 // An access key is the position of its letter in the caption, unique within its menu (a menu's own
-// within the menu bar). No item has a keyboard shortcut besides.
+// within the menu bar). Only Undo and Redo have a keyboard shortcut besides: the platform's standard one.
 inline constexpr std::size_t kNoAccessKey = std::string_view::npos;
+
+enum class TStandardKey { None, Undo, Redo };
+
+constexpr TStandardKey StandardKey(TMenuCommand command) {
+  switch (command) {
+    case TMenuCommand::Undo: return TStandardKey::Undo;
+    case TMenuCommand::Redo: return TStandardKey::Redo;
+    default: return TStandardKey::None;
+  }
+}
 
 struct TMenuRow {
   std::string_view Caption;
@@ -25,9 +35,10 @@ struct TMenuRow {
 };
 
 inline constexpr TMenuRow kFileMenu{"File", 0};
+inline constexpr TMenuRow kEditMenu{"Edit", 0};
 inline constexpr TMenuRow kViewMenu{"View", 0};
 inline constexpr TMenuRow kHelpMenu{"Help", 0};
-inline constexpr std::array<TMenuRow, 3> kMenus{kFileMenu, kViewMenu, kHelpMenu};
+inline constexpr std::array<TMenuRow, 4> kMenus{kFileMenu, kEditMenu, kViewMenu, kHelpMenu};
 
 struct TMenuItemRow {
   std::string_view Menu;     // the caption of its menu
@@ -37,7 +48,11 @@ struct TMenuItemRow {
   TMenuCommand Command;      // None for a separator
 };
 
-inline constexpr std::array<TMenuItemRow, 16> kMainMenu{{
+// Undo and Redo name the step they would take after their caption ("Undo Set Sand bike").
+inline constexpr TMenuItemRow kUndoItem{kEditMenu.Caption, "Undo", 0, "Undo1", TMenuCommand::Undo};
+inline constexpr TMenuItemRow kRedoItem{kEditMenu.Caption, "Redo", 0, "Redo1", TMenuCommand::Redo};
+
+inline constexpr std::array<TMenuItemRow, 18> kMainMenu{{
     {kFileMenu.Caption, "Read from kelvar", 0, "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
     {kFileMenu.Caption, "-", kNoAccessKey, "N1", TMenuCommand::None},
     {kFileMenu.Caption, "Save file", 0, "Savefile1", TMenuCommand::SaveFile},
@@ -46,6 +61,8 @@ inline constexpr std::array<TMenuItemRow, 16> kMainMenu{{
     {kFileMenu.Caption, "Apply patch...", 0, "Applypatch1", TMenuCommand::ApplyPatch},
     {kFileMenu.Caption, "-", kNoAccessKey, "N2", TMenuCommand::None},
     {kFileMenu.Caption, "Exit", 1, "Exit1", TMenuCommand::Exit},  // x
+    kUndoItem,
+    kRedoItem,
     {kViewMenu.Caption, "All units", 0, "Allunits1", TMenuCommand::AllUnits},
     {kViewMenu.Caption, "-", kNoAccessKey, "N3", TMenuCommand::None},
     {kViewMenu.Caption, "Compare with values last read", 13, "Comparewithvalueslastread1", TMenuCommand::CompareWithLastRead},  // v
@@ -60,6 +77,17 @@ inline constexpr std::array<TMenuItemRow, 16> kMainMenu{{
 inline std::string AccessKeyCaption(std::string_view caption, std::size_t accessKey) {
   std::string marked(caption);
   if (accessKey != kNoAccessKey) marked.insert(accessKey, 1, '&');
+  return marked;
+}
+
+// A caption made while the program runs, marked the same way; an "&" of its own shows as itself.
+inline std::u16string AccessKeyCaption(std::u16string_view caption, std::size_t accessKey) {
+  std::u16string marked;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (i == accessKey) marked += u'&';
+    if (caption[i] == u'&') marked += u'&';
+    marked += caption[i];
+  }
   return marked;
 }
 

@@ -12,6 +12,8 @@ void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
     case TMenuCommand::ExportChanges: return Exportchanges1Click();
     case TMenuCommand::ApplyPatch: return Applypatch1Click();
     case TMenuCommand::Exit: return Exit1Click();
+    case TMenuCommand::Undo: return Undo1Click();
+    case TMenuCommand::Redo: return Redo1Click();
     case TMenuCommand::AllUnits: return Allunits1Click();
     case TMenuCommand::CompareWithLastRead: return Comparewithvalueslastread1Click();
     case TMenuCommand::CompareWithGameFile: return Comparewiththegamesfile1Click();
@@ -29,6 +31,8 @@ void TMenuEventHandlers::Savetokelvar1Click() { menuEditor_->SaveToKelvar(*menuW
 void TMenuEventHandlers::Exportchanges1Click() { menuEditor_->ExportChanges(*menuWindow_); }
 void TMenuEventHandlers::Applypatch1Click() { menuEditor_->ApplyPatch(*menuWindow_); }
 void TMenuEventHandlers::Exit1Click() { menuWindow_->CloseWindow(); }
+void TMenuEventHandlers::Undo1Click() { menuEditor_->Undo(); }
+void TMenuEventHandlers::Redo1Click() { menuEditor_->Redo(); }
 void TMenuEventHandlers::Allunits1Click() { menuWindow_->ShowUnitsWindow(); }
 
 // A comparison shows in the window of all units, which comes to the front first.

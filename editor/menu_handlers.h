@@ -41,6 +41,8 @@ class TMenuEventHandlers {
   virtual void Exportchanges1Click();
   virtual void Applypatch1Click();
   virtual void Exit1Click();
+  virtual void Undo1Click();
+  virtual void Redo1Click();
   virtual void Allunits1Click();
   virtual void Comparewithvalueslastread1Click();
   virtual void Comparewiththegamesfile1Click();

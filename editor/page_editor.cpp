@@ -93,13 +93,16 @@ void TPageEditor::ShowUnitAgain() {
   ShowMarks();
 }
 
-void TPageEditor::ShowRecordChanges() {
+// A field that already shows the value is left as it is, with the field's own undo.
+void TPageEditor::ShowRecordChanges(TFieldSet typing) {
   if (selectedUnit_) {
     const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
     for (const auto& [field, name] : kTextFields) {
-      if (!view_.TypedText(field).Modified) view_.ShowText(field, FieldText(unit.Text(field)));
+      const std::u16string text = FieldText(unit.Text(field));
+      const TTypedText shown = view_.TypedText(field);
+      if (!typing.Has(field) && (shown.Modified || shown.Text != text)) view_.ShowText(field, text);
     }
-    if (!sliderMovedByUser_) {
+    if (!typing.Has(TField::Speed)) {
       PlaceSlider(unit.Speed);
       view_.ShowSpeedLabel(unit.Held.Has(TField::Speed) ? Number(unit.Speed) : u"");
       view_.EnableSlider(unit.Speed >= design::kLowestSpeed);
@@ -113,20 +116,23 @@ void TPageEditor::ShowMarks() {
   for (int i = range->First; i <= range->Last; ++i) MarkUnit(i);
 }
 
-bool TPageEditor::HasUnsavedTyping() const {
-  if (!selectedUnit_) return false;
+TFieldSet TPageEditor::UnsavedTyping() const {
+  TFieldSet typing;
+  if (!selectedUnit_) return typing;
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
-  if (sliderMovedByUser_ && (!unit.Held.Has(TField::Speed) || unit.Speed != view_.SliderPosition())) return true;
+  if (sliderMovedByUser_ && (!unit.Held.Has(TField::Speed) || unit.Speed != view_.SliderPosition())) {
+    typing.Add(TField::Speed);
+  }
   for (const auto& [field, name] : kTextFields) {
     const TTypedText typed = view_.TypedText(field);
     if (!unit.Held.Has(field) && !typed.Modified) continue;
     try {
-      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != unit.Text(field)) return true;
+      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != unit.Text(field)) typing.Add(field);
     } catch (const EAnsiTextError&) {
-      return true;  // "Set" refuses it, but the typing is there
+      typing.Add(field);  // "Set" refuses it, but the typing is there
     }
   }
-  return false;
+  return typing;
 }
 
 void TPageEditor::StoreUnit() {

@@ -67,16 +67,20 @@ class TPageEditor {
   // first whether to store it; on Cancel the panel and the bar stay as they were, and it returns false.
   // A click on the unit shown keeps what the panel holds.
   bool ShowUnit(std::string_view caption);
-  // After the records changed elsewhere (a patch, another window): each field shows its unit's value
-  // again, but for a field that holds the user's typing, which keeps it; the bar marks the changed units.
-  void ShowRecordChanges();
+  // After the records changed elsewhere (a patch, another window, an undo): each field shows its unit's
+  // value again, but for a field that held the user's unsaved typing before the change (typing, as
+  // UnsavedTyping told), which keeps it; the bar marks the changed units.
+  void ShowRecordChanges(TFieldSet typing);
   // After a read: the panel shows its unit again from the records, as a click on it would, and the bar
   // marks the page's changed units.
   void ShowUnitAgain();
   // The bar marks each of the page's units that holds changes no file has yet.
   void ShowMarks();
   // The panel holds typing, or a slider move, that "Set" would store and has not.
-  bool HasUnsavedTyping() const;
+  bool HasUnsavedTyping() const { return UnsavedTyping() != TFieldSet{}; }
+  // The fields whose typing (Speed: the slider's move) differs from what the selected unit holds. A field
+  // typed into and stored since holds no unsaved typing.
+  TFieldSet UnsavedTyping() const;
   // "Set": what the panel holds becomes the selected unit's values. A text field is stored when it held
   // a value when shown or the user changed it; the slider's position only when the user moved it.
   void StoreUnit();

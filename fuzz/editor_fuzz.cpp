@@ -1,12 +1,14 @@
 // The editor core driven as a user drives it, through a stand-in for each page's panel: clicks on any of
 // the 88 captions on any page with any answer to the question about typing, typing of any text, slider
 // moves, "Set", "Reset", "Default", reads of random rules files, saves with any answer to the question
-// about values nobody changed, patches, and closing with any answer to the question. Checked as it goes,
+// about values nobody changed, patches, Undo and Redo, and closing with any answer to the question.
+// Checked as it goes,
 // against a plain model of the two files and of what this run last read or saved: a save writes only the
 // values that differ (every other byte stays) and asks before it changes one that nobody changed; typing
 // is never dropped but by the user's word; the unsaved state, the bar's marks, the panels and the status
 // line say what the model says. The table of all units is driven too (cell edits, pastes, changes by,
-// takes of the values last read, sorts and filters) and checked against a plain model of its rows.
+// takes of the values last read, sorts and filters) and checked against a plain model of its rows; n
+// undos bring back the records of n steps before, byte for byte, and redoing them all the latest.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +30,7 @@
 
 #include "editor/field_text.h"
 #include "editor/house_pages.h"
+#include "editor/change_history.h"
 #include "editor/main_editor.h"
 #include "rules/fields.h"
 #include "rules/patch_line.h"
@@ -277,6 +281,10 @@ class TWindow : public TMainView {
     return SaveUnmarked;
   }
   void ShowStatus(std::u16string_view text) override { Status = text; }
+  void ShowEditMenu(std::u16string_view, bool undoEnabled, std::u16string_view, bool redoEnabled) override {
+    UndoEnabled = undoEnabled;
+    RedoEnabled = redoEnabled;
+  }
   void ShowInformation(std::u16string_view) override {}
   std::optional<fs::path> AskExportPath(const fs::path&, std::u16string_view) override { return "fuzz.patch"; }
   std::optional<fs::path> AskPatchPath(const fs::path&) override { return "fuzz.patch"; }
@@ -288,6 +296,28 @@ class TWindow : public TMainView {
   bool AskedReplace = false;
   std::optional<std::u16string> UnmarkedQuestion;
   std::u16string Status;
+  bool UndoEnabled = false;
+  bool RedoEnabled = false;
+};
+
+// The records after each step since the last read, the first as the read left them, and the one they
+// are in as Undo and Redo move between them.
+struct THistoryModel {
+  std::deque<TUnits> States;
+  std::size_t Done = 0;
+
+  void Restart(const TUnits& records) {
+    States = {records};
+    Done = 0;
+  }
+  // A step that changed nothing is none; one after undos drops the states that could be redone.
+  void Step(const TUnits& records) {
+    if (records == States[Done]) return;
+    States.erase(States.begin() + static_cast<std::ptrdiff_t>(Done) + 1, States.end());
+    States.push_back(records);
+    if (States.size() > TChangeHistory::kStepsKept + 1) States.pop_front();
+    Done = States.size() - 1;
+  }
 };
 
 class TSession {
@@ -310,8 +340,10 @@ class TSession {
   // One action; false when the window closed.
   bool Act() {
     for (TStandInPanel& panel : panels_) panel.Dropped.clear();
+    const TUnits before = editor_.Records().CurrentUnits;
     bool mayDropTyping = false;  // the user said so, or it is a read, which replaces everything
-    switch (input_.ConsumeIntegralInRange(0, 22)) {
+    const int action = input_.ConsumeIntegralInRange(0, 24);
+    switch (action) {
       case 0:
       case 1: mayDropTyping = Click(); break;
       case 2:
@@ -358,8 +390,11 @@ class TSession {
       case 20: TakeCompared(); break;
       case 21: SortBy(); break;
       case 22: FilterRows(); break;
+      case 23: Undo(input_.ConsumeIntegralInRange(1, 4)); break;
+      case 24: RedoAll(); break;
     }
-    if (!mayDropTyping) CheckNoTypingDropped();
+    FollowSteps(action == 10 || action == 11 || action == 12);
+    if (!mayDropTyping) CheckNoTypingDropped(before);
     CheckState();
     CheckTable();
     return true;
@@ -428,6 +463,50 @@ class TSession {
     TWindow window(input_);
     Guarded([&] { editor_.ApplyPatch(window); });
     Check(records.CurrentUnits == before || records.CurrentUnits == after, "a patch went into the records in part");
+  }
+
+  // A save stores each page's typing first, one step for each page in page order; any other action is
+  // one step at most.
+  void FollowSteps(bool stepPerPage) {
+    const TUnits& records = editor_.Records().CurrentUnits;
+    if (!stepPerPage) return history_.Step(records);
+    for (int page = 0; page < 5; ++page) {
+      TUnits state = history_.States[history_.Done];
+      for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
+        if (editor_.Catalog()[i].Key[0] == kHouseLetters[page]) state[i] = records[i];
+      }
+      history_.Step(state);
+    }
+    Check(history_.States[history_.Done] == records, "a save made steps other than one for each page's typing");
+  }
+
+  void CheckEditMenu() const {
+    Check(editor_.CanUndo() == (history_.Done > 0) && statusLine_.UndoEnabled == editor_.CanUndo(),
+          "Undo is enabled other than the model's steps say");
+    Check(editor_.CanRedo() == (history_.Done + 1 < history_.States.size()) && statusLine_.RedoEnabled == editor_.CanRedo(),
+          "Redo is enabled other than the model's steps say");
+  }
+
+  void Undo(int times) {
+    for (int i = 0; i < times; ++i) {
+      CheckEditMenu();
+      Guarded([&] { editor_.Undo(); });
+      if (history_.Done > 0) --history_.Done;
+      Check(editor_.Records().CurrentUnits == history_.States[history_.Done],
+            "undos did not bring back the records as they were that many steps before");
+    }
+    CheckEditMenu();
+  }
+
+  void RedoAll() {
+    while (editor_.CanRedo()) {
+      CheckEditMenu();
+      Guarded([&] { editor_.Redo(); });
+      ++history_.Done;
+    }
+    Check(history_.Done + 1 == history_.States.size() && editor_.Records().CurrentUnits == history_.States.back(),
+          "redoing every step undone did not bring back the latest records");
+    CheckEditMenu();
   }
 
   // The table of all units. Its columns as the model knows them: the three names, then each field's
@@ -943,8 +1022,10 @@ class TSession {
     return !failed;
   }
 
+  // A read, whole or broken off, leaves nothing to undo.
   void ReadStartup() {
     if (Read([this] { editor_.ReadStartupRules(); }, working_)) Did(TFileEvent::Read, TRulesFile::Working);
+    history_.Restart(editor_.Records().CurrentUnits);
   }
 
   // True when it read: the user let it replace what was unsaved, or nothing was.
@@ -955,6 +1036,7 @@ class TSession {
     if (proceeds) {
       PlaceSeed();
       if (Read([&] { editor_.ReadFromKelvar(window); }, game_)) Did(TFileEvent::Read, TRulesFile::Game);
+      history_.Restart(editor_.Records().CurrentUnits);
     } else {
       Check(Guarded([&] { editor_.ReadFromKelvar(window); }), "a read refused by the user failed");
     }
@@ -1164,15 +1246,18 @@ class TSession {
     return true;
   }
 
-  // Typing that a panel no longer shows went into its unit's record first.
-  void CheckNoTypingDropped() const {
+  // Typing that a panel no longer shows went into its unit's record first, or was stored there before
+  // the action (a change from elsewhere, an undo, then shows the record's new value).
+  void CheckNoTypingDropped(const TUnits& before) const {
     const TUnits& current = editor_.Records().CurrentUnits;
+    const auto holds = [](const TUnit& unit, const TDroppedTyping& dropped) {
+      return dropped.Field == TField::Speed ? unit.Held.Has(TField::Speed) && unit.Speed == dropped.Position
+                                            : unit.Held.Has(dropped.Field) && StoredBytes(dropped.Text) == unit.Text(dropped.Field);
+    };
     for (const TStandInPanel& panel : panels_) {
       for (const TDroppedTyping& dropped : panel.Dropped) {
         if (!dropped.Unit) continue;  // a slider moved while no unit was shown: nothing to keep
-        const TUnit& unit = current[*dropped.Unit];
-        const bool kept = dropped.Field == TField::Speed ? unit.Held.Has(TField::Speed) && unit.Speed == dropped.Position
-                                                         : unit.Held.Has(dropped.Field) && StoredBytes(dropped.Text) == unit.Text(dropped.Field);
+        const bool kept = holds(current[*dropped.Unit], dropped) || holds(before[*dropped.Unit], dropped);
         Check(kept, editor_.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                         ": typing was dropped without the user's word");
       }
@@ -1266,6 +1351,7 @@ class TSession {
   std::u16string filter_;
   bool onlyDifferences_ = false;
   bool comparing_ = false;
+  THistoryModel history_;
 };
 
 }  // namespace

@@ -84,6 +84,10 @@ class TFakeWindow : public TMainView {
     return SaveUnmarkedAnswer;
   }
   void ShowStatus(std::u16string_view text) override { Status = text; }
+  void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                    bool redoEnabled) override {
+    EditMenu = {std::u16string(undoCaption), undoEnabled, std::u16string(redoCaption), redoEnabled};
+  }
   void ShowInformation(std::u16string_view text) override { Information.emplace_back(text); }
   // The dialogs give the path the test set, after keeping where they opened.
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
@@ -102,6 +106,13 @@ class TFakeWindow : public TMainView {
   bool ApplyAnswer = false;
   bool SaveUnmarkedAnswer = true;
   std::u16string Status;
+  struct TEditMenu {
+    std::u16string Undo;
+    bool UndoEnabled = false;
+    std::u16string Redo;
+    bool RedoEnabled = false;
+    bool operator==(const TEditMenu&) const = default;
+  } EditMenu;
   std::optional<std::filesystem::path> ExportPath, PatchPath;
   std::vector<std::u16string> Questions;
   std::vector<std::u16string> Information;

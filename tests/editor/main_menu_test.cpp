@@ -7,6 +7,8 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace klvr {
 namespace {
@@ -41,6 +43,34 @@ TEST(MainMenu, EveryMenuAndItemHasAnAccessKeyOfItsOwnAndKeepsItsCaption) {
   }
   EXPECT_EQ(AccessKeyCaption("Exit"), "E&xit");
   EXPECT_EQ(AccessKeyCaption("Save to kelvar"), "Save &to kelvar");
+}
+
+// The Edit menu stands between File and View; only its two items have the platform's standard keys.
+TEST(MainMenu, EditMenuHasUndoAndRedoWithTheStandardKeys) {
+  EXPECT_EQ(kMenus[1].Caption, "Edit");
+  std::vector<std::string_view> menus;
+  for (const TMenuItemRow& row : kMainMenu) {
+    if (menus.empty() || menus.back() != row.Menu) menus.push_back(row.Menu);
+    const TStandardKey key = StandardKey(row.Command);
+    if (row.Name == "Undo1") {
+      EXPECT_EQ(key, TStandardKey::Undo);
+    } else if (row.Name == "Redo1") {
+      EXPECT_EQ(key, TStandardKey::Redo);
+    } else {
+      EXPECT_EQ(key, TStandardKey::None) << row.Name;
+    }
+  }
+  EXPECT_EQ(menus, (std::vector<std::string_view>{"File", "Edit", "View", "Help"}));
+  EXPECT_EQ(AccessKeyCaption("Undo"), "&Undo");
+  EXPECT_EQ(AccessKeyCaption("Redo"), "&Redo");
+}
+
+// A step's name goes into the caption as it stands: its own "&" shows, and marks no key.
+TEST(MainMenu, CaptionMadeWhileRunningMarksItsKeyAndKeepsItsAmpersands) {
+  EXPECT_EQ(AccessKeyCaption(u"Undo apply of a&b.patch", 0), u"&Undo apply of a&&b.patch");
+  EXPECT_EQ(AccessKeyCaption(u"Redo", 0), u"&Redo");
+  EXPECT_EQ(AccessKeyCaption(u"", 0), u"");
+  EXPECT_EQ(AccessKeyCaption(u"Undo", kNoAccessKey), u"Undo");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ class TRecordingHandlers : public TMenuEventHandlers {
   void Exportchanges1Click() override { Ran.push_back("Exportchanges1"); }
   void Applypatch1Click() override { Ran.push_back("Applypatch1"); }
   void Exit1Click() override { Ran.push_back("Exit1"); }
+  void Undo1Click() override { Ran.push_back("Undo1"); }
+  void Redo1Click() override { Ran.push_back("Redo1"); }
   void Allunits1Click() override { Ran.push_back("Allunits1"); }
   void Comparewithvalueslastread1Click() override { Ran.push_back("Comparewithvalueslastread1"); }
   void Comparewiththegamesfile1Click() override { Ran.push_back("Comparewiththegamesfile1"); }

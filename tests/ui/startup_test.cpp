@@ -105,19 +105,24 @@ class StartupTest : public klvr::test::TQtTest {
     QCOMPARE(captions, QStringList({"Atreides", "Harkonnen", "Ordos", "Subhouses", "General"}));
   }
 
-  // The captions as the design has them, an access key marked in each ("E&xit"), no shortcut besides.
-  void MenuHasItsItemsInOrderWithAccessKeysAndNoShortcuts() {
+  // The captions as the design has them, an access key marked in each ("E&xit"); no shortcut besides the
+  // platform's own for Undo and Redo.
+  void MenuHasItsItemsInOrderWithAccessKeysAndOnlyUndoAndRedoShortcuts() {
     TEditorFixture editor;
     QStringList menus;
     for (QAction* menu : editor.Form1().menuBar()->actions()) {
       QStringList items;
       for (QAction* item : menu->menu()->actions()) {
         items << (item->isSeparator() ? QString("-") : item->text());
-        QVERIFY(item->shortcut().isEmpty());
+        const QKeySequence expected = item->objectName() == "Undo1"   ? QKeySequence(QKeySequence::Undo)
+                                      : item->objectName() == "Redo1" ? QKeySequence(QKeySequence::Redo)
+                                                                      : QKeySequence();
+        QCOMPARE(item->shortcut(), expected);
       }
       menus << menu->text() + ": " + items.join(", ");
     }
     QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, &Export changes..., &Apply patch..., -, E&xit",
+                                 "&Edit: &Undo, &Redo",
                                  "&View: &All units, -, Compare with &values last read, Compare with the &game's file, "
                                  "Compare with a &file..., &Stop comparing",
                                  "&Help: &Homepage, &About"}));

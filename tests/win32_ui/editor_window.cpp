@@ -368,8 +368,14 @@ void TEditorWindow::TypeOnKeyboard(const std::wstring& text) {
 
 void TEditorWindow::PressAltWith(WORD key) {
   Activate(main_);
+  PressWith(VK_MENU, key);
+}
+
+void TEditorWindow::PressCtrlWith(WORD key) { PressWith(VK_CONTROL, key); }
+
+void TEditorWindow::PressWith(WORD modifier, WORD key) {
   INPUT keys[4]{};
-  const WORD order[4] = {VK_MENU, key, key, VK_MENU};
+  const WORD order[4] = {modifier, key, key, modifier};
   for (int i = 0; i < 4; ++i) {
     keys[i].type = INPUT_KEYBOARD;
     keys[i].ki.wVk = order[i];

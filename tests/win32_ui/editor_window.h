@@ -86,6 +86,8 @@ class TEditorWindow {
   void TypeOnKeyboard(const std::wstring& text);
   // Alt held down while a key is pressed, in the main window: a menu's access key.
   void PressAltWith(WORD key);
+  // The same with Ctrl, in the window that is in front: a shortcut.
+  void PressCtrlWith(WORD key);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;
@@ -108,6 +110,7 @@ class TEditorWindow {
   std::optional<LPARAM> ItemPoint(HWND bar, int category, int item) const;
   // Whether a box the editor shows is owned by its main window and centred on it.
   bool OverMainWindow(HWND box) const;
+  void PressWith(WORD modifier, WORD key);
 
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;

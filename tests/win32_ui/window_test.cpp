@@ -1,7 +1,8 @@
 // The editor's Windows window as a user drives it: start-up, every unit of the bundled sample, Set and
 // the saves down to the bytes on disk, the questions before a click drops typing and before a save
-// changes values nobody changed, the status line, the access keys, the speed rules, Windows-1252 text,
-// the game's folder through the registry entry that Wine's own reg writes, and the About box.
+// changes values nobody changed, the status line, Undo and Redo, the access keys, the speed rules,
+// Windows-1252 text, the game's folder through the registry entry that Wine's own reg writes, and the
+// About box.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -712,6 +713,55 @@ TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
     }
   }
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"55"); }));
+}
+
+// Another process cannot read the menu's captions under Wine; the core's tests check them.
+TEST_F(EditorWindow, TheEditMenuUndoesAndRedoesAndItsShortcutsDoOutOfAField) {
+  StartWithSample();
+  ShowScout();
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Undo");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"40"); }));
+
+  // In a field, Ctrl+Z is the field's own undo of the typing.
+  editor->ChooseMenu(L"Redo");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"41"); }));
+  RECT field;
+  ::GetWindowRect(editor->Control(L"ABuildTime"), &field);
+  editor->ClickScreenAt({(field.left + field.right) / 2, (field.top + field.bottom) / 2});
+  ASSERT_EQ(editor->FocusedControl(), L"ABuildTime");
+  editor->TypeOnKeyboard(L"9");
+  ASSERT_NE(editor->Text(L"ABuildTime"), L"120");
+  editor->PressCtrlWith('Z');
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ABuildTime") == L"120"); }));
+  EXPECT_EQ(editor->Text(L"ACost"), L"41");
+
+  // Out of a field they undo and redo the values.
+  editor->Click(L"Button1");  // stores nothing new: the panel holds what the unit holds
+  ASSERT_EQ(editor->FocusedControl(), L"Button1");
+  editor->PressCtrlWith('Z');
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"40"); }));
+  editor->PressCtrlWith('Y');
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"41"); }));
+}
+
+// Undone after a save, the unit is marked again, and the next save writes the older value.
+TEST_F(EditorWindow, AnUndoAfterSaveFileIsSavedByTheNextSave) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  ShowScout();
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(ReadBytes(work / "rules.txt") != sample); }));
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  editor->ChooseMenu(L"Undo");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Marked(L"Outlook1", kInfantry, kScoutItem)); }));
+  EXPECT_EQ(editor->Text(L"ACost"), L"40");
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), sample); }));
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
 }
 
 }  // namespace klvr::test

@@ -22,6 +22,24 @@
 #include "ui/qt/windows1252.h"
 
 namespace klvr {
+namespace {
+
+// The platform's own keys for Undo and Redo. A text field being edited takes them first, as the
+// shortcut's override, for its own undo.
+void GiveStandardKey(QAction& item, TStandardKey key) {
+  switch (key) {
+    case TStandardKey::Undo: return item.setShortcut(QKeySequence::Undo);
+    case TStandardKey::Redo: return item.setShortcut(QKeySequence::Redo);
+    case TStandardKey::None: return;
+  }
+}
+
+void ShowItem(QAction& item, std::u16string_view caption, std::size_t accessKey, bool enabled) {
+  item.setText(ToQString(AccessKeyCaption(caption, accessKey)));
+  item.setEnabled(enabled);
+}
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(FromAnsi(design::kMainName));
@@ -61,6 +79,9 @@ void TForm1::BuildMenu() {
         separator ? menu->addSeparator() : menu->addAction(FromAnsi(AccessKeyCaption(row.Caption, row.AccessKey)));
     item->setObjectName(FromAnsi(row.Name));
     if (separator) continue;
+    GiveStandardKey(*item, StandardKey(row.Command));
+    if (row.Command == TMenuCommand::Undo) undo_ = item;
+    if (row.Command == TMenuCommand::Redo) redo_ = item;
     connect(item, &QAction::triggered, this, Guarded([this, command = row.Command] { RunMenuCommand(command); }));
   }
 }
@@ -108,6 +129,12 @@ void TForm1::BuildStatusBar() {
 void TForm1::ShowStatus(std::u16string_view text) {
   status_->setText(ToQString(text));
   statusBar()->setAccessibleName(status_->text());
+}
+
+void TForm1::ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                          bool redoEnabled) {
+  ShowItem(*undo_, undoCaption, kUndoItem.AccessKey, undoEnabled);
+  ShowItem(*redo_, redoCaption, kRedoItem.AccessKey, redoEnabled);
 }
 
 // The window's frame is the desktop's, so its client area is what is sized: the page control with the

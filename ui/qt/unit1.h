@@ -16,6 +16,7 @@
 #include "ui/qt/shell.h"
 #include "ui/qt/windows1252.h"
 
+class QAction;
 class QLabel;
 
 namespace klvr {
@@ -76,6 +77,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
     return klvr::AskSaveUnmarked(this, ToQString(question));
   }
   void ShowStatus(std::u16string_view text) override;
+  void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                    bool redoEnabled) override;
   void ShowInformation(std::u16string_view text) override { klvr::ShowInformation(this, ToQString(text)); }
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override {
@@ -90,6 +93,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   TForm2* aboutBox_ = nullptr;
   TForm3* unitsWindow_ = nullptr;  // made on first use
   QLabel* status_ = nullptr;
+  QAction* undo_ = nullptr;  // the Edit menu's items, whose captions name their steps
+  QAction* redo_ = nullptr;
 };
 
 }  // namespace klvr

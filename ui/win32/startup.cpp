@@ -14,6 +14,7 @@ namespace {
 int RunEventLoop(TForm1& form1, TForm2& form2) {
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form1.HandleShortcuts(message)) continue;
     if (form1.HandlePageKeys(message)) continue;
     // The dialog keys in both windows: Tab between the controls, Enter for the default button, Escape.
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);

@@ -2,6 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
 #include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "ui/win32/control_names.h"
@@ -21,6 +26,36 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstMenuId = 100;
 constexpr int kFirstButtonId = 200;
 constexpr int kButtonIdsPerPage = 10;
+
+// The platform's own keys for Undo and Redo.
+struct TShortcut {
+  TStandardKey Key;
+  WORD VirtualKey;  // with Ctrl
+  const wchar_t* Text;
+};
+constexpr TShortcut kShortcuts[] = {{TStandardKey::Undo, 'Z', L"Ctrl+Z"}, {TStandardKey::Redo, 'Y', L"Ctrl+Y"}};
+
+const TShortcut* ShortcutOf(TMenuCommand command) {
+  for (const TShortcut& shortcut : kShortcuts) {
+    if (shortcut.Key == StandardKey(command)) return &shortcut;
+  }
+  return nullptr;
+}
+
+// A menu item's caption with its access key marked and its shortcut's name after a tab.
+std::wstring ItemCaption(std::u16string_view caption, const TMenuItemRow& row) {
+  std::wstring text = Wide(AccessKeyCaption(caption, row.AccessKey));
+  if (const TShortcut* shortcut = ShortcutOf(row.Command)) text += std::wstring(L"\t") + shortcut->Text;
+  return text;
+}
+
+int MenuId(std::size_t index) { return kFirstMenuId + static_cast<int>(index); }
+
+bool IsTextField(HWND window) {
+  wchar_t name[16]{};
+  return window != nullptr && ::GetClassNameW(window, name, static_cast<int>(std::size(name))) > 0 &&
+         ::lstrcmpiW(name, L"Edit") == 0;
+}
 
 }  // namespace
 
@@ -82,6 +117,7 @@ void TForm1::BuildMenu() {
   HMENU bar = ::CreateMenu();
   HMENU menu = nullptr;
   std::string_view menuName;
+  std::vector<ACCEL> shortcuts;
   for (std::size_t i = 0; i < kMainMenu.size(); ++i) {
     const TMenuItemRow& row = kMainMenu[i];
     if (menu == nullptr || row.Menu != menuName) {
@@ -93,11 +129,43 @@ void TForm1::BuildMenu() {
       ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    const std::wstring caption = AnsiToWide(AccessKeyCaption(row.Caption, row.AccessKey));
-    ::AppendMenuW(menu, MF_STRING, kFirstMenuId + i, caption.c_str());
+    ::AppendMenuW(menu, MF_STRING, MenuId(i), ItemCaption(FieldText(row.Caption), row).c_str());
     menuEvents_[i] = Guarded(Handle(), [this, command = row.Command] { RunMenuCommand(command); });
+    if (const TShortcut* shortcut = ShortcutOf(row.Command)) {
+      shortcuts.push_back({FVIRTKEY | FCONTROL, shortcut->VirtualKey, static_cast<WORD>(MenuId(i))});
+    }
   }
   ::SetMenu(Handle(), bar);  // the window destroys it with itself
+  shortcuts_.reset(::CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size())));
+  if (!shortcuts_) throw std::runtime_error("Unable to create the menu's shortcuts");
+}
+
+void TForm1::ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                          bool redoEnabled) {
+  ShowMenuItem(kUndoItem, undoCaption, undoEnabled);
+  ShowMenuItem(kRedoItem, redoCaption, redoEnabled);
+}
+
+void TForm1::ShowMenuItem(const TMenuItemRow& item, std::u16string_view caption, bool enabled) {
+  const auto row = std::find_if(kMainMenu.begin(), kMainMenu.end(),
+                                [&](const TMenuItemRow& other) { return other.Command == item.Command; });
+  const UINT id = static_cast<UINT>(MenuId(static_cast<std::size_t>(row - kMainMenu.begin())));
+  std::wstring text = ItemCaption(caption, item);
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING | MIIM_STATE;
+  info.dwTypeData = text.data();
+  info.fState = enabled ? MFS_ENABLED : MFS_DISABLED;
+  ::SetMenuItemInfoW(::GetMenu(Handle()), id, FALSE, &info);
+}
+
+bool TForm1::HandleShortcuts(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  const HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+  const bool owned = root != nullptr && ::GetWindow(root, GW_OWNER) == Handle() &&
+                     (aboutBox_ == nullptr || root != aboutBox_->Handle());
+  if ((root != Handle() && !owned) || IsTextField(::GetFocus())) return false;
+  return ::TranslateAcceleratorW(Handle(), shortcuts_.get(), const_cast<MSG*>(&message)) != 0;
 }
 
 void TForm1::BuildPages() {
@@ -204,7 +272,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const auto control = reinterpret_cast<HWND>(lParam);
-      if (control == nullptr && HIWORD(wParam) == 0 && id >= kFirstMenuId &&
+      // 0 from the menu, 1 from its shortcuts
+      if (control == nullptr && HIWORD(wParam) <= 1 && id >= kFirstMenuId &&
           id < kFirstMenuId + static_cast<int>(kMainMenu.size())) {
         Fire(menuEvents_[id - kFirstMenuId]);
         return 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "editor/main_editor.h"
 #include "editor/main_menu.h"
@@ -38,6 +39,9 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   // Keys that belong to the whole window before any control sees them: Ctrl+Tab and Ctrl+Shift+Tab
   // move between the pages. True when the message was one of them.
   bool HandlePageKeys(const MSG& message);
+  // The menu's shortcuts (Ctrl+Z, Ctrl+Y), in this window and the windows it owns but the About box; not
+  // while a text field has the focus, which then does its own undo. True when the message was one.
+  bool HandleShortcuts(const MSG& message);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -69,6 +73,9 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   bool AskApplyAllTheSame(std::u16string_view question) override;
   bool AskSaveUnmarked(std::u16string_view question) override;
   void ShowStatus(std::u16string_view text) override;
+  void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
+                    bool redoEnabled) override;
+  void ShowMenuItem(const TMenuItemRow& item, std::u16string_view caption, bool enabled);
   void ShowInformation(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override;
@@ -79,6 +86,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   HWND statusBar_ = nullptr;
   std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;
+  std::unique_ptr<std::remove_pointer_t<HACCEL>, decltype(&::DestroyAcceleratorTable)> shortcuts_{nullptr,
+                                                                                                  &::DestroyAcceleratorTable};
   TWindowFont font_;
   TForm2* aboutBox_ = nullptr;
 };
