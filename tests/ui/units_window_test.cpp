@@ -253,6 +253,30 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(!Bold(units.Cell("Atreides", "Scout", kCost)));
   }
 
+  // The platform's Undo key is the open cell editor's own; out of an editor it undoes the stored value.
+  void TheStandardKeysUndoTypingThenValuesInTheWindow() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
+    units.Click(cost);
+    units.Key(Qt::Key_F2);
+    units.OpenEditor()->selectAll();
+    units.Type("41");
+    QTest::keySequence(units.Focus(), QKeySequence::Undo);
+    QVERIFY(units.Editing());
+    QCOMPARE(units.OpenEditor()->text(), QString("40"));
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    units.OpenEditor()->selectAll();
+    units.Type("41");
+    units.Key(Qt::Key_Return);
+    QCOMPARE(editor.Current(0).Cost, std::string("41"));
+    QTest::keySequence(units.Focus(), QKeySequence::Undo);
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    QCOMPARE(units.Text(cost), QString("40"));
+    QTest::keySequence(units.Focus(), QKeySequence::Redo);
+    QCOMPARE(editor.Current(0).Cost, std::string("41"));
+  }
+
   void EscCancelsAnEditThenClosesTheWindow() {
     TEditorFixture editor;
     TUnitsWindow units(editor);

@@ -155,6 +155,8 @@ void TForm1::ShowAboutBox() {
 void TForm1::ShowUnitsWindow() {
   if (unitsWindow_ == nullptr) {
     unitsWindow_ = new TForm3(editor_.UnitsTable(), this);
+    // Undo and Redo act on the values from the table's window too, where the menu bar is not.
+    unitsWindow_->addActions({undo_, redo_});
     OpenAt(*unitsWindow_, frameGeometry().topRight() + QPoint(1, 0));
   }
   unitsWindow_->ShowUnits();
