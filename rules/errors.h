@@ -43,6 +43,12 @@ class EValueTextError : public EError {
   using EError::EError;
 };
 
+// A line of a rules file too long for any value, refused rather than held.
+class ELongValueError : public EError {
+ public:
+  using EError::EError;
+};
+
 // A save that found another save of the same folder still running, and waited for it in vain.
 class ESaveBusyError : public EError {
  public:
