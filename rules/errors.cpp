@@ -1,5 +1,7 @@
 #include "rules/errors.h"
 
+#include <new>
+
 namespace klvr {
 
 std::string IoErrorMessage(TIoCause cause, int platformCode) {
@@ -12,6 +14,11 @@ std::string IoErrorMessage(TIoCause cause, int platformCode) {
     case TIoCause::Other: break;
   }
   return "I/O error " + std::to_string(platformCode);
+}
+
+std::string ErrorMessage(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "Out of memory";
+  return error.what();
 }
 
 EInOutError::EInOutError(TIoCause cause, int platformCode)
