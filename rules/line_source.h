@@ -187,6 +187,8 @@ class TLineSource {
   void PushBeforeRefill(std::function<void()> hook) { beforeRefill_.push_back(std::move(hook)); }
   void PopBeforeRefill() { beforeRefill_.pop_back(); }
   static constexpr bool IsStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
+  // The room the buffer takes now: what reading costs in memory beyond the values kept.
+  std::size_t BufferSize() const { return buffer_.size(); }
 
  private:
   static constexpr std::size_t kBlock = 64;
