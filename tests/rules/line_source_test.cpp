@@ -151,6 +151,12 @@ std::vector<std::string> RandomTexts() {
   return texts;
 }
 
+std::vector<std::string> EveryText() {
+  std::vector<std::string> texts = EdgeTexts();
+  for (std::string& text : RandomTexts()) texts.push_back(std::move(text));
+  return texts;
+}
+
 // Whether bytes passed over, which start at a line start, hold a line that starts with "[" or " [".
 bool HoldsASectionLine(std::string_view skipped) {
   for (std::size_t at = 0; at < skipped.size(); ++at) {
@@ -168,8 +174,7 @@ bool HoldsASectionLine(std::string_view skipped) {
 TEST(StopSearch, TheLineSourceSplitsAlikeWithEachSearch) {
   TTempDir dir;
   const TLineBuffering bufferings[] = {{}, {1, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {63, 65}, {64, 64}, {100, 130}};
-  std::vector<std::string> texts = EdgeTexts();
-  for (std::string& text : RandomTexts()) texts.push_back(std::move(text));
+  const std::vector<std::string> texts = EveryText();
   for (std::size_t t = 0; t < texts.size(); ++t) {
     const std::string& text = texts[t];
     WriteBytes(dir / "lines.txt", text);
@@ -202,8 +207,7 @@ TEST(StopSearch, TheLineSourceSplitsAlikeWithEachSearch) {
 TEST(LineSource, TakesALineLongerThanItsLimitLaterOrPassesOverItInBoundedMemory) {
   TTempDir dir;
   const TLineBuffering bufferings[] = {{1, 1}, {3, 4}, {64, 64}};
-  std::vector<std::string> texts = EdgeTexts();
-  for (std::string& text : RandomTexts()) texts.push_back(std::move(text));
+  const std::vector<std::string> texts = EveryText();
   for (std::size_t t = 0; t < texts.size(); ++t) {
     const std::string& text = texts[t];
     WriteBytes(dir / "lines.txt", text);
