@@ -28,7 +28,7 @@ std::u16string ErrorBoxText(std::u16string_view message) { return WithFullStop(m
 
 std::u16string ErrorBoxText(const std::exception& error) {
   const auto* own = dynamic_cast<const EBoxError*>(&error);
-  if (own == nullptr) return MessageBoxText(error.what());
+  if (own == nullptr) return MessageBoxText(ErrorMessage(error).c_str());
   std::u16string text = own->BoxText();
   if (!own->Place().empty()) text += u"\n" + own->Place();
   return text;

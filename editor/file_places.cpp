@@ -114,7 +114,7 @@ void ConcerningFile(TRulesFile file, TFileUse use, const std::function<void()>& 
     } catch (const std::exception&) {
       std::rethrow_exception(original);  // the place is not to be known
     }
-    throw EPlaceError(error.what(), std::move(place));
+    throw EPlaceError(ErrorMessage(error), std::move(place));
   }
 }
 

@@ -34,7 +34,7 @@ auto ConcerningPatch(const std::filesystem::path& path, F command) {
   } catch (const EPatchTooLarge& error) {
     throw EPlaceError(std::string("The patch is ") + error.what(), std::filesystem::absolute(path).u16string());
   } catch (const std::exception& error) {
-    throw EPlaceError(error.what(), std::filesystem::absolute(path).u16string());
+    throw EPlaceError(ErrorMessage(error), std::filesystem::absolute(path).u16string());
   }
 }
 

@@ -13,4 +13,9 @@ void ThrowInvalidDataType(const std::string& valueName) {
   throw ERegistryError("Invalid data type for '" + valueName + "'");
 }
 
+void ThrowTextTooLong(const std::string& valueName) {
+  throw ERegistryError("'" + valueName + "' is longer than " + std::to_string(kMaxRegistryText) +
+                       " characters, which no Windows path is");
+}
+
 }  // namespace klvr

@@ -2,6 +2,7 @@
 // 64-bit Windows. The ANSI functions hand out texts in the code page of the rules files.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/registry.h"
@@ -58,8 +59,10 @@ std::optional<std::string> ReadMachineString(const std::string& keyPath, const s
   const std::optional<TRawValue> value = QueryValue(key.Get(), valueName);
   if (!value) return std::nullopt;
   if (value->Type != REG_SZ && value->Type != REG_EXPAND_SZ) ThrowInvalidDataType(valueName);
-  const std::string text(value->Data.begin(), value->Data.end());
-  return text.substr(0, text.find('\0'));
+  std::string text(value->Data.begin(), value->Data.end());
+  text.resize(std::min(text.find('\0'), text.size()));
+  if (text.size() > kMaxRegistryText) ThrowTextTooLong(valueName);
+  return text;
 }
 
 std::optional<std::filesystem::path> MachineRegistryFile() { return std::nullopt; }

@@ -13,20 +13,6 @@
 namespace klvr {
 namespace {
 
-// Nothing when the file is missing or cannot be read: then no key can be opened.
-std::optional<std::string> ReadMachineRegistryFile() {
-  constexpr std::size_t kChunkSize = 1 << 16;
-  try {
-    TInputFile file(*MachineRegistryFile());
-    std::string text;
-    std::vector<char> chunk(kChunkSize);
-    while (const std::size_t got = file.Read(chunk.data(), chunk.size())) text.append(chunk.data(), got);
-    return text;
-  } catch (const EInOutError&) {
-    return std::nullopt;
-  }
-}
-
 // In a 64-bit prefix a 32-bit program's keys under Software live below Software\Wow6432Node.
 std::optional<std::string> Wow64KeyPath(const std::string& subkey) {
   const std::size_t firstEnd = subkey.find('\\');
@@ -36,24 +22,35 @@ std::optional<std::string> Wow64KeyPath(const std::string& subkey) {
   return first + "\\Wow6432Node" + rest;
 }
 
-// The 32-bit view, which the game writes to, and the plain path where that view has no such key.
-TKeyLookup LookUpIn32BitView(std::string_view fileText, const std::string& subkey, const std::string& valueName) {
-  if (const std::optional<std::string> wow64 = Wow64KeyPath(subkey)) {
-    TKeyLookup found = FindRegistryValue(fileText, *wow64, valueName);
-    if (found.KeyExists) return found;
+// The keys looked up in one pass; nothing when the file is missing or cannot be read, as then no key can
+// be opened.
+std::optional<std::vector<TKeyLookup>> LookUpInMachineRegistryFile(const std::vector<std::string>& keyPaths,
+                                                                   const std::string& valueName) {
+  try {
+    TInputFile file(*MachineRegistryFile());
+    return FindRegistryValues([&](char* data, std::size_t size) { return file.Read(data, size); }, keyPaths,
+                              valueName);
+  } catch (const EInOutError&) {
+    return std::nullopt;
   }
-  return FindRegistryValue(fileText, subkey, valueName);
 }
 
 }  // namespace
 
 std::optional<std::string> ReadMachineString(const std::string& keyPath, const std::string& valueName) {
-  const std::optional<std::string> fileText = ReadMachineRegistryFile();
-  if (!fileText) return std::nullopt;
-  const TKeyLookup found = LookUpIn32BitView(*fileText, SubkeyPath(keyPath), valueName);
-  if (!found.Value) return std::nullopt;
-  if (!found.Value->IsString) ThrowInvalidDataType(valueName);
-  return found.Value->Text;
+  const std::string subkey = SubkeyPath(keyPath);
+  const std::optional<std::string> wow64 = Wow64KeyPath(subkey);
+  std::vector<std::string> keyPaths;
+  if (wow64) keyPaths.push_back(*wow64);
+  keyPaths.push_back(subkey);
+  const std::optional<std::vector<TKeyLookup>> found = LookUpInMachineRegistryFile(keyPaths, valueName);
+  if (!found) return std::nullopt;
+  // The 32-bit view, which the game writes to, and the plain path where that view has no such key.
+  const TKeyLookup& chosen = found->front().KeyExists ? found->front() : found->back();
+  if (!chosen.Value) return std::nullopt;
+  if (!chosen.Value->IsString) ThrowInvalidDataType(valueName);
+  if (chosen.Value->TooLong) ThrowTextTooLong(valueName);
+  return chosen.Value->Text;
 }
 
 std::optional<std::filesystem::path> MachineRegistryFile() { return WinePrefix() / "system.reg"; }

@@ -1,6 +1,8 @@
 #include "game/wine_registry_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "game/ansi_text.h"
 
@@ -13,34 +15,113 @@ constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;
 constexpr std::uint32_t kRegMultiSz = 7;
 
-// The lines of the file, each without its line end.
-class TLineReader {
+// The file's bytes through a buffer of a fixed size, with a cursor that stays on its line: a line ends at
+// an LF, and a CR just before that LF or before the end of the file belongs to the line end.
+class TRegistryText {
  public:
-  explicit TLineReader(std::string_view text) : rest_(text) {}
+  explicit TRegistryText(const TReadRegistryFile& read) : read_(read), buffer_(kBufferSize) {}
 
-  bool Next(std::string_view& line) {
-    if (rest_.empty()) return false;
-    const std::size_t end = rest_.find('\n');
-    line = rest_.substr(0, end);
-    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  bool AtFileEnd() { return Have(1) == 0; }
+  bool AtLineEnd() {
+    const std::size_t have = Have(2);
+    return have == 0 || EndsLine(pos_, have);
+  }
+  // The byte at the cursor, where the line has not ended.
+  char Peek() const { return buffer_[pos_]; }
+  void Advance(std::size_t bytes = 1) { pos_ += bytes; }
+  // Up to bytes bytes from the cursor, as far as the line goes.
+  std::string_view Ahead(std::size_t bytes) {
+    const std::size_t have = Have(bytes + 1);
+    std::size_t length = 0;
+    while (length < std::min(bytes, have) && !EndsLine(pos_ + length, have - length)) ++length;
+    return {buffer_.data() + pos_, length};
+  }
+  bool Consume(std::string_view prefix) {
+    if (Ahead(prefix.size()) != prefix) return false;
+    Advance(prefix.size());
     return true;
+  }
+  // Passes over the rest of the line and its line end, however long.
+  void SkipLine() {
+    for (;;) {
+      if (pos_ == end_ && !Refill()) return;
+      const void* lf = std::memchr(buffer_.data() + pos_, '\n', end_ - pos_);
+      if (lf != nullptr) {
+        pos_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+        return;
+      }
+      pos_ = end_;
+    }
   }
 
  private:
-  std::string_view rest_;
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  // Whether the line ends at position, with have bytes buffered from it.
+  bool EndsLine(std::size_t position, std::size_t have) const {
+    const char c = buffer_[position];
+    return c == '\n' || (c == '\r' && (have == 1 || buffer_[position + 1] == '\n'));
+  }
+  // How many of bytes stand buffered from the cursor, read until they do or the file ends: fewer only there.
+  std::size_t Have(std::size_t bytes) {
+    while (end_ - pos_ < bytes && Refill()) {
+    }
+    return std::min(bytes, end_ - pos_);
+  }
+  bool Refill() {
+    if (atEnd_) return false;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    const std::size_t got = read_(buffer_.data() + end_, buffer_.size() - end_);
+    atEnd_ = got == 0;
+    end_ += got;
+    return got > 0;
+  }
+
+  const TReadRegistryFile& read_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool atEnd_ = false;
+};
+
+// A name or a text as it is decoded, kept as far as it may matter: a name up to a length beyond which it
+// matches nothing looked for; a string value up to its first NUL, where its text ends, and up to the
+// longest text taken.
+class TDecodedUnits {
+ public:
+  enum class TUse { Name, Text };
+  TDecodedUnits(TUse use, std::size_t longest) : cutAtNul_(use == TUse::Text), longest_(longest) {}
+
+  void Append(char16_t unit) {
+    if (cut_) return;
+    if (unit == 0 && cutAtNul_) {
+      cut_ = true;
+    } else if (units_.size() == longest_) {
+      tooLong_ = cut_ = true;
+    } else {
+      units_ += unit;
+    }
+  }
+  void Append(std::u16string_view units) {
+    for (const char16_t unit : units) Append(unit);
+  }
+  bool TooLong() const { return tooLong_; }
+  const std::u16string& Units() const { return units_; }
+
+ private:
+  bool cutAtNul_;
+  std::size_t longest_;
+  std::u16string units_;
+  bool cut_ = false;
+  bool tooLong_ = false;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-void SkipBlanks(std::string_view& text) {
-  while (!text.empty() && IsBlank(text[0])) text.remove_prefix(1);
-}
-
-bool Consume(std::string_view& text, std::string_view prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  return true;
+void SkipBlanks(TRegistryText& text) {
+  while (!text.AtLineEnd() && IsBlank(text.Peek())) text.Advance();
 }
 
 int HexDigitValue(char c) {
@@ -50,119 +131,131 @@ int HexDigitValue(char c) {
   return -1;
 }
 
+bool AtDigit(TRegistryText& text, int base) {
+  if (text.AtLineEnd()) return false;
+  const int digit = HexDigitValue(text.Peek());
+  return digit >= 0 && digit < base;
+}
+
 // Reads up to maxDigits digits of the base; the value, or nothing when no digit stands first.
-std::optional<std::uint32_t> TakeNumber(std::string_view& text, int base, std::size_t maxDigits) {
+std::optional<std::uint32_t> TakeNumber(TRegistryText& text, int base, std::size_t maxDigits) {
   std::uint32_t value = 0;
   std::size_t digits = 0;
-  while (digits < maxDigits && !text.empty()) {
-    const int digit = HexDigitValue(text[0]);
-    if (digit < 0 || digit >= base) break;
-    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
-    text.remove_prefix(1);
-    ++digits;
+  for (; digits < maxDigits && AtDigit(text, base); ++digits) {
+    value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(HexDigitValue(text.Peek()));
+    text.Advance();
   }
   if (digits == 0) return std::nullopt;
   return value;
 }
 
 // One character as it stands in the file: UTF-8 where it is valid, else a Windows-1252 byte.
-void TakeLiteral(std::string_view& text, std::u16string& units) {
-  if (const std::optional<TUtf8Char> utf8 = DecodeUtf8Char(text)) {
-    AppendUtf16(units, utf8->CodePoint);
-    text.remove_prefix(utf8->Length);
+void TakeLiteral(TRegistryText& text, TDecodedUnits& units) {
+  if (const unsigned char ascii = static_cast<unsigned char>(text.Peek()); ascii < 0x80) {
+    units.Append(static_cast<char16_t>(ascii));
+    text.Advance();
     return;
   }
-  units += Windows1252ToUtf16(text.substr(0, 1));
-  text.remove_prefix(1);
+  const std::string_view ahead = text.Ahead(4);
+  if (const std::optional<TUtf8Char> utf8 = DecodeUtf8Char(ahead)) {
+    std::u16string character;
+    AppendUtf16(character, utf8->CodePoint);
+    units.Append(character);
+    text.Advance(utf8->Length);
+    return;
+  }
+  units.Append(Windows1252ToUtf16(ahead.substr(0, 1)));
+  text.Advance();
 }
 
-// The character of an escape, text standing just after its backslash.
-void TakeEscape(std::string_view& text, std::u16string& units) {
+// The character of an escape, the cursor standing just after its backslash, on the line.
+void TakeEscape(TRegistryText& text, TDecodedUnits& units) {
   constexpr std::string_view kLetters = "abtnvfre";
   constexpr char16_t kControls[] = {7, 8, 9, 10, 11, 12, 13, 27};
-  if (const std::size_t letter = kLetters.find(text[0]); letter != std::string_view::npos) {
-    units += kControls[letter];
-    text.remove_prefix(1);
-  } else if (text[0] >= '0' && text[0] <= '7') {
-    units += static_cast<char16_t>(*TakeNumber(text, 8, 3));
-  } else if (text[0] == 'x') {
-    text.remove_prefix(1);
-    units += static_cast<char16_t>(TakeNumber(text, 16, 4).value_or(0));
+  const char c = text.Peek();
+  if (const std::size_t letter = kLetters.find(c); letter != std::string_view::npos) {
+    units.Append(kControls[letter]);
+    text.Advance();
+  } else if (c >= '0' && c <= '7') {
+    units.Append(static_cast<char16_t>(*TakeNumber(text, 8, 3)));
+  } else if (c == 'x') {
+    text.Advance();
+    units.Append(static_cast<char16_t>(TakeNumber(text, 16, 4).value_or(0)));
   } else {
     TakeLiteral(text, units);
   }
 }
 
-// An escaped name or text up to the unescaped endChar, which is consumed; nothing when the line ends first.
-std::optional<std::u16string> TakeEscaped(std::string_view& text, char endChar) {
-  std::u16string units;
-  while (!text.empty()) {
-    const char c = text[0];
+// An escaped name or text up to the unescaped endChar, which is consumed; false when the line ends first,
+// or, for a name, once it is too long to match.
+bool TakeEscaped(TRegistryText& text, char endChar, TDecodedUnits& units, TDecodedUnits::TUse use) {
+  while (!text.AtLineEnd()) {
+    if (use == TDecodedUnits::TUse::Name && units.TooLong()) return false;
+    const char c = text.Peek();
     if (c == endChar) {
-      text.remove_prefix(1);
-      return units;
+      text.Advance();
+      return true;
     }
-    if (c == '\\') {
-      text.remove_prefix(1);
-      if (text.empty()) break;
-      TakeEscape(text, units);
-    } else {
+    if (c != '\\') {
       TakeLiteral(text, units);
+      continue;
     }
+    text.Advance();
+    if (text.AtLineEnd()) break;
+    TakeEscape(text, units);
   }
-  return std::nullopt;
+  return false;
 }
 
-std::string AnsiText(std::u16string_view units) { return Utf16ToWindows1252(units.substr(0, units.find(u'\0'))); }
-
-TRegistryValue ValueOfType(std::uint32_t type, std::u16string_view units) {
+TRegistryValue ValueOfType(std::uint32_t type, const TDecodedUnits& units) {
   if (type != kRegSz && type != kRegExpandSz) return {};
-  return {true, AnsiText(units)};
+  if (units.TooLong()) return {true, {}, true};
+  return {true, Utf16ToWindows1252(units.Units()), false};
 }
 
-// Bytes written as hex pairs with commas, going on over lines that end in a backslash.
-std::optional<std::string> TakeHexBytes(std::string_view text, TLineReader& lines) {
-  std::string bytes;
+// Bytes written as hex pairs with commas, going on over lines that end in a backslash, taken as UTF-16
+// units (an odd last byte dropped); false when they are malformed.
+bool TakeHexBytes(TRegistryText& text, TDecodedUnits& units) {
+  constexpr std::uint32_t kNoByte = 0x100;
+  std::uint32_t lowByte = kNoByte;
   for (;;) {
-    while (!text.empty() && HexDigitValue(text[0]) >= 0) {
-      const std::optional<std::uint32_t> byte = TakeNumber(text, 16, 2);
-      if (!text.empty() && HexDigitValue(text[0]) >= 0) return std::nullopt;
-      bytes += static_cast<char>(*byte);
+    while (AtDigit(text, 16)) {
+      const std::uint32_t byte = *TakeNumber(text, 16, 2);
+      if (AtDigit(text, 16)) return false;
+      if (lowByte == kNoByte) {
+        lowByte = byte;
+      } else {
+        units.Append(static_cast<char16_t>(lowByte | byte << 8));
+        lowByte = kNoByte;
+      }
       SkipBlanks(text);
-      Consume(text, ",");
+      text.Consume(",");
       SkipBlanks(text);
     }
-    if (text.empty()) return bytes;
-    if (text[0] != '\\' || !lines.Next(text)) return std::nullopt;
+    if (text.AtLineEnd()) return true;
+    if (text.Peek() != '\\') return false;
+    text.SkipLine();
+    if (text.AtFileEnd()) return false;
     SkipBlanks(text);
   }
 }
 
-std::u16string Utf16LeUnits(std::string_view bytes) {
-  std::u16string units;
-  units.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-  }
-  return units;
-}
-
-std::optional<TRegistryValue> TakeHexValue(std::string_view text, TLineReader& lines) {
+std::optional<TRegistryValue> TakeHexValue(TRegistryText& text) {
   std::uint32_t type = kRegBinary;
-  if (Consume(text, "hex(")) {
+  if (text.Consume("hex(")) {
     const std::optional<std::uint32_t> given = TakeNumber(text, 16, 8);
-    if (!given || !Consume(text, "):")) return std::nullopt;
+    if (!given || !text.Consume("):")) return std::nullopt;
     type = *given;
-  } else if (!Consume(text, "hex:")) {
+  } else if (!text.Consume("hex:")) {
     return std::nullopt;
   }
-  const std::optional<std::string> bytes = TakeHexBytes(text, lines);
-  if (!bytes) return std::nullopt;
-  return ValueOfType(type, Utf16LeUnits(*bytes));
+  TDecodedUnits units(TDecodedUnits::TUse::Text, kMaxRegistryText);
+  if (!TakeHexBytes(text, units)) return std::nullopt;
+  return ValueOfType(type, units);
 }
 
 // The data after "name"=; nothing when it is malformed.
-std::optional<TRegistryValue> TakeValue(std::string_view text, TLineReader& lines) {
+std::optional<TRegistryValue> TakeValue(TRegistryText& text) {
   struct TStringForm {
     std::string_view Prefix;
     std::uint32_t Type;
@@ -170,55 +263,77 @@ std::optional<TRegistryValue> TakeValue(std::string_view text, TLineReader& line
   constexpr TStringForm kStringForms[] = {
       {"\"", kRegSz}, {"str:\"", kRegSz}, {"str(2):\"", kRegExpandSz}, {"str(7):\"", kRegMultiSz}};
   for (const TStringForm& form : kStringForms) {
-    if (!Consume(text, form.Prefix)) continue;
-    const std::optional<std::u16string> units = TakeEscaped(text, '"');
-    if (!units) return std::nullopt;
-    return ValueOfType(form.Type, *units);
+    if (!text.Consume(form.Prefix)) continue;
+    TDecodedUnits units(TDecodedUnits::TUse::Text, kMaxRegistryText);
+    if (!TakeEscaped(text, '"', units, TDecodedUnits::TUse::Text)) return std::nullopt;
+    return ValueOfType(form.Type, units);
   }
-  if (Consume(text, "dword:")) {
+  if (text.Consume("dword:")) {
     if (!TakeNumber(text, 16, 8)) return std::nullopt;
-    return ValueOfType(kRegDword, {});
+    return TRegistryValue{};
   }
-  return TakeHexValue(text, lines);
+  return TakeHexValue(text);
 }
 
-// The value name of a value line, leaving text after the "="; nothing when the line is malformed.
-std::optional<std::u16string> TakeValueName(std::string_view& text) {
-  std::optional<std::u16string> name;
-  if (Consume(text, "@")) {
-    name.emplace();
-  } else if (Consume(text, "\"")) {
-    name = TakeEscaped(text, '"');
+// Whether the value line at the cursor names wanted, leaving the cursor after its "=".
+bool TakeValueName(TRegistryText& text, std::u16string_view wanted) {
+  TDecodedUnits name(TDecodedUnits::TUse::Name, wanted.size() + 1);
+  if (!text.Consume("@") &&
+      !(text.Consume("\"") && TakeEscaped(text, '"', name, TDecodedUnits::TUse::Name))) {
+    return false;
   }
   SkipBlanks(text);
-  if (!name || !Consume(text, "=")) return std::nullopt;
+  if (!text.Consume("=")) return false;
   SkipBlanks(text);
-  return name;
+  return EqualIgnoringCase(name.Units(), wanted);
 }
 
 }  // namespace
 
-TKeyLookup FindRegistryValue(std::string_view fileText, std::string_view keyPath, std::string_view valueName) {
-  const std::u16string wantedKey = Windows1252ToUtf16(keyPath);
+std::vector<TKeyLookup> FindRegistryValues(const TReadRegistryFile& read, const std::vector<std::string>& keyPaths,
+                                           std::string_view valueName) {
+  std::vector<std::u16string> wantedKeys;
+  std::size_t longestKey = 0;
+  for (const std::string& path : keyPaths) {
+    wantedKeys.push_back(Windows1252ToUtf16(path));
+    longestKey = std::max(longestKey, wantedKeys.back().size());
+  }
   const std::u16string wantedValue = Windows1252ToUtf16(valueName);
-  TKeyLookup found;
-  bool inKey = false;
-  TLineReader lines(fileText);
-  std::string_view line;
-  while (lines.Next(line)) {
-    SkipBlanks(line);
-    if (Consume(line, "[")) {
-      const std::optional<std::u16string> key = TakeEscaped(line, ']');
-      inKey = key && EqualIgnoringCase(*key, wantedKey);
-      found.KeyExists = found.KeyExists || inKey;
+  std::vector<TKeyLookup> found(keyPaths.size());
+  std::vector<bool> inKey(keyPaths.size());
+  bool inAnyKey = false;
+  TRegistryText text(read);
+  for (; !text.AtFileEnd(); text.SkipLine()) {
+    SkipBlanks(text);
+    if (text.Consume("[")) {
+      TDecodedUnits key(TDecodedUnits::TUse::Name, longestKey + 1);
+      const bool whole = TakeEscaped(text, ']', key, TDecodedUnits::TUse::Name);
+      inAnyKey = false;
+      for (std::size_t i = 0; i < wantedKeys.size(); ++i) {
+        inKey[i] = whole && EqualIgnoringCase(key.Units(), wantedKeys[i]);
+        found[i].KeyExists = found[i].KeyExists || inKey[i];
+        inAnyKey = inAnyKey || inKey[i];
+      }
       continue;
     }
-    if (!inKey) continue;
-    const std::optional<std::u16string> name = TakeValueName(line);
-    if (!name || !EqualIgnoringCase(*name, wantedValue)) continue;
-    if (std::optional<TRegistryValue> value = TakeValue(line, lines)) found.Value = std::move(value);
+    if (!inAnyKey || !TakeValueName(text, wantedValue)) continue;
+    if (const std::optional<TRegistryValue> value = TakeValue(text)) {
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        if (inKey[i]) found[i].Value = value;
+      }
+    }
   }
   return found;
+}
+
+TKeyLookup FindRegistryValue(std::string_view fileText, std::string_view keyPath, std::string_view valueName) {
+  const TReadRegistryFile read = [&](char* data, std::size_t size) {
+    const std::size_t got = std::min(size, fileText.size());
+    std::memcpy(data, fileText.data(), got);
+    fileText.remove_prefix(got);
+    return got;
+  };
+  return FindRegistryValues(read, {std::string(keyPath)}, valueName).front();
 }
 
 }  // namespace klvr

@@ -1,5 +1,7 @@
 #include "rules/errors.h"
 
+#include <new>
+
 #include "rules/patch_line.h"
 
 namespace klvr {
@@ -14,6 +16,11 @@ std::string IoErrorMessage(TIoCause cause, int platformCode) {
     case TIoCause::Other: break;
   }
   return "I/O error " + std::to_string(platformCode);
+}
+
+std::string ErrorMessage(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "Out of memory";
+  return error.what();
 }
 
 EInOutError::EInOutError(TIoCause cause, int platformCode)

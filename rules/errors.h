@@ -2,6 +2,7 @@
 // conversion. Their texts are the messages the user sees.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,12 @@ class EValueTextError : public EError {
   using EError::EError;
 };
 
+// A line of a rules file too long for any value, refused rather than held.
+class ELongValueError : public EError {
+ public:
+  using EError::EError;
+};
+
 // A save that found another save of the same folder still running, and waited for it in vain.
 class ESaveBusyError : public EError {
  public:
@@ -50,6 +57,9 @@ class ESaveBusyError : public EError {
 };
 
 std::string IoErrorMessage(TIoCause cause, int platformCode);
+// The message the user sees for an error: its own text, but "Out of memory" where memory ran out, whose
+// exception tells no user anything.
+std::string ErrorMessage(const std::exception& error);
 [[noreturn]] void ThrowNotAnInteger(const std::string& text);
 
 }  // namespace klvr

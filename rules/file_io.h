@@ -31,6 +31,8 @@ class TInputFile {
 
   // Reads up to size bytes; 0 only at the end of the file.
   std::size_t Read(char* data, std::size_t size);
+  // Reads from the start again.
+  void Rewind();
 
  private:
   TNativeHandle handle_;

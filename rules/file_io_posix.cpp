@@ -109,6 +109,10 @@ std::size_t TInputFile::Read(char* data, std::size_t size) {
   }
 }
 
+void TInputFile::Rewind() {
+  if (::lseek(handle_, 0, SEEK_SET) != 0) throw EInOutError(CauseOf(errno, {}), errno);
+}
+
 TOutputFile::TOutputFile(const std::filesystem::path& path)
     : path_(path), handle_(-1), buffer_(kBufferSize) {
   // Removing first means a link named like the scratch file is replaced, never written through.

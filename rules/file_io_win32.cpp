@@ -141,6 +141,10 @@ std::size_t TInputFile::Read(char* data, std::size_t size) {
   return got;
 }
 
+void TInputFile::Rewind() {
+  if (!::SetFilePointerEx(handle_, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) ThrowLastError();
+}
+
 TOutputFile::TOutputFile(const std::filesystem::path& path)
     : path_(path), handle_(INVALID_HANDLE_VALUE), buffer_(kBufferSize) {
   // Deleting first means a link named like the scratch file is replaced, never written through; a missing

@@ -30,6 +30,8 @@ class THeaderIndex {
   }
   // The first bytes of the catalog's headers, to pass over other section lines by.
   const TSectionStarts& Starts() const { return starts_; }
+  // No longer line is a catalog header; never less than the two bytes that tell a next-section line.
+  std::size_t LongestHeader() const { return longest_; }
 
  private:
   struct TSlot {
@@ -56,6 +58,7 @@ class THeaderIndex {
 
   std::array<TSlot, kSlots> slots_{};
   TSectionStarts starts_;
+  std::size_t longest_ = 2;
 };
 
 }  // namespace klvr

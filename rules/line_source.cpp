@@ -75,6 +75,7 @@ bool TLineSource::Fill() {
   if (pos_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
     end_ -= pos_;
+    dropped_ += pos_;
     pos_ = 0;
   }
   if (buffer_.size() - end_ < readSize_) buffer_.Grow(std::max(2 * buffer_.size(), end_ + readSize_), end_);
@@ -111,14 +112,32 @@ std::size_t TLineSource::FindSectionLine(bool atLineStart, const TSectionStarts&
   return end_;
 }
 
-std::size_t TLineSource::FindStopAfterFill(std::size_t stop) {
+std::size_t TLineSource::FindStopAfterFill(std::size_t stop, std::size_t limit) {
   // The stop was not found, or is the last byte buffered and so may be the CR of a CR LF.
-  while (stop + 1 >= end_ && !atEof_) {
+  while (stop + 1 >= end_ && !atEof_ && stop - pos_ <= limit) {
     const std::size_t scanned = stop - pos_;
     Fill();
     stop = FindStop(pos_ + scanned);
   }
   return stop;
+}
+
+std::uint64_t TLineSource::LineNumberOf(const TLine& line) {
+  const std::uint64_t offset = dropped_ + static_cast<std::uint64_t>(line.Text.data() - buffer_.data());
+  file_.Rewind();
+  std::vector<char> chunk(1 << 16);
+  std::uint64_t number = 1;
+  bool afterCr = false;
+  for (std::uint64_t left = offset; left > 0;) {
+    const std::size_t got = file_.Read(chunk.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size())));
+    if (got == 0) break;  // the file was cut short meanwhile
+    for (std::size_t i = 0; i < got; ++i) {
+      number += chunk[i] == '\r' || (chunk[i] == '\n' && !afterCr);
+      afterCr = chunk[i] == '\r';
+    }
+    left -= got;
+  }
+  return number;
 }
 
 }  // namespace klvr

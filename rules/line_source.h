@@ -1,5 +1,6 @@
 // Splits a rules file into lines without decoding a byte. CR LF, a CR alone and an LF alone each end a
-// line; a Ctrl-Z ends the text. Memory is bounded by the longest line, not by the file.
+// line; a Ctrl-Z ends the text. Memory is bounded by the longest line that is taken whole, not by the
+// file: a line may be taken within a limit, and passed over in pieces however long it is.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace klvr {
 struct TLine {
   std::string_view Text;  // without its line end
   std::string_view End;   // "\r\n", "\r", "\n", or empty for a last line without one
+  bool Whole = true;      // false: Text is the start of a longer line, and End is empty
 };
 
 inline constexpr char kCtrlZ = 26;
@@ -52,15 +54,26 @@ class TLineSource {
  public:
   explicit TLineSource(TInputFile& file, const TLineBuffering& buffering = {});
 
-  // The next line, valid until the next call; false at the end of the text.
-  bool Next(TLine& line) {
+  static constexpr std::size_t kAnyLength = ~std::size_t{0};
+
+  // The next line, valid until the next call; false at the end of the text. A line longer than limit
+  // comes as its first limit bytes, not Whole, and stays where it is: Next may take it again within a
+  // larger limit, or SkipLine pass over it. So the buffer never holds more than limit bytes of one line.
+  bool Next(TLine& line, std::size_t limit = kAnyLength) {
     if (pos_ == end_ && !Fill()) return false;
     if (buffer_[pos_] == kCtrlZ) return false;
 
     std::size_t stop = FindStop(pos_);
-    if (stop + 1 >= end_) stop = FindStopAfterFill(stop);
+    if (stop + 1 >= end_) stop = FindStopAfterFill(stop, limit);
 
     const char* data = buffer_.data();
+    if (stop - pos_ > limit) {
+      line.Text = std::string_view(data + pos_, limit);
+      line.End = {};
+      line.Whole = false;
+      return true;
+    }
+    line.Whole = true;
     std::size_t endLength = 0;
     if (stop + 1 < end_) {  // as for all but the last line: the byte after the stop is there to look at
       endLength = data[stop] == kCtrlZ ? 0 : 1 + (data[stop] == '\r' && data[stop + 1] == '\n');
@@ -101,28 +114,62 @@ class TLineSource {
     }
   }
 
-  // As Next, but first passes over the lines whose first byte mayMatter does not hold, handing them to
-  // sink as they are. Only lines that lie wholly in the buffer are passed over; at its end, Next decides.
+  // Passes over the lines whose first byte mayMatter does not hold, handing them to sink as they are,
+  // up to a line whose first byte it holds, which NextByte then gives; false at the end of the file.
   template <class Sink>
-  bool NextLineThatMayMatter(const std::array<bool, 256>& mayMatter, TLine& line, Sink&& sink) {
-    std::size_t at = pos_;
-    while (at < end_ && !mayMatter[static_cast<unsigned char>(buffer_[at])]) {
-      const std::size_t stop = FindStop(at);
-      if (stop + 1 >= end_ || buffer_[stop] == kCtrlZ) break;
-      at = stop + 1 + (buffer_[stop] == '\r' && buffer_[stop + 1] == '\n');
+  bool SkipLinesThatCannotMatter(const std::array<bool, 256>& mayMatter, Sink&& sink) {
+    for (;;) {
+      if (pos_ == end_ && !Fill()) return false;
+      // The lines that the buffer holds whole, one stop search each.
+      std::size_t at = pos_;
+      while (at < end_ && !mayMatter[static_cast<unsigned char>(buffer_[at])]) {
+        const std::size_t stop = FindStop(at);
+        if (stop + 1 >= end_ || buffer_[stop] == kCtrlZ) break;
+        at = stop + 1 + (buffer_[stop] == '\r' && buffer_[stop + 1] == '\n');
+      }
+      if (at > pos_) {
+        sink(std::string_view(buffer_.data() + pos_, at - pos_));
+        pos_ = at;
+      }
+      if (pos_ == end_) continue;
+      if (mayMatter[static_cast<unsigned char>(buffer_[pos_])]) return true;
+      SkipLine(sink);
     }
-    if (at > pos_) {
-      sink(std::string_view(buffer_.data() + pos_, at - pos_));
-      pos_ = at;
-    }
-    return Next(line);
   }
+
+  // The first byte of the next line, where SkipLinesThatCannotMatter has just found one.
+  char NextByte() const { return buffer_[pos_]; }
+
+  // Passes over the next line and its line end, handing them to sink in pieces, however long it is; a
+  // Ctrl-Z ends it as it ends the text.
+  template <class Sink>
+  void SkipLine(Sink&& sink) {
+    for (;;) {
+      if (pos_ == end_ && !Fill()) return;
+      const std::size_t stop = FindStop(pos_);
+      // A CR at the end of what is buffered may be followed by an LF that belongs to the line end.
+      const bool mayGoOn = stop == end_ || (stop + 1 == end_ && buffer_[stop] == '\r' && !atEof_);
+      std::size_t handed = stop;
+      if (!mayGoOn && buffer_[stop] != kCtrlZ) {
+        handed = stop + 1 + (buffer_[stop] == '\r' && stop + 1 < end_ && buffer_[stop + 1] == '\n');
+      }
+      if (handed > pos_) sink(std::string_view(buffer_.data() + pos_, handed - pos_));
+      pos_ = handed;
+      if (!mayGoOn) return;
+      Fill();
+    }
+  }
+
+  // The number of the line that line (as the last call of Next gave it) is, counting from 1. It reads the
+  // file from its start again: what is to be read after it cannot be read.
+  std::uint64_t LineNumberOf(const TLine& line);
 
   // After the end of the text: hands the bytes from a Ctrl-Z to the end of the file to sink, in pieces.
   template <class Sink>
   void ForEachRestPiece(Sink&& sink) {
     for (;;) {
       if (pos_ < end_) sink(std::string_view(buffer_.data() + pos_, end_ - pos_));
+      dropped_ += end_;
       pos_ = end_ = 0;
       if (!Fill()) return;
     }
@@ -140,6 +187,8 @@ class TLineSource {
   void PushBeforeRefill(std::function<void()> hook) { beforeRefill_.push_back(std::move(hook)); }
   void PopBeforeRefill() { beforeRefill_.pop_back(); }
   static constexpr bool IsStop(char c) { return c == '\r' || c == '\n' || c == kCtrlZ; }
+  // The room the buffer takes now: what reading costs in memory beyond the values kept.
+  std::size_t BufferSize() const { return buffer_.size(); }
 
  private:
   static constexpr std::size_t kBlock = 64;
@@ -168,8 +217,8 @@ class TLineSource {
     return from;
   }
 
-  // FindStop when the stop may lie beyond what is buffered.
-  std::size_t FindStopAfterFill(std::size_t stop);
+  // FindStop when the stop may lie beyond what is buffered, as far as limit bytes of the line.
+  std::size_t FindStopAfterFill(std::size_t stop, std::size_t limit);
 
   TInputFile& file_;
   TStopSearch stopsIn64Bytes_;
@@ -177,6 +226,7 @@ class TLineSource {
   TByteBuffer buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  std::uint64_t dropped_ = 0;  // the bytes of the file before the buffer's first
   bool atEof_ = false;
   // blockStops_ holds the stops of the 64 bytes from blockStart_, unless blockStart_ is kNoBlock, which no
   // position of a buffer reaches.

@@ -18,6 +18,10 @@ struct TValueLine {
   std::string_view Value;  // after the "=" and the blanks that follow it, verbatim to the line end
 };
 
+// The longest value a line may give. No rules file holds one of nearly that length: a longer one is
+// refused rather than held.
+inline constexpr std::size_t kMaxValueSize = std::size_t{16} << 20;
+
 // The blanks of a value line: around its "=", and where a speed's number ends.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -75,6 +79,25 @@ inline std::optional<TValueLine> ParseValueLine(std::string_view line) {
     case static_cast<int>(TField::Health): return ValueAfterKey<TField::Health>(line);
     default: return std::nullopt;
   }
+}
+
+// The field of the value line that a line starting with head may be, for a line too long to take whole:
+// head is the field's key name and blanks, maybe followed by "=" and more.
+inline std::optional<TField> FieldOfValueLineStart(std::string_view head) {
+  using namespace value_line_detail;
+  if (head.empty()) return std::nullopt;
+  const std::int8_t field = kFieldByFirstLetter[static_cast<unsigned char>(head.front())];
+  if (field == kNoField) return std::nullopt;
+  const std::string_view key = KeyName(static_cast<TField>(field));
+  if (!head.starts_with(key)) return std::nullopt;
+  const std::size_t equals = SkipBlanks(head, key.size());
+  if (equals != head.size() && head[equals] != '=') return std::nullopt;
+  return static_cast<TField>(field);
+}
+
+// Whether a line that starts with c may be a value line.
+inline bool MayStartValueLine(char c) {
+  return value_line_detail::kFieldByFirstLetter[static_cast<unsigned char>(c)] != value_line_detail::kNoField;
 }
 
 }  // namespace klvr

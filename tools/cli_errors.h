@@ -18,8 +18,8 @@ class TFileError : public EError {
   TFileError(std::string_view file, std::string_view message) : EError(Concerning(file, message)) {}
 };
 
-// Runs work and turns every error it raises into trouble with file, except a refusal of what the user
-// gave, which is bad usage, and trouble that names its file already.
+// Runs work and turns every error it raises into trouble with file (memory that ran out among them),
+// except a refusal of what the user gave, which is bad usage, and trouble that names its file already.
 template <class F>
 decltype(auto) ForFile(const std::string& file, F&& work) {
   try {
@@ -29,7 +29,7 @@ decltype(auto) ForFile(const std::string& file, F&& work) {
   } catch (const TFileError&) {
     throw;
   } catch (const std::exception& error) {
-    throw TFileError(file, error.what());
+    throw TFileError(file, ErrorMessage(error));
   }
 }
 

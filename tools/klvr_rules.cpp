@@ -239,7 +239,7 @@ int Run(const TArgs& commandLine) {
     return command->TroubleStatus;
   } catch (const std::exception& error) {
     // An error of no file (game-dir's registry) is the system's message alone.
-    std::cerr << error.what() << '\n';
+    std::cerr << ErrorMessage(error) << '\n';
     return command->TroubleStatus;
   }
 }

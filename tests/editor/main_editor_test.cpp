@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <vector>
 
 #ifndef _WIN32
@@ -12,9 +13,11 @@
 
 #include "editor/error_text.h"
 #include "editor/field_text.h"
+#include "editor/file_places.h"
 #include "editor/house_pages.h"
 #include "game/host_path.h"
 #include "rules/patch_reader.h"
+#include "rules/value_line.h"
 #include "tests/editor/fake_panel.h"
 #ifndef _WIN32
 #include "tests/game/game_fixture.h"
@@ -244,6 +247,26 @@ TEST_F(MainEditor, ReadFromKelvarAsksBeforeReplacingChanges) {
   EXPECT_FALSE(Core().HasUnsavedWork());
   Core().ReadFromKelvar(window);  // nothing unsaved: no question
   EXPECT_EQ(window.Questions.size(), 2u);
+}
+
+// A file that memory cannot hold, or that holds a value too long to read, is a message naming the file,
+// not the words of the exception.
+TEST_F(MainEditor, AFileTooLargeToReadIsAMessageNamingTheFile) {
+  const auto boxTextOf = [](const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const std::exception& error) {
+      return ErrorBoxText(error);
+    }
+    return std::u16string(u"no error");
+  };
+  const std::u16string rules = std::filesystem::absolute(folder / "rules.txt").u16string();
+  WriteBytes(folder / "rules.txt", "[ATScout]\r\nCost = " + std::string(kMaxValueSize + 1, '5'));
+  EXPECT_EQ(boxTextOf([&] { Core().ReadStartupRules(); }),
+            u"The Cost value on line 2 is longer than 16 MiB, which no rules file holds.\n" + rules);
+  EXPECT_EQ(boxTextOf([] { ConcerningFile(TRulesFile::Startup, TFileUse::Read, [] { throw std::bad_alloc(); }); }),
+            u"Out of memory.\n" + rules);
+  EXPECT_EQ(boxTextOf([] { throw std::bad_alloc(); }), u"Out of memory.");
 }
 
 // An error of a file command names the file, or the game's folder that could not be made.

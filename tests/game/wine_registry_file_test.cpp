@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,28 @@ namespace {
 constexpr char kKey[] = "Software\\Brannock\\Kelvar";
 constexpr char kValue[] = "InstallPath";
 
-TKeyLookup Find(const std::string& fileText) { return FindRegistryValue(fileText, kKey, kValue); }
+// Looks the key up in the file given whole, and again given a few bytes a read, so that every line end,
+// escape and name falls across the refills of the reader's buffer: both give the same.
+TKeyLookup Find(const std::string& fileText, const std::string& key = kKey, const std::string& value = kValue) {
+  const TKeyLookup whole = FindRegistryValue(fileText, key, value);
+  for (std::size_t most = 1; most <= 7; most += 3) {
+    std::string_view rest = fileText;
+    const TKeyLookup inPieces = FindRegistryValues([&](char* data, std::size_t size) {
+      const std::size_t got = std::min({size, most, rest.size()});
+      std::copy_n(rest.data(), got, data);
+      rest.remove_prefix(got);
+      return got;
+    }, {key}, value).front();
+    EXPECT_EQ(inPieces.KeyExists, whole.KeyExists) << most;
+    EXPECT_EQ(inPieces.Value.has_value(), whole.Value.has_value()) << most;
+    if (inPieces.Value && whole.Value) {
+      EXPECT_EQ(inPieces.Value->IsString, whole.Value->IsString) << most;
+      EXPECT_EQ(inPieces.Value->Text, whole.Value->Text) << most;
+      EXPECT_EQ(inPieces.Value->TooLong, whole.Value->TooLong) << most;
+    }
+  }
+  return whole;
+}
 
 // The text of a value found, or nothing.
 std::optional<std::string> TextOf(const TKeyLookup& found) {
@@ -111,7 +133,7 @@ class Lookup : public ::testing::TestWithParam<TLookupCase> {};
 
 TEST_P(Lookup, FindsTheKeyAndItsValue) {
   const TLookupCase& c = GetParam();
-  const TKeyLookup found = FindRegistryValue(c.FileText, c.Key, c.Value);
+  const TKeyLookup found = Find(c.FileText, c.Key, c.Value);
   EXPECT_EQ(found.KeyExists, c.KeyExists);
   EXPECT_EQ(TextOf(found), c.Text);
 }
@@ -155,6 +177,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Software\\\\Brannock\\\\Kelvar] 1\n\"InstallPath\"=hex(2):41,00,\\", true, std::nullopt},
         TLookupCase{"empty_file", "", false, std::nullopt}),
     [](const auto& info) { return info.param.Name; });
+
+// A string is taken up to 32,767 characters before its first NUL, whatever follows the NUL; a longer one
+// is marked too long and kept no further, in each form, and the last data given still counts.
+TEST(RegistryText, AStringLongerThanAnyWindowsPathIsMarkedTooLong) {
+  const std::string longest(kMaxRegistryText, 'k');
+  std::string longestInHex = "hex(2):";
+  for (std::size_t i = 0; i < kMaxRegistryText; ++i) longestInHex += "6b,00,";
+  std::string nuls;  // each an escape of no digits
+  for (int i = 0; i < 2'000'000; ++i) nuls += "\\x";
+  const struct {
+    const char* Name;
+    std::string Data;
+    bool TooLong;
+  } cases[] = {
+      {"longest", "\"" + longest + "\"", false},
+      {"longest, then a NUL and more", "\"" + longest + "\\0" + longest + "\"", false},
+      {"millions of NULs after the text", "\"C:" + nuls + "\"", false},
+      {"one more", "\"" + longest + "k\"", true},
+      {"one more, escaped", "str(2):\"" + longest + "\\x6b\"", true},
+      {"longest in hex", longestInHex + "00,00", false},
+      {"one more in hex", longestInHex + "6b,00", true},
+  };
+  for (const auto& c : cases) {
+    const TKeyLookup found = Find(WithData(c.Data));
+    ASSERT_TRUE(found.Value.has_value()) << c.Name;
+    EXPECT_TRUE(found.Value->IsString) << c.Name;
+    EXPECT_EQ(found.Value->TooLong, c.TooLong) << c.Name;
+    EXPECT_EQ(found.Value->Text.size(), c.TooLong ? 0 : c.Data.starts_with("\"C:") ? 2 : kMaxRegistryText) << c.Name;
+  }
+  // Too long and unterminated is no value at all; too long and given again, the last data counts.
+  EXPECT_FALSE(Find(WithData("\"" + longest + "k")).Value.has_value());
+  EXPECT_EQ(TextOf(Find(WithData("\"" + longest + "k\"\n\"InstallPath\"=\"x\""))), "x");
+}
+
+// Names of any length are compared as far as they can match, keys and values alike, with lines of any
+// length between them.
+TEST(RegistryText, LongNamesAndLinesAreNoMatchAndCostNothing) {
+  const std::string longName(200'000, 'K');
+  const TKeyLookup found = Find("[" + longName + "] 1\n\"InstallPath\"=\"no\"\n[Software\\\\Brannock\\\\Kelvar] " +
+                                std::string(100'000, '1') + "\n\"" + longName + "\"=\"no\"\n" +
+                                std::string(100'000, '\0') + "\n\"InstallPath\"=\"yes\"\n[" + longName + "\n");
+  EXPECT_TRUE(found.KeyExists);
+  EXPECT_EQ(TextOf(found), "yes");
+}
 
 }  // namespace
 }  // namespace klvr::test

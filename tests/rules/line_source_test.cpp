@@ -151,6 +151,12 @@ std::vector<std::string> RandomTexts() {
   return texts;
 }
 
+std::vector<std::string> EveryText() {
+  std::vector<std::string> texts = EdgeTexts();
+  for (std::string& text : RandomTexts()) texts.push_back(std::move(text));
+  return texts;
+}
+
 // Whether bytes passed over, which start at a line start, hold a line that starts with "[" or " [".
 bool HoldsASectionLine(std::string_view skipped) {
   for (std::size_t at = 0; at < skipped.size(); ++at) {
@@ -168,8 +174,7 @@ bool HoldsASectionLine(std::string_view skipped) {
 TEST(StopSearch, TheLineSourceSplitsAlikeWithEachSearch) {
   TTempDir dir;
   const TLineBuffering bufferings[] = {{}, {1, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {63, 65}, {64, 64}, {100, 130}};
-  std::vector<std::string> texts = EdgeTexts();
-  for (std::string& text : RandomTexts()) texts.push_back(std::move(text));
+  const std::vector<std::string> texts = EveryText();
   for (std::size_t t = 0; t < texts.size(); ++t) {
     const std::string& text = texts[t];
     WriteBytes(dir / "lines.txt", text);
@@ -191,6 +196,62 @@ TEST(StopSearch, TheLineSourceSplitsAlikeWithEachSearch) {
         for (const std::string& step : walk) {
           ASSERT_FALSE(step.starts_with("skip ") && HoldsASectionLine(std::string_view(step).substr(5))) << where;
         }
+      }
+    }
+  }
+}
+
+// A line longer than the limit it is asked for within comes as its start and stays where it is: asked for
+// again without a limit it comes whole, and passed over it reaches the sink in pieces, its line end and
+// all, while the buffer holds no more than the limit and a read of the line.
+TEST(LineSource, TakesALineLongerThanItsLimitLaterOrPassesOverItInBoundedMemory) {
+  TTempDir dir;
+  const TLineBuffering bufferings[] = {{1, 1}, {3, 4}, {64, 64}};
+  const std::vector<std::string> texts = EveryText();
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::string& text = texts[t];
+    WriteBytes(dir / "lines.txt", text);
+    const std::vector<std::string> expected = ExpectedLines(text);
+    for (const TLineBuffering& buffering : bufferings) {
+      for (const std::size_t limit : {std::size_t{1}, std::size_t{70}}) {
+        const std::string where = "text " + std::to_string(t) + ", read size " + std::to_string(buffering.ReadSize) +
+                                  ", limit " + std::to_string(limit);
+        TInputFile taken(dir / "lines.txt");
+        TLineSource later(taken, buffering);
+        std::vector<std::string> lines;
+        for (TLine line; later.Next(line, limit);) {
+          if (!line.Whole) {
+            ASSERT_LT(lines.size(), expected.size()) << where;
+            ASSERT_TRUE(expected[lines.size()].starts_with(line.Text)) << where;
+            ASSERT_EQ(line.Text.size(), limit) << where;
+            ASSERT_TRUE(line.End.empty()) << where;
+            ASSERT_TRUE(later.Next(line)) << where;
+          }
+          lines.push_back(std::string(line.Text) + "|" + std::string(line.End));
+        }
+        ASSERT_EQ(lines, expected) << where;
+
+        TInputFile passed(dir / "lines.txt");
+        TLineSource over(passed, buffering);
+        const std::size_t bound = std::max(buffering.InitialBufferSize, 2 * (limit + 1 + buffering.ReadSize));
+        std::string reassembled;
+        std::size_t count = 0;
+        for (TLine line; over.Next(line, limit); ++count) {
+          ASSERT_LE(over.BufferSize(), bound) << where;
+          if (line.Whole) {
+            ASSERT_LE(line.Text.size(), limit) << where;
+            reassembled += std::string(line.Text) + std::string(line.End);
+            continue;
+          }
+          const std::string start(line.Text);  // the view lasts only up to the next refill
+          std::string pieces;
+          over.SkipLine([&](std::string_view piece) { pieces += piece; });
+          ASSERT_LE(over.BufferSize(), bound) << where;
+          ASSERT_EQ(pieces.substr(0, limit), start) << where;
+          reassembled += pieces;
+        }
+        ASSERT_EQ(count, expected.size()) << where;
+        ASSERT_TRUE(reassembled == text.substr(0, std::min(text.find(kCtrlZ), text.size()))) << where;
       }
     }
   }

@@ -110,5 +110,37 @@ TEST_F(RulesFixture, ReadsLinesLongerThanItsBuffer) {
   EXPECT_EQ(Unit(0).Health, "1");
 }
 
+// The longest value a line may give is read, also behind more blanks than a sensible layout has, and
+// with small buffers. One byte more is refused, naming the line whatever the line ends before it, and
+// what was read before it stays read.
+TEST_F(RulesFixture, RefusesAValueLongerThanTheLongestNamingItsLine) {
+  const std::string longest(kMaxValueSize, '7');
+  for (const TLineBuffering& buffering : {TLineBuffering{}, TLineBuffering{4096, 4096}}) {
+    SizeRecords(records, catalog);
+    Read("[ATScout]\r\nCost = " + longest + "\r\nSpeed" + std::string(kValueLineHead, ' ') + "= 4\r\nHealth = " +
+             longest,
+         buffering);
+    EXPECT_EQ(Unit(0).Cost, longest);
+    EXPECT_EQ(Unit(0).Speed, 4);
+    EXPECT_EQ(Unit(0).Health, longest);
+  }
+  const std::string tooLong = longest + "7";
+  const struct {
+    std::string Line;
+    std::string Error;
+  } cases[] = {
+      {"Cost = " + tooLong + "\r\n", "The Cost value on line 6 is longer than 16 MiB, which no rules file holds"},
+      {"Health =" + tooLong, "The Health value on line 6 is longer than 16 MiB, which no rules file holds"},
+      {"BuildTime = " + std::string(kLongestValueLine, '7'),
+       "The BuildTime value on line 6 is longer than 16 MiB, which no rules file holds"},
+  };
+  for (const auto& c : cases) {
+    SizeRecords(records, catalog);
+    const TLineBuffering small{4096, 4096};
+    EXPECT_EQ(ErrorOf([&] { Read("; one\r\n; two\n; three\r[ATScout]\r\nSpeed = 3\n" + c.Line, small); }), c.Error);
+    EXPECT_EQ(Unit(0).Speed, 3);
+  }
+}
+
 }  // namespace
 }  // namespace klvr::test

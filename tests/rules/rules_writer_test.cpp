@@ -251,5 +251,42 @@ TEST_F(RulesFixture, AnUpdateItsCheckRefusesLeavesTheFileAsItWas) {
   EXPECT_FALSE(fs::exists(Scratch()));
 }
 
+// Long lines that cannot matter, in a section and outside, are copied byte for byte, in pieces, by a save
+// and by an update alike; a value too long to read is refused by both, and the file stays as it was.
+TEST_F(RulesFixture, ASaveCopiesLongLinesAsTheyAreAndRefusesAValueTooLongToRead) {
+  const std::string longLine(1 << 18, '\0');
+  const std::string text = "[ATScout]\r\n" + longLine + "\r\nCost = 1\r\nCostly" + longLine + "\rHealth = 2\r\n" +
+                           "[ATScout]" + longLine + "\n" + longLine;
+  const std::string expected = "[ATScout]\r\n" + longLine + "\r\nCost = 5\r\nCostly" + longLine + "\rHealth = 6\r\n" +
+                               "[ATScout]" + longLine + "\n" + longLine;
+  for (const TLineBuffering& buffering : {TLineBuffering{}, TLineBuffering{4096, 4096}}) {
+    SizeRecords(records, catalog);
+    Read(text, buffering);
+    test::Store(records, 0, {.Cost = "5", .Health = "6"});
+    Save(buffering);
+    EXPECT_TRUE(Saved() == expected) << buffering.ReadSize;
+
+    WriteBytes(Rules(), text);
+    TUnitRecords updated;
+    SizeRecords(updated, catalog);
+    const TRulesSaveLock lock(Rules(), Scratch());
+    EXPECT_TRUE(UpdateRules(lock, catalog, updated, test::ChangesOf(0, {.Cost = "5", .Health = "6"}),
+                            [](const TUnitRecords&) { return true; }, buffering));
+    EXPECT_TRUE(Saved() == expected) << buffering.ReadSize;
+  }
+
+  const std::string tooLong = "[ATScout]\r\nCost = 1\r\nHealth = " + std::string(kMaxValueSize + 1, '9');
+  const std::string error = "The Health value on line 3 is longer than 16 MiB, which no rules file holds";
+  WriteBytes(Rules(), tooLong);
+  EXPECT_EQ(ErrorOf([&] { Save(); }), error);
+  const TRulesSaveLock lock(Rules(), Scratch());
+  EXPECT_EQ(ErrorOf([&] {
+              UpdateRules(lock, catalog, records, {{0, TField::Cost, "6"}}, [](const TUnitRecords&) { return true; });
+            }),
+            error);
+  EXPECT_TRUE(Saved() == tooLong);
+  EXPECT_FALSE(fs::exists(Scratch()));
+}
+
 }  // namespace
 }  // namespace klvr::test

@@ -16,6 +16,7 @@ namespace {
 struct TScan {
   std::vector<std::string> Visited;
   std::string Reassembled;
+  std::size_t BufferSize = 0;  // at the end
 };
 
 TScan Scan(const std::filesystem::path& file, const TUnitCatalog& catalog, const TLineBuffering& buffering) {
@@ -27,6 +28,7 @@ TScan Scan(const std::filesystem::path& file, const TUnitCatalog& catalog, const
     scan.Visited.push_back(role + std::to_string(line.Section) + " " + std::string(line.Line.Text));
     scan.Reassembled += std::string(line.Line.Text) + std::string(line.Line.End);
   }, [&](std::string_view skipped) { scan.Reassembled += skipped; });
+  scan.BufferSize = source.BufferSize();
   source.ForEachRestPiece([&](std::string_view rest) { scan.Reassembled += rest; });
   return scan;
 }
@@ -83,6 +85,40 @@ TEST_F(RulesFixture, SmallBuffersReadTheSameRecords) {
   EXPECT_EQ(Unit(3).Health, "4");
   EXPECT_EQ(Unit(7).Cost, "6");
   EXPECT_FALSE(IsLoaded(Unit(4)));  // after the Ctrl-Z
+}
+
+// A line too long to be a catalog header or a value line is passed over in pieces, wherever it stands,
+// and the buffer never holds it: however long, it costs no more memory than the start looked at.
+TEST_F(RulesFixture, PassesOverALongLineThatCannotMatterWithoutHoldingIt) {
+  const std::size_t length = 1 << 18;  // well beyond the bound below
+  const struct {
+    const char* Name;
+    std::string Line;
+    bool EndsTheSection;
+  } cases[] = {
+      {"NUL bytes", std::string(length, '\0'), false},
+      {"text", std::string(length, 'x'), false},
+      {"a key name's first letter", "Costly" + std::string(length, 'y'), false},
+      {"blanks", std::string(length, ' '), false},
+      {"a header's start", "[ATScout]" + std::string(length, ';'), true},
+      {"a blank and a bracket", " [" + std::string(length, 'z'), true},
+  };
+  const TLineBuffering buffering{4096, 4096};
+  const std::size_t bound = 2 * (kValueLineHead + 1 + buffering.ReadSize);
+  for (const auto& c : cases) {
+    for (const std::string& lineEnd : {std::string("\r\n"), std::string("\r"), std::string("\n")}) {
+      const std::string text = c.Line + lineEnd + "[ATScout]\r\nCost = 1\r\n" + c.Line + lineEnd +
+                               "Speed = 2\r\n" + c.Line;
+      WriteBytes(Rules(), text);
+      const TScan scan = Scan(Rules(), catalog, buffering);
+      const std::vector<std::string> visited =
+          c.EndsTheSection ? std::vector<std::string>{"H0 [ATScout]", "V0 Cost = 1"}
+                           : std::vector<std::string>{"H0 [ATScout]", "V0 Cost = 1", "V0 Speed = 2"};
+      EXPECT_EQ(scan.Visited, visited) << c.Name;
+      EXPECT_TRUE(scan.Reassembled == text) << c.Name;
+      EXPECT_LE(scan.BufferSize, bound) << c.Name;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -98,6 +99,23 @@ TRun RunProgram(const std::string& program, const std::vector<std::string>& args
   const TStreams streams{folder / "out", folder / "err", in};
   const int status = TChildProgram(program, args, streams).WaitWithin(bound);
   return {status, ReadBytes(streams.Out), ReadBytes(streams.Err)};
+}
+
+TRun RunProgramInMemory(const std::string& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& folder, std::size_t mebibytes, std::chrono::seconds bound) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t kSanitizerMemory = 128;  // its shadow memory, quarantine and tables, as measured
+  const char* given = std::getenv("ASAN_OPTIONS");
+  const std::string options = given != nullptr && *given != '\0' ? std::string(given) + ":" : std::string();
+  std::vector<std::string> wrapped = {
+      "ASAN_OPTIONS=" + options + "hard_rss_limit_mb=" + std::to_string(mebibytes + kSanitizerMemory), program};
+  const std::string wrapper = "env";
+#else
+  std::vector<std::string> wrapped = {"--as=" + std::to_string(mebibytes << 20), "--", program};
+  const std::string wrapper = "prlimit";
+#endif
+  wrapped.insert(wrapped.end(), args.begin(), args.end());
+  return RunProgram(wrapper, wrapped, folder, {}, bound);
 }
 
 }  // namespace klvr::test

@@ -57,4 +57,12 @@ struct TRun {
 TRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
                 const std::filesystem::path& in = {}, std::chrono::seconds bound = std::chrono::seconds(30));
 
+// As RunProgram, with a memory limit of the program's own, in MiB: a bound on its address space, or where
+// the build has AddressSanitizer, which reserves far more address space than it uses, the sanitizer's own
+// bound on its resident memory, with room for the sanitizer's own tables. A program that goes beyond it
+// fails, or is ended, instead of taking the machine's memory.
+TRun RunProgramInMemory(const std::string& program, const std::vector<std::string>& args,
+                        const std::filesystem::path& folder, std::size_t mebibytes,
+                        std::chrono::seconds bound = std::chrono::seconds(30));
+
 }  // namespace klvr::test

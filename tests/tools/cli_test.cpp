@@ -31,6 +31,11 @@ class Cli : public ::testing::Test {
     return TChildProgram(KLVR_RULES_TOOL, args, {output / ("out" + n), output / ("err" + n), {}});
   }
   fs::path Rules() const { return dir / "Rules.txt"; }
+  // Runs the tool as Run does, in the memory that reading and saving a rules file takes, a few MB.
+  TRun RunInLittleMemory(const std::vector<std::string>& args, std::chrono::seconds bound = std::chrono::seconds(30)) {
+    return RunProgramInMemory(KLVR_RULES_TOOL, args, output.Path(), kLittleMemory, bound);
+  }
+  static constexpr std::size_t kLittleMemory = 48;  // MiB, a value near 16 MiB as long as its buffer
 
   TTempDir dir;
   TTempDir output;
@@ -477,6 +482,54 @@ TEST_F(Cli, RefusesAPatchLargerThan16MiB) {
   const TRun over = Run({"apply", Rules().string(), (dir / "notes.patch").string()});
   EXPECT_EQ(over.Status, 2);
   EXPECT_EQ(over.Err, "klvr-rules: " + (dir / "notes.patch").string() + ": larger than 16 MiB, which no patch is\n");
+}
+
+// A line of 2 GB in a section, which can matter to nothing, is passed over while it is read, and copied
+// in pieces by a save, byte for byte: dump and set take a few MB and no more time than reading it. (The
+// file is sparse and costs no disk; the copy that set writes does, for a moment.)
+TEST_F(Cli, ALineOf2GBInASectionTakesLittleMemoryToDumpOrSet) {
+  const std::uintmax_t size = std::uintmax_t{2} << 30;
+  WriteSparseFile(Rules(), "[HKBuzzsaw]\r\nCost = 550\r\n", size, "\r\nHealth = 800\r\n");
+  const TRun dump = RunInLittleMemory({"dump", Rules().string()}, std::chrono::seconds(120));
+  EXPECT_EQ(dump.Status, 0) << dump.Err;
+  EXPECT_EQ(dump.Out, "31\tHBuzzsaw\t550\t\t0\t800\n");
+
+  const TRun set = RunInLittleMemory({"set", Rules().string(), "HBuzzsaw", "Cost=600", "Health=900"},
+                                     std::chrono::seconds(300));
+  EXPECT_EQ(set.Status, 0) << set.Err;
+  EXPECT_TRUE(HoldsSparseFile(Rules(), "[HKBuzzsaw]\r\nCost = 600\r\n", size, "\r\nHealth = 900\r\n"));
+  EXPECT_FALSE(fs::exists(dir / "Rules2.txt"));
+}
+
+// A value longer than 16 MiB is in no rules file: dump and set refuse it once they have read that much,
+// naming the file and the line, and set leaves the file as it was.
+TEST_F(Cli, AValueLongerThan16MiBIsRefusedNamingItsLine) {
+  const std::uintmax_t size = std::uintmax_t{2} << 30;
+  const std::string head = "; Cost values\n[HKBuzzsaw]\r\nCost = 550";
+  WriteSparseFile(Rules(), head, size, "");
+  const std::string error = "klvr-rules: " + Rules().string() +
+                            ": The Cost value on line 3 is longer than 16 MiB, which no rules file holds\n";
+  const TRun dump = RunInLittleMemory({"dump", Rules().string()});
+  EXPECT_EQ(dump.Status, 1);
+  EXPECT_EQ(dump.Out, "31\tHBuzzsaw\t\t\t0\t\n");
+  EXPECT_EQ(dump.Err, error);
+  const TRun set = RunInLittleMemory({"set", Rules().string(), "HBuzzsaw", "Cost=600"});
+  EXPECT_EQ(set.Status, 1);
+  EXPECT_EQ(set.Err, error);
+  EXPECT_TRUE(HoldsSparseFile(Rules(), head, size, ""));
+  EXPECT_FALSE(fs::exists(dir / "Rules2.txt"));
+}
+
+// Where memory runs out, the message says so and names the file. (AddressSanitizer ends a program that
+// goes beyond its bound without a word, so this runs only without it.)
+TEST_F(Cli, MemoryThatRunsOutIsAMessageNamingTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "under AddressSanitizer, a program out of memory is ended";
+#endif
+  WriteBytes(Rules(), "[HKBuzzsaw]\r\nCost = " + std::string(16 << 20, '5') + "\r\n");
+  const TRun run = RunProgramInMemory(KLVR_RULES_TOOL, {"dump", Rules().string()}, output.Path(), 24);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "klvr-rules: " + Rules().string() + ": Out of memory\n");
 }
 
 // A folder that anyone may write lets anyone replace a file in it; set and apply, run by another user,
