@@ -20,6 +20,9 @@ std::optional<std::string> ValueTextFault(std::string_view value, std::string_vi
   if (!value.empty() && IsBlank(value.front())) {
     return "The " + field + " value begins with a blank or a tab, which a rules file cannot keep";
   }
+  if (value.size() > kMaxValueSize) {
+    return "The " + field + " value is longer than " + std::to_string(kMaxValueSize >> 20) + " MiB, which no rules file holds";
+  }
   return std::nullopt;
 }
 

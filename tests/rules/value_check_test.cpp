@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/value_check.h"
+#include "rules/value_line.h"
 #include "tests/rules/rules_fixture.h"
 #include "tests/rules/stored_values.h"
 
@@ -32,6 +33,10 @@ TEST(ValueText, RefusesWhatWouldEndTheLineOrTheFileAndNul) {
               "The Cost value begins with a blank or a tab, which a rules file cannot keep")
         << testing::PrintToString(value);
   }
+  // A read refuses a longer value, so a save must not write one.
+  EXPECT_EQ(ErrorOf([&] { CheckValueText(std::string(kMaxValueSize, '7'), "Cost"); }), "");
+  EXPECT_EQ(ErrorOf([&] { CheckValueText(std::string(kMaxValueSize + 1, '7'), "Cost"); }),
+            "The Cost value is longer than 16 MiB, which no rules file holds");
   std::string everyOtherByte;
   for (int byte = 1; byte < 256; ++byte) {
     if (byte != '\r' && byte != '\n' && byte != 26) everyOtherByte += static_cast<char>(byte);
