@@ -1,6 +1,7 @@
 #include "tests/win32_ui/editor_window.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -120,6 +121,46 @@ bool WaitFor(F condition, milliseconds patience = kPatience) {
   }
   return true;
 }
+
+// A block of the editor's memory, for the common controls' messages that take a pointer, which means
+// nothing in another process: what the control writes there is read back from it.
+class TRemoteMemory {
+ public:
+  TRemoteMemory(HANDLE process, std::size_t size)
+      : process_(process), at_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+    if (at_ == nullptr) ADD_FAILURE() << "no memory in the editor: error " << ::GetLastError();
+  }
+  ~TRemoteMemory() {
+    if (at_ != nullptr) ::VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+  }
+  TRemoteMemory(const TRemoteMemory&) = delete;
+  TRemoteMemory& operator=(const TRemoteMemory&) = delete;
+
+  template <class T>
+  T* At(std::size_t offset = 0) const {
+    return reinterpret_cast<T*>(static_cast<char*>(at_) + offset);
+  }
+  void Write(const void* from, std::size_t size, std::size_t offset = 0) const {
+    if (at_ != nullptr) ::WriteProcessMemory(process_, At<char>(offset), from, size, nullptr);
+  }
+  void Read(void* to, std::size_t size, std::size_t offset = 0) const {
+    if (at_ != nullptr) ::ReadProcessMemory(process_, At<char>(offset), to, size, nullptr);
+  }
+
+ private:
+  HANDLE process_;
+  void* at_;
+};
+
+constexpr int kTextRoom = 512;
+
+LRESULT SendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+HWND HeaderOf(HWND table) { return reinterpret_cast<HWND>(SendTo(table, LVM_GETHEADER, 0, 0)); }
 
 }  // namespace
 
@@ -331,8 +372,8 @@ void TEditorWindow::PressKey(HWND control, WPARAM key) {
   ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
-void TEditorWindow::Type(const std::wstring& field, const std::wstring& text) {
-  HWND edit = Control(field);
+void TEditorWindow::Type(const std::wstring& field, const std::wstring& text, const std::wstring& form) {
+  HWND edit = Control(field, form);
   Send(edit, EM_SETSEL, 0, -1);
   Send(edit, WM_CHAR, VK_BACK, 1);
   for (const wchar_t c : text) Send(edit, WM_CHAR, c, 1);
@@ -376,6 +417,83 @@ void TEditorWindow::PressAltWith(WORD key) {
     keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
   }
   ::SendInput(4, keys, sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::PostChar(HWND control, wchar_t c) {
+  ::PostMessageW(control, WM_CHAR, c, 1);
+  std::this_thread::sleep_for(milliseconds(50));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::PressWith(WORD modifier, WORD key, HWND window) {
+  Activate(window);
+  INPUT keys[4]{};
+  const WORD order[4] = {modifier, key, key, modifier};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  ::SendInput(4, keys, sizeof(INPUT));
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+int TEditorWindow::RowCount(HWND table) const { return static_cast<int>(SendTo(table, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::vector<std::wstring> TEditorWindow::ColumnCaptions(HWND table) const {
+  HWND header = HeaderOf(table);
+  const int count = static_cast<int>(SendTo(header, HDM_GETITEMCOUNT, 0, 0));
+  const TRemoteMemory memory(process_.hProcess, sizeof(HDITEMW) + kTextRoom * sizeof(wchar_t));
+  std::vector<std::wstring> captions;
+  for (int column = 0; column < count; ++column) {
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = memory.At<wchar_t>(sizeof item);
+    item.cchTextMax = kTextRoom;
+    memory.Write(&item, sizeof item);
+    SendTo(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(memory.At<HDITEMW>()));
+    wchar_t text[kTextRoom]{};
+    memory.Read(text, sizeof text - sizeof(wchar_t), sizeof item);
+    captions.emplace_back(text);
+  }
+  return captions;
+}
+
+std::wstring TEditorWindow::CellText(HWND table, int row, int column) const {
+  const TRemoteMemory memory(process_.hProcess, sizeof(LVITEMW) + kTextRoom * sizeof(wchar_t));
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = memory.At<wchar_t>(sizeof item);
+  item.cchTextMax = kTextRoom;
+  memory.Write(&item, sizeof item);
+  const auto length = SendTo(table, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(memory.At<LVITEMW>()));
+  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(0, length)), L'\0');
+  memory.Read(text.data(), text.size() * sizeof(wchar_t), sizeof item);
+  return text;
+}
+
+int TEditorWindow::SortArrow(HWND table, int column) const {
+  const TRemoteMemory memory(process_.hProcess, sizeof(HDITEMW));
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  memory.Write(&item, sizeof item);
+  SendTo(HeaderOf(table), HDM_GETITEMW, column, reinterpret_cast<LPARAM>(memory.At<HDITEMW>()));
+  memory.Read(&item, sizeof item);
+  return (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
+}
+
+void TEditorWindow::ClickColumnHeader(HWND table, int column) {
+  HWND header = HeaderOf(table);
+  const TRemoteMemory memory(process_.hProcess, sizeof(RECT));
+  SendTo(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(memory.At<RECT>()));
+  RECT place{};
+  memory.Read(&place, sizeof place);
+  const LPARAM point = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  ::PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  ::PostMessageW(header, WM_LBUTTONUP, 0, point);
   std::this_thread::sleep_for(milliseconds(100));
   ::WaitForInputIdle(process_.hProcess, 5000);
 }

@@ -79,13 +79,27 @@ class TEditorWindow {
   void Key(HWND control, WPARAM key);
   // A key pressed as the user presses it, through the editor's message loop.
   void PressKey(HWND control, WPARAM key);
-  void Type(const std::wstring& field, const std::wstring& text);
+  void Type(const std::wstring& field, const std::wstring& text, const std::wstring& form = L"Form1");
+  // A character typed into a control, as the keyboard's WM_CHAR, through the editor's message loop.
+  void PostChar(HWND control, wchar_t c);
   // A click of the mouse at a point of the screen and typing on the keyboard, as the user's own input:
   // the window under the point takes the click, the control with the focus the keys.
   void ClickScreenAt(POINT point);
   void TypeOnKeyboard(const std::wstring& text);
   // Alt held down while a key is pressed, in the main window: a menu's access key.
   void PressAltWith(WORD key);
+  // A key pressed with a modifier held (VK_CONTROL, VK_SHIFT), as the user's own input, in a window of
+  // the editor made the active one.
+  void PressWith(WORD modifier, WORD key, HWND window);
+
+  // The table of the window of all units, a ListView, read as a screen reader reads it: its rows, its
+  // columns' captions, a cell's text, and a column's sort arrow (1 up, -1 down, 0 none).
+  int RowCount(HWND table) const;
+  std::vector<std::wstring> ColumnCaptions(HWND table) const;
+  std::wstring CellText(HWND table, int row, int column) const;
+  int SortArrow(HWND table, int column) const;
+  // A click of the mouse on a column's header.
+  void ClickColumnHeader(HWND table, int column);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;
