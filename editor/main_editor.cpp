@@ -102,11 +102,15 @@ TMainEditor::TMainEditor() {
   BuildCatalog(catalog_);
   SizeRecords(records_, catalog_);
   savedUnits_ = records_.CurrentUnits;
+  unitsTable_ = std::make_unique<TUnitsTable>(*this);
 }
 
 TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
   pages_.at(index) = std::make_unique<TPageEditor>(HousePages().at(index), records_, savedUnits_,
-                                                   selectedUnits_.at(index), view, [this] { UpdateStatus(); });
+                                                   selectedUnits_.at(index), view,
+                                                   [this](const TValueChanges& changes, std::u16string_view stepName) {
+                                                     ChangeValues(changes, stepName);
+                                                   });
   return *pages_[index];
 }
 
@@ -142,6 +146,7 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
   for (const auto& page : pages_) {
     if (page) page->ShowUnitAgain();
   }
+  unitsTable_->RecordsChanged();
 }
 
 // The status follows a read that broke off too: what it read is in the records.
@@ -190,6 +195,7 @@ bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
   for (const auto& page : pages_) {
     if (page) page->ShowMarks();
   }
+  unitsTable_->RecordsChanged();  // no field is marked changed any more
   Did(TFileEvent::Saved, SaveTargetOf(command));
   return true;
 }
@@ -250,17 +256,23 @@ void TMainEditor::ApplyPatch(TMainView& window) {
     checked = std::move(patch);
   }
   if (checked.Changes.empty()) return window.ShowInformation(kNoChangesInPatch);
-  TakeChanges(checked.Changes);
+  TakeChanges(checked.Changes, u"apply of " + path->filename().u16string());
+}
+
+void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName) {
+  TValueChanges values;
+  for (const TPatchChange& change : changes) values.push_back(change.New);
+  ChangeValues(values, stepName);
 }
 
 // Every page shows the new values, but in the fields that hold the user's typing.
-void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes) {
-  TValueChanges values;
-  for (const TPatchChange& change : changes) values.push_back(change.New);
-  StoreUnit(records_, values);
+void TMainEditor::ChangeValues(const TValueChanges& changes, std::u16string_view stepName) {
+  StoreUnit(records_, changes);
+  lastStepName_ = stepName;
   for (const auto& page : pages_) {
     if (page) page->ShowRecordChanges();
   }
+  unitsTable_->RecordsChanged();
   UpdateStatus();
 }
 

@@ -97,6 +97,8 @@ class TMainEditor {
   // stepName ("Set Sand bike", "paste of 12 values"): the records take the changes, every page shows
   // them (a field holding the user's typing keeps it), and the table and the status line follow.
   void ChangeValues(const TValueChanges& changes, std::u16string_view stepName);
+  // The name of the step that last changed the current records; empty before any.
+  const std::u16string& LastStepName() const { return lastStepName_; }
   // The program's one table of all units.
   TUnitsTable& UnitsTable() { return *unitsTable_; }
   const TUnits& SavedUnits() const { return savedUnits_; }
@@ -116,7 +118,7 @@ class TMainEditor {
   // Whether the user lets a save write over values that nobody changed in this run.
   bool MaySave(TSaveCommand command, TMainView& window);
   void StoreUnsavedTyping();
-  void TakeChanges(const std::vector<TPatchChange>& changes);
+  void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
   void Did(TFileEvent event, TRulesFile file);
   void UpdateStatus();
   int ChangedUnitCount() const;
@@ -133,6 +135,7 @@ class TMainEditor {
   // goes there.
   TRulesFile lastFile_ = TRulesFile::Working;
   TFileEvent lastEvent_ = TFileEvent::NoneRead;
+  std::u16string lastStepName_;
 };
 
 // The question before closing, naming the file a save would write.

@@ -33,13 +33,13 @@ std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_vie
 }
 
 TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
-                         std::optional<int>& selectedUnit, TPanelView& view, std::function<void()> recordsChanged)
+                         std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges)
     : letter_(row.Letter),
       records_(records),
       savedUnits_(savedUnits),
       selectedUnit_(selectedUnit),
       view_(view),
-      recordsChanged_(std::move(recordsChanged)) {}
+      storeChanges_(std::move(storeChanges)) {}
 
 bool TPageEditor::ShowUnit(std::string_view clicked) {
   if (!MayLeave(clicked)) return false;
@@ -131,9 +131,17 @@ bool TPageEditor::HasUnsavedTyping() const {
 
 void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
-  klvr::StoreUnit(records_, TypedChanges());
+  Store(TypedChanges(), u"Set " + SelectedCaption());
   MarkUnit(*selectedUnit_);
-  if (recordsChanged_) recordsChanged_();
+}
+
+std::u16string TPageEditor::SelectedCaption() const {
+  return FieldText(std::string_view(records_.CurrentUnits.at(*selectedUnit_).Key).substr(1));
+}
+
+void TPageEditor::Store(const TValueChanges& changes, std::u16string_view step) {
+  if (storeChanges_) return storeChanges_(changes, step);
+  klvr::StoreUnit(records_, changes);
 }
 
 // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
@@ -157,10 +165,9 @@ void TPageEditor::ReloadUnit() {
 
 void TPageEditor::RestoreUnit() {
   if (!selectedUnit_) return;
-  klvr::RestoreUnit(records_, *selectedUnit_);
+  Store(RestoreChanges(records_, *selectedUnit_), u"Default " + SelectedCaption());
   ShowValues(records_.CurrentUnits.at(*selectedUnit_));
   MarkUnit(*selectedUnit_);
-  if (recordsChanged_) recordsChanged_();
 }
 
 // The label tells the slider's position once the user moves it; until then the record's own speed.

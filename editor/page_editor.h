@@ -48,15 +48,19 @@ class TPanelView {
   virtual TStoreAnswer AskStoreTyping(std::u16string_view question) = 0;
 };
 
+// How a page stores its changes to the records: as one step, named for the user ("Set Sand bike").
+using TStoreChanges = std::function<void(const TValueChanges& changes, std::u16string_view stepName)>;
+
 // The question before a click on another unit drops what the panel holds for the shown one.
 std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_view next);
 
 class TPageEditor {
  public:
   // The records, what the last read or save left in files (savedUnits) and the page's selected unit
-  // belong to the main editor, which is told of every change the page makes to the records.
+  // belong to the main editor, through which the page stores every change it makes to the records
+  // (storeChanges; without it, the page stores them into the records itself).
   TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
-              std::optional<int>& selectedUnit, TPanelView& view, std::function<void()> recordsChanged = {});
+              std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges = {});
 
   // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields, closed to
   // input, when its section was not read. When the panel holds typing that "Set" has not stored, it asks
@@ -95,6 +99,9 @@ class TPageEditor {
   // The unit's values in the fields, on the slider and in the speed label.
   void ShowValues(const TUnit& unit);
   void MarkUnit(int index);
+  void Store(const TValueChanges& changes, std::u16string_view step);
+  // The selected unit's caption in its bar, which names the steps of "Set" and "Default".
+  std::u16string SelectedCaption() const;
   // The panel shows the unit of the caption, whatever it holds.
   void Show(std::string_view caption);
   // Whether a click may show another unit: asks about the typing that would go.
@@ -105,7 +112,7 @@ class TPageEditor {
   const TUnits& savedUnits_;
   std::optional<int>& selectedUnit_;
   TPanelView& view_;
-  std::function<void()> recordsChanged_;
+  TStoreChanges storeChanges_;
   std::optional<std::string> shownCaption_;  // the item last clicked
   bool placingSlider_ = false;
   bool sliderMovedByUser_ = false;

@@ -105,8 +105,8 @@ class TUnitsTable {
   // Keeps the rows with a value that differs from the compared one, while comparing.
   void OnlyDifferences(bool only);
 
-  // A stored cell edit: changes exactly that field, with the refusals "Set" has (an EBoxError with the
-  // same message, nothing changed). A speed takes any whole number.
+  // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and
+  // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
   void EditCell(int row, int column, std::u16string_view text);
 
   // Reads the source into records of its own, read only; "A file..." asks the view for the path first
@@ -114,13 +114,17 @@ class TUnitsTable {
   void CompareWith(TCompareSource source);
   void StopComparing();
   bool Comparing() const;
+  // The window's title and the line above the table, naming the compared source while comparing.
+  std::u16string Title() const;
+  std::u16string SourceLine() const;
   // The compared values go into the cells' fields, or into all four fields of the rows of name cells,
   // as one change.
   void TakeCompared(const std::vector<TTableCell>& cells);
 
-  // The box's preview: the first cells' values, old → new, one per line; refusals as EditCell's.
+  // The box's preview: the first cells' values, old → new, one per line; refusals as ChangeBy's.
   std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
-  // Every value cell changes, or none: a cell that holds no whole number is listed in the EBoxError.
+  // Every value cell changes, or none: a cell that holds no whole number is listed in the EBoxError, as
+  // is an amount that is no number. Name and compared cells of the selection are passed over.
   void ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change);
 
   // The cells as tab-separated lines ending in CR LF; with the header line when whole rows are given.
@@ -133,9 +137,54 @@ class TUnitsTable {
   void RecordsChanged();
 
  private:
+  struct TUnitNames {
+    std::u16string House, Category, Unit;
+  };
+  struct TComparison {
+    TCompareSource Source;
+    std::u16string Tag;    // in the compared columns' captions: "game", "last read", the file's name
+    std::u16string Name;   // in the title and the descriptions: "the game's file", the file's name
+    std::u16string Place;  // the file in full, for the source line; empty for the values last read
+    TUnits Units;          // the file's; the values last read are the records' own, as they are now
+  };
+  struct TSortKey {
+    TUnitsColumn Column;
+    bool Compared;
+  };
+  // Changes checked all at once: what they would store, the preview's lines, and the cells refused.
+  struct TCheckedChanges {
+    TValueChanges Changes;
+    std::vector<std::u16string> Lines;
+    std::vector<std::u16string> Refused;
+  };
+
+  const TTableColumn& ColumnAt(int column) const;
+  const TUnit& Current(int unit) const;
+  // The source's record of the unit; nullptr for a unit the source lacks.
+  const TUnit* ComparedUnit(int unit) const;
+  bool Differs(int unit, TField field) const;
+  bool RowDiffers(int unit) const;
+  int CompareCells(int a, int b, const TSortKey& key) const;
+  bool RowShows(int unit) const;
+  std::u16string CellName(int unit, TField field) const;
+  // The change a cell edit makes, or the error it refuses with.
+  TValueChange CellChange(int row, int column, std::u16string_view text) const;
+  TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
+  TCheckedChanges CheckedPaste(TTableCell at, std::u16string_view text) const;
+  void BuildColumns();
+  void Arrange();
+  void Show();
+
   TMainEditor& editor_;
   TUnitsView* view_ = nullptr;
-  // the rest is the implementation's
+  std::vector<TUnitNames> names_;  // by catalog index
+  std::vector<TTableColumn> columns_;
+  std::vector<int> rows_;          // the units shown, in order
+  std::optional<TSortKey> sort_;
+  bool ascending_ = true;
+  std::u16string filter_;
+  bool onlyDifferences_ = false;
+  std::optional<TComparison> comparison_;
 };
 
 }  // namespace klvr

@@ -13,13 +13,15 @@ bool HoldsTheSame(const TUnit& unit, const TUnit& other, TField field) {
 }  // namespace
 
 bool UnitChanged(const TUnit& current, const TUnit& saved) {
-  if (!IsLoaded(current)) return false;
   for (const TFieldKey& key : kFieldKeys) {
-    const TField field = key.Field;
-    if (!current.Held.Has(field)) continue;
-    if (!saved.Held.Has(field) || !SameValue(Compared(current, field), Compared(saved, field))) return true;
+    if (FieldChanged(current, saved, key.Field)) return true;
   }
   return false;
+}
+
+bool FieldChanged(const TUnit& current, const TUnit& saved, TField field) {
+  if (!IsLoaded(current) || !current.Held.Has(field)) return false;
+  return !saved.Held.Has(field) || !SameValue(Compared(current, field), Compared(saved, field));
 }
 
 std::vector<TUnmarkedChange> UnmarkedChanges(const TUnitRecords& records, const TUnits& saved, const TUnits& target) {

@@ -11,6 +11,8 @@ namespace klvr {
 // True when a save would write a value of current that saved does not hold: a field current holds with
 // another value, or one that saved holds none for. A unit not loaded has nothing to save.
 bool UnitChanged(const TUnit& current, const TUnit& saved);
+// The same for one field: the bar marks a unit, the table of all units a field.
+bool FieldChanged(const TUnit& current, const TUnit& saved, TField field);
 
 // A field that a save would change in its target file, though nobody changed it in this run: the field is
 // not marked (it holds what this run last read or saved), nor changed since it was read.

@@ -21,6 +21,11 @@ class TRecordingHandlers : public TMenuEventHandlers {
   void Exportchanges1Click() override { Ran.push_back("Exportchanges1"); }
   void Applypatch1Click() override { Ran.push_back("Applypatch1"); }
   void Exit1Click() override { Ran.push_back("Exit1"); }
+  void Allunits1Click() override { Ran.push_back("Allunits1"); }
+  void Comparewithvalueslastread1Click() override { Ran.push_back("Comparewithvalueslastread1"); }
+  void Comparewiththegamesfile1Click() override { Ran.push_back("Comparewiththegamesfile1"); }
+  void Comparewithafile1Click() override { Ran.push_back("Comparewithafile1"); }
+  void Stopcomparing1Click() override { Ran.push_back("Stopcomparing1"); }
   void Homepage1Click() override { Ran.push_back("Homepage1"); }
   void About1Click() override { Ran.push_back("About1"); }
 };

@@ -111,6 +111,8 @@ class StartupTest : public klvr::test::TQtTest {
       menus << menu->text() + ": " + items.join(", ");
     }
     QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, &Export changes..., &Apply patch..., -, E&xit",
+                                 "&View: &All units, -, Compare with &values last read, Compare with the &game's file, "
+                                 "Compare with a &file..., &Stop comparing",
                                  "&Help: &Homepage, &About"}));
   }
 

@@ -60,6 +60,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void CloseWindow() override { close(); }
   void OpenWebPage(const char* address) override { OpenAddress(address); }
   void ShowAboutBox() override;
+  // Until the window of all units is built, its menu items say so in the error box.
+  void ShowUnitsWindow() override { throw EError("The window of all units is not built yet"); }
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
     return klvr::AskSaveBeforeClosing(this, ToQString(question));
   }
