@@ -498,6 +498,23 @@ void TEditorWindow::ClickColumnHeader(HWND table, int column) {
   ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
+void TEditorWindow::ClickCell(HWND table, int row, int column) {
+  const TRemoteMemory memory(process_.hProcess, sizeof(RECT));
+  const RECT bounds{LVIR_BOUNDS, column, 0, 0};
+  memory.Write(&bounds, sizeof bounds);
+  SendTo(table, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(memory.At<RECT>()));
+  RECT place{};
+  memory.Read(&place, sizeof place);
+  // The first column's bounds are the whole row's: its cell is at their left.
+  const int x = column == 0 ? place.left + 8 : (place.left + place.right) / 2;
+  const LPARAM point = MAKELPARAM(x, (place.top + place.bottom) / 2);
+  Activate(::GetAncestor(table, GA_ROOT));
+  ::PostMessageW(table, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  ::PostMessageW(table, WM_LBUTTONUP, 0, point);
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {
   // A button takes the mouse for its click, which only the active window may.
   HWND control = Control(button, form);

@@ -98,8 +98,9 @@ class TEditorWindow {
   std::vector<std::wstring> ColumnCaptions(HWND table) const;
   std::wstring CellText(HWND table, int row, int column) const;
   int SortArrow(HWND table, int column) const;
-  // A click of the mouse on a column's header.
+  // A click of the mouse on a column's header, or on a cell.
   void ClickColumnHeader(HWND table, int column);
+  void ClickCell(HWND table, int row, int column);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;

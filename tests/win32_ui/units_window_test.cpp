@@ -59,19 +59,35 @@ class UnitsWindow : public EditorWindow {
     StartWithSample();
     sample = ReadBytes(work / "rules.txt");
     editor->ChooseMenu(L"All units");
-    ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == 1); }));
+    ASSERT_TRUE(Shown(1));
     window = *editor->TopWindow(L"UnitsWindow", true);
     table = editor->Control(L"UnitsTable", L"UnitsWindow");
   }
   std::wstring Cell(int row, int column) const { return editor->CellText(table, row, column); }
+  // A cell's text after input, which the editor handles in its own time.
+  ::testing::AssertionResult Shows(int row, int column, const std::wstring& text) const {
+    return Eventually([&] {
+      const std::wstring shown = Cell(row, column);
+      if (shown == text) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "the cell shows " << fs::path(shown).string();
+    });
+  }
   // The current cell moves from the first column to that one, on the row with the focus.
   void ToColumn(int column) {
     for (int i = 0; i < column; ++i) editor->PressKey(table, VK_RIGHT);
   }
-  // The edit over a cell, while one is open.
-  HWND CellEdit() const {
-    HWND edit = ::FindWindowExW(table, nullptr, L"Edit", nullptr);
-    return edit != nullptr && ::IsWindowVisible(edit) ? edit : nullptr;
+  // The edit over a cell, while one is open; waited for, within a bound, when asked to be open.
+  HWND CellEdit(bool open = true) const {
+    HWND edit = nullptr;
+    Eventually([&] {
+      edit = ::FindWindowExW(table, nullptr, L"Edit", nullptr);
+      if (edit != nullptr && !::IsWindowVisible(edit)) edit = nullptr;
+      return ::testing::AssertionResult((edit != nullptr) == open);
+    });
+    return edit;
+  }
+  ::testing::AssertionResult Shown(int windows) const {
+    return Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == windows); });
   }
 
   std::string sample;
@@ -136,8 +152,8 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
   EXPECT_EQ(editor->Text(CellEdit()), L"40");
   editor->Type(L"CellEdit", L"41", L"UnitsWindow");
   editor->PressKey(CellEdit(), VK_RETURN);  // stores, and moves down
-  EXPECT_EQ(CellEdit(), nullptr);
-  EXPECT_EQ(Cell(0, kCost), L"41");
+  EXPECT_EQ(CellEdit(false), nullptr);
+  EXPECT_TRUE(Shows(0, kCost, L"41"));
   EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
 
   // Typing on the cell below opens its edit with what was typed; Esc drops it.
@@ -145,9 +161,9 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
   ASSERT_NE(CellEdit(), nullptr);
   EXPECT_EQ(editor->Text(CellEdit()), L"9");
   editor->PressKey(CellEdit(), VK_ESCAPE);
-  EXPECT_EQ(CellEdit(), nullptr);
-  EXPECT_EQ(Cell(1, kCost), L"90");
-  EXPECT_EQ(editor->VisibleTopWindows(L"UnitsWindow"), 1);
+  EXPECT_EQ(CellEdit(false), nullptr);
+  EXPECT_TRUE(Shows(1, kCost, L"90"));
+  EXPECT_TRUE(Shown(1));
 
   editor->ChooseMenu(L"Save file");
   EXPECT_TRUE(Eventually([&] {
@@ -155,7 +171,7 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
   }));
   // With no edit open, Esc closes the window.
   editor->PressKey(table, VK_ESCAPE);
-  EXPECT_EQ(editor->VisibleTopWindows(L"UnitsWindow"), 0);
+  EXPECT_TRUE(Shown(0));
 }
 
 TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
@@ -163,16 +179,16 @@ TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
   ToColumn(kCost);
   PutOnClipboard(L"41\t121\r\n91\t95\r\n");
   editor->PressWith(VK_CONTROL, 'V', window);
-  EXPECT_EQ(Cell(0, kCost), L"41");
-  EXPECT_EQ(Cell(0, kBuildTime), L"121");
-  EXPECT_EQ(Cell(1, kCost), L"91");
-  EXPECT_EQ(Cell(1, kBuildTime), L"95");
+  EXPECT_TRUE(Shows(0, kCost, L"41"));
+  EXPECT_TRUE(Shows(0, kBuildTime, L"121"));
+  EXPECT_TRUE(Shows(1, kCost, L"91"));
+  EXPECT_TRUE(Shows(1, kBuildTime, L"95"));
 
   // Past the last column: refused as a whole, and nothing changes.
   PutOnClipboard(L"1\t2\t3\t4\t5\r\n");
   editor->PressWith(VK_CONTROL, 'V', window);
   ASSERT_TRUE(editor->TakeErrorBox());
-  EXPECT_EQ(Cell(0, kCost), L"41");
+  EXPECT_TRUE(Shows(0, kCost, L"41"));
 
   editor->PressWith(VK_SHIFT, VK_RIGHT, window);
   editor->PressWith(VK_CONTROL, 'C', window);
@@ -189,18 +205,19 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   ASSERT_TRUE(editor->AnswerFileDialog(L"other.txt"));
   ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); }));
   EXPECT_EQ(editor->ColumnCaptions(table)[kCost + 1].rfind(L"Cost \u00B7 ", 0), 0u);
-  EXPECT_EQ(Cell(0, kCost), L"40");
-  EXPECT_EQ(Cell(0, kCost + 1), L"45");
+  EXPECT_TRUE(Shows(0, kCost, L"40"));
+  EXPECT_TRUE(Shows(0, kCost + 1, L"45"));
   EXPECT_NE(editor->Text(L"CompareSource", L"UnitsWindow").find(L"other.txt"), std::wstring::npos);
 
   editor->Click(L"OnlyDifferences", L"UnitsWindow");
   ASSERT_EQ(editor->RowCount(table), 2);
+  editor->ClickCell(table, 0, kUnit);
   editor->PressWith(VK_CONTROL, 'A', window);  // every cell of both rows
   editor->Click(L"TakeCompared", L"UnitsWindow");
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 0); }));
   editor->Click(L"StopComparing", L"UnitsWindow");
   EXPECT_EQ(editor->ColumnCaptions(table).size(), 7u);
-  EXPECT_EQ(Cell(0, kCost), L"45");
+  EXPECT_TRUE(Shows(0, kCost, L"45"));
   editor->ChooseMenu(L"Save file");
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), other); }));
 }
@@ -217,9 +234,9 @@ TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {
   EXPECT_NE(preview.find(L"90 \u2192 99"), std::wstring::npos) << fs::path(preview).string();
   editor->Click(L"OkButton", L"ChangeByBox");
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"ChangeByBox") == 0); }));
-  EXPECT_EQ(Cell(0, kCost), L"44");
-  EXPECT_EQ(Cell(1, kCost), L"99");
-  EXPECT_EQ(Cell(0, kHealth), L"120");
+  EXPECT_TRUE(Shows(0, kCost, L"44"));
+  EXPECT_TRUE(Shows(1, kCost, L"99"));
+  EXPECT_TRUE(Shows(0, kHealth, L"120"));
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
   places_.Add(sourceLine_, design::kSourceLine);
   list_ = std::make_unique<TUnitsList>(Handle(), table_);
   Place();
-  table_.AttachView(this);
-  ShowTable();
+  table_.AttachView(this);  // which shows the table
 }
 
 TForm3::~TForm3() { table_.AttachView(nullptr); }
@@ -266,6 +265,14 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back, rather than the window itself.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (HWND focus = ::GetFocus(); focus != nullptr && ::IsChild(Handle(), focus)) lastFocus_ = focus;
+      } else if (!::IsIconic(Handle()) && !::IsChild(Handle(), ::GetFocus())) {
+        ::SetFocus(lastFocus_ != nullptr && ::IsChild(Handle(), lastFocus_) ? lastFocus_ : list_->Handle());
+      }
+      return 0;
     case WM_SIZE:
       PlaceTable();
       return 0;

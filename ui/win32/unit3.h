@@ -67,7 +67,8 @@ class TForm3 : public TWindow, private TUnitsView {
   std::array<HWND, design::kUnitsButtons.size()> buttons_{};  // in the order of design::kUnitsButtons
   std::unique_ptr<TUnitsList> list_;
   TWindowFont font_;
-  bool placed_ = false;  // beside the main window, once
+  HWND lastFocus_ = nullptr;  // the control with the focus when the window was last deactivated
+  bool placed_ = false;      // beside the main window, once
 };
 
 }  // namespace klvr::win32

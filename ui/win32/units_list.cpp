@@ -93,13 +93,20 @@ void TUnitsList::Show() {
   LVITEMW none{};
   none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  // Where the focused unit no longer shows, the first row takes the focus: there is always a current cell.
+  const bool focusShows = std::find(rowUnits_.begin(), rowUnits_.end(), focusedUnit) != rowUnits_.end();
   for (int row = 0; row < count; ++row) {
     LVITEMW state{};
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    if (std::find(selectedUnits.begin(), selectedUnits.end(), rowUnits_[row]) != selectedUnits.end()) {
+    const bool focus = focusShows ? rowUnits_[row] == focusedUnit : row == 0;
+    if (std::find(selectedUnits.begin(), selectedUnits.end(), rowUnits_[row]) != selectedUnits.end() ||
+        (focus && !focusShows)) {
       state.state |= LVIS_SELECTED;
     }
-    if (rowUnits_[row] == focusedUnit) state.state |= LVIS_FOCUSED;
+    if (focus) {
+      state.state |= LVIS_FOCUSED;
+      ::SendMessageW(list_, LVM_SETSELECTIONMARK, 0, row);
+    }
     if (state.state != 0) ::SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
   }
   ShowSortArrow();
