@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -137,8 +138,24 @@ bool TForm3::HandleWindowKeys(const MSG& message) {
 // ---- What the table asks of the window
 
 void TForm3::ShowTable() {
-  list_->Show();
+  if (list_->Show()) FitColumns();
   ShowCommands();
+}
+
+// The compared columns may want more than the window gives: it grows to show them all, as far as its
+// monitor lets it.
+void TForm3::FitColumns() {
+  const int missing = list_->ColumnsWidth() - list_->Room();
+  if (missing <= 0 || !::IsWindowVisible(Handle())) return;
+  RECT place;
+  ::GetWindowRect(Handle(), &place);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  place.right = std::min(place.right + missing, place.left + (monitor.rcWork.right - monitor.rcWork.left));
+  place = OnWorkArea(place);
+  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // What comparing offers only while it compares.

@@ -18,7 +18,7 @@ constexpr UINT_PTR kSubclassId = 1;
 // its value then, once the focus has settled.
 constexpr UINT kStoreOnLeaveMessage = WM_APP + 10;
 // Room beside a column's widest text: the cell's margins, and in the header its sort arrow.
-constexpr int kCellPadding = 14;
+constexpr int kCellPadding = 12;
 constexpr int kArrowRoom = 18;
 
 bool SameColumn(const TTableColumn& a, const TTableColumn& b) {
@@ -76,7 +76,7 @@ void TUnitsList::ApplyFont(HFONT font, const TScale& scale) {
 
 // ---- Showing the model
 
-void TUnitsList::Show() {
+bool TUnitsList::Show() {
   std::vector<int> selectedUnits;
   for (const int row : SelectedRows()) {
     if (row < static_cast<int>(rowUnits_.size())) selectedUnits.push_back(rowUnits_[row]);
@@ -84,7 +84,7 @@ void TUnitsList::Show() {
   const int focused = FocusedRow();
   const int focusedUnit = focused >= 0 && focused < static_cast<int>(rowUnits_.size()) ? rowUnits_[focused] : -1;
 
-  ShowColumns();
+  const bool newColumns = ShowColumns();
   const int count = table_.RowCount();
   rowUnits_.resize(static_cast<std::size_t>(count));
   for (int row = 0; row < count; ++row) rowUnits_[row] = table_.UnitOfRow(row);
@@ -111,14 +111,31 @@ void TUnitsList::Show() {
   }
   ShowSortArrow();
   ::InvalidateRect(list_, nullptr, FALSE);
+  return newColumns;
+}
+
+int TUnitsList::ColumnsWidth() const {
+  int width = 0;
+  for (std::size_t i = 0; i < captions_.size(); ++i) {
+    width += static_cast<int>(::SendMessageW(list_, LVM_GETCOLUMNWIDTH, i, 0));
+  }
+  return width;
+}
+
+// The list's inside beside its vertical scroll bar, which it shows whenever the rows do not fit.
+int TUnitsList::Room() const {
+  RECT client;
+  ::GetClientRect(list_, &client);
+  const bool scrolls = (::GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) != 0;
+  return client.right - (scrolls ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 // The columns change only when a comparison begins or ends; the current column stays on its column.
-void TUnitsList::ShowColumns() {
+bool TUnitsList::ShowColumns() {
   const std::vector<TTableColumn>& columns = table_.Columns();
   std::vector<std::u16string> captions;
   for (const TTableColumn& column : columns) captions.push_back(column.Caption);
-  if (captions == captions_) return;
+  if (captions == captions_) return false;
 
   const auto identityOf = [&](int index) -> std::optional<TTableColumn> {
     if (index < 0 || index >= static_cast<int>(shownColumns_.size())) return std::nullopt;
@@ -149,11 +166,12 @@ void TUnitsList::ShowColumns() {
   captions_ = std::move(captions);
   shownColumns_ = columns;
   MeasureColumns();
+  return true;
 }
 
-// Each column as wide as its widest text in bold, its caption with the sort arrow included.
-void TUnitsList::MeasureColumns() {
-  if (font_ == nullptr || captions_.empty()) return;
+// As wide as its widest text in bold, or its caption; with room for the sort arrow where the header shows
+// it beside the caption (where it shows above, the room is to spare).
+int TUnitsList::NaturalWidth(int column, bool sorted) const {
   const TScale scale(static_cast<UINT>(scale_));
   HDC dc = ::GetDC(list_);
   const auto width = [dc](HFONT font, const std::u16string& text) {
@@ -164,15 +182,18 @@ void TUnitsList::MeasureColumns() {
     ::SelectObject(dc, old);
     return static_cast<int>(size.cx);
   };
-  const int rows = table_.RowCount();
-  for (std::size_t column = 0; column < captions_.size(); ++column) {
-    int widest = width(font_, captions_[column]) + scale(kArrowRoom);
-    for (int row = 0; row < rows; ++row) {
-      widest = std::max(widest, width(boldFont_, table_.CellText(row, static_cast<int>(column))));
-    }
-    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, widest + scale(kCellPadding));
-  }
+  int widest = width(font_, captions_.at(static_cast<std::size_t>(column))) + (sorted ? scale(kArrowRoom) : 0);
+  for (int row = 0; row < table_.RowCount(); ++row) widest = std::max(widest, width(boldFont_, table_.CellText(row, column)));
   ::ReleaseDC(list_, dc);
+  return widest + scale(kCellPadding);
+}
+
+void TUnitsList::MeasureColumns() {
+  if (font_ == nullptr) return;
+  const std::optional<int> sorted = table_.SortColumn();
+  for (int column = 0; column < static_cast<int>(captions_.size()); ++column) {
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, NaturalWidth(column, sorted == column));
+  }
 }
 
 void TUnitsList::ShowSortArrow() {
@@ -185,6 +206,10 @@ void TUnitsList::ShowSortArrow() {
     item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
     if (sorted == i) item.fmt |= table_.SortAscending() ? HDF_SORTUP : HDF_SORTDOWN;
     ::SendMessageW(header, HDM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  if (sorted && font_ != nullptr) {
+    const int width = static_cast<int>(::SendMessageW(list_, LVM_GETCOLUMNWIDTH, *sorted, 0));
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, *sorted, std::max(width, NaturalWidth(*sorted, true)));
   }
 }
 

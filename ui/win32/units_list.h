@@ -31,8 +31,12 @@ class TUnitsList {
 
   HWND Handle() const { return list_; }
 
-  // Shows the table again from the model, keeping the current cell and the selection on their units.
-  void Show();
+  // Shows the table again from the model, keeping the current cell and the selection on their units;
+  // true when the columns changed.
+  bool Show();
+  // The width the columns take together, and the room the list gives them.
+  int ColumnsWidth() const;
+  int Room() const;
   // The font and the columns' widths for the DPI.
   void ApplyFont(HFONT font, const TScale& scale);
 
@@ -63,8 +67,9 @@ class TUnitsList {
   bool ListKey(WPARAM key);
   bool EditKey(WPARAM key);
 
-  void ShowColumns();
+  bool ShowColumns();
   void MeasureColumns();
+  int NaturalWidth(int column, bool sorted) const;
   void ShowSortArrow();
   int FocusedRow() const;
   std::vector<int> SelectedRows() const;
