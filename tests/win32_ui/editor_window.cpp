@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -229,6 +230,14 @@ std::optional<HWND> TEditorWindow::FindErrorBox() const {
   return std::nullopt;
 }
 
+bool TEditorWindow::WaitForPopupMenu() const {
+  return WaitFor([this] {
+    const std::vector<HWND> windows = TopWindowsOf(process_.dwProcessId);
+    return std::any_of(windows.begin(), windows.end(),
+                       [](HWND window) { return ClassOf(window) == L"#32768" && ::IsWindowVisible(window); });
+  });
+}
+
 std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
   std::optional<HWND> box;
   if (!WaitFor([&] { return (box = FindErrorBox()).has_value(); }, milliseconds(5000))) return std::nullopt;
@@ -407,19 +416,7 @@ void TEditorWindow::TypeOnKeyboard(const std::wstring& text) {
   ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
-void TEditorWindow::PressAltWith(WORD key) {
-  Activate(main_);
-  INPUT keys[4]{};
-  const WORD order[4] = {VK_MENU, key, key, VK_MENU};
-  for (int i = 0; i < 4; ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = order[i];
-    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  ::SendInput(4, keys, sizeof(INPUT));
-  std::this_thread::sleep_for(milliseconds(100));
-  ::WaitForInputIdle(process_.hProcess, 5000);
-}
+void TEditorWindow::PressAltWith(WORD key) { PressWith(VK_MENU, key, main_); }
 
 void TEditorWindow::PostChar(HWND control, wchar_t c) {
   ::PostMessageW(control, WM_CHAR, c, 1);
@@ -506,13 +503,9 @@ void TEditorWindow::ClickCell(HWND table, int row, int column) {
   RECT place{};
   memory.Read(&place, sizeof place);
   // The first column's bounds are the whole row's: its cell is at their left.
-  const int x = column == 0 ? place.left + 8 : (place.left + place.right) / 2;
-  const LPARAM point = MAKELPARAM(x, (place.top + place.bottom) / 2);
-  Activate(::GetAncestor(table, GA_ROOT));
-  ::PostMessageW(table, WM_LBUTTONDOWN, MK_LBUTTON, point);
-  ::PostMessageW(table, WM_LBUTTONUP, 0, point);
-  std::this_thread::sleep_for(milliseconds(100));
-  ::WaitForInputIdle(process_.hProcess, 5000);
+  POINT point{column == 0 ? place.left + 8 : (place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  ::ClientToScreen(table, &point);
+  ClickScreenAt(point);
 }
 
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {

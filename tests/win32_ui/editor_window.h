@@ -57,6 +57,8 @@ class TEditorWindow {
   std::optional<HWND> TopWindow(const std::wstring& name, bool visibleOnly) const;
   int VisibleTopWindows(const std::wstring& name) const;
 
+  // True when a popup menu of the editor is open within a few seconds.
+  bool WaitForPopupMenu() const;
   // The error box if one comes within a few seconds; then OK closes it.
   std::optional<TErrorBox> TakeErrorBox();
   // The question box if one comes within a few seconds; then the button of that caption answers it, or
@@ -98,7 +100,7 @@ class TEditorWindow {
   std::vector<std::wstring> ColumnCaptions(HWND table) const;
   std::wstring CellText(HWND table, int row, int column) const;
   int SortArrow(HWND table, int column) const;
-  // A click of the mouse on a column's header, or on a cell.
+  // A click of the mouse on a column's header, or on a cell (as the user's own input).
   void ClickColumnHeader(HWND table, int column);
   void ClickCell(HWND table, int row, int column);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");

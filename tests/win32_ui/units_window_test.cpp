@@ -201,9 +201,15 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
                                      "Cost = 90", "Cost = 95");
   WriteBytes(work / "other.txt", other);
   editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the third is "A file..."
+  ASSERT_TRUE(editor->WaitForPopupMenu());
   for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
   ASSERT_TRUE(editor->AnswerFileDialog(L"other.txt"));
-  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); }));
+  if (!Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); })) {
+    const std::optional<TErrorBox> box = editor->TakeErrorBox();
+    FAIL() << "no compared columns; " << (box ? fs::path(box->Text).string() : "no error box") << "; source line "
+           << fs::path(editor->Text(L"CompareSource", L"UnitsWindow")).string() << "; "
+           << editor->ColumnCaptions(table).size() << " columns";
+  }
   EXPECT_EQ(editor->ColumnCaptions(table)[kCost + 1].rfind(L"Cost \u00B7 ", 0), 0u);
   EXPECT_TRUE(Shows(0, kCost, L"40"));
   EXPECT_TRUE(Shows(0, kCost + 1, L"45"));

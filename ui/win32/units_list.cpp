@@ -53,9 +53,15 @@ TUnitsList::TUnitsList(HWND parent, TUnitsTable& table) : table_(table) {
   ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
   ::SetWindowSubclass(list_, ListProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // The descriptions are for screen readers only: without the service the table works as before.
+  if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&accessibility_)))) {
+    accessibility_ = nullptr;
+  }
 }
 
 TUnitsList::~TUnitsList() {
+  if (accessibility_ != nullptr) accessibility_->Release();
   if (boldFont_ != nullptr) ::DeleteObject(boldFont_);
 }
 
@@ -111,6 +117,7 @@ bool TUnitsList::Show() {
   }
   ShowSortArrow();
   ::InvalidateRect(list_, nullptr, FALSE);
+  DescribeCurrentCell();
   return newColumns;
 }
 
@@ -284,8 +291,21 @@ void TUnitsList::SetCurrent(int row, int column, bool widen) {
     if (dx != 0) ::SendMessageW(list_, LVM_SCROLL, dx, 0);
   }
   ::InvalidateRect(list_, nullptr, FALSE);
-  // What a screen reader reads of the cell: its column and text, and its marks.
-  ::NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, std::max(0, focused) + 1);
+  DescribeCurrentCell();
+}
+
+void TUnitsList::DescribeCurrentCell() {
+  const std::optional<TTableCell> cell = CurrentCell();
+  if (accessibility_ == nullptr || !cell) return;
+  const MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+  if (describedRow_ >= 0 && describedRow_ != cell->Row) {
+    accessibility_->ClearHwndProps(list_, static_cast<DWORD>(OBJID_CLIENT), describedRow_ + 1, &description, 1);
+  }
+  const std::wstring text = Wide(CellDescription(cell->Row, cell->Column));
+  accessibility_->SetHwndPropStr(list_, static_cast<DWORD>(OBJID_CLIENT), cell->Row + 1, description, text.c_str());
+  describedRow_ = cell->Row;
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, list_, OBJID_CLIENT, cell->Row + 1);
+  if (::GetFocus() == list_) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, cell->Row + 1);
 }
 
 RECT TUnitsList::CellPlace(int row, int column) const {
@@ -538,6 +558,11 @@ std::optional<LRESULT> TUnitsList::Notify(const NMHDR& header) {
       case LVN_BEGINSCROLL:
         CommitEdit();
         return 0;
+      case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((change.uNewState & LVIS_FOCUSED) != 0 && (change.uOldState & LVIS_FOCUSED) == 0) DescribeCurrentCell();
+        return 0;
+      }
       default:
         return std::nullopt;
     }

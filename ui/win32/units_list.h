@@ -11,6 +11,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <optional>
 #include <string>
@@ -88,6 +89,9 @@ class TUnitsList {
   void ShowInfoTip(NMLVGETINFOTIPW& tip) const;
   // A cell as a screen reader hears it: its column, its text and its marks ("Cost: 41, changed").
   std::u16string CellDescription(int row, int column) const;
+  // The current cell's description becomes its row's accessible description, which screen readers say
+  // of the focused row; the row described before gets the list's own back.
+  void DescribeCurrentCell();
   void Clicked(const NMITEMACTIVATE& click, bool twice);
 
   TUnitsTable& table_;
@@ -100,6 +104,8 @@ class TUnitsList {
   std::vector<std::u16string> captions_;  // the columns shown
   std::vector<TTableColumn> shownColumns_;
   std::vector<int> rowUnits_;  // the unit of each row as last shown
+  IAccPropServices* accessibility_ = nullptr;  // where the system offers it
+  int describedRow_ = -1;
   int currentColumn_ = 0;
   int anchorColumn_ = 0;       // the other end of the selected columns
 };
