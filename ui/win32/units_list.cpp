@@ -570,8 +570,15 @@ std::optional<LRESULT> TUnitsList::Notify(const NMHDR& header) {
   return std::nullopt;
 }
 
+// The list asks only for rows and columns it was given; a cell outside the table's (were the two ever to
+// part for a moment) is drawn empty rather than asked of the table.
+bool TUnitsList::InTable(int row, int column) const {
+  return row >= 0 && row < table_.RowCount() && column >= 0 && column < static_cast<int>(table_.Columns().size());
+}
+
 void TUnitsList::GetCellText(NMLVDISPINFOW& info) const {
   if (!(info.item.mask & LVIF_TEXT) || info.item.pszText == nullptr || info.item.cchTextMax <= 0) return;
+  if (!InTable(info.item.iItem, info.item.iSubItem)) return;
   const std::wstring text = Wide(table_.CellText(info.item.iItem, info.item.iSubItem));
   lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
 }
@@ -579,7 +586,7 @@ void TUnitsList::GetCellText(NMLVDISPINFOW& info) const {
 // The tip over a row says what a screen reader hears of the cell under the pointer's column: its
 // column, its text and its marks.
 void TUnitsList::ShowInfoTip(NMLVGETINFOTIPW& tip) const {
-  if (tip.pszText == nullptr || tip.cchTextMax <= 0) return;
+  if (tip.pszText == nullptr || tip.cchTextMax <= 0 || !InTable(tip.iItem, currentColumn_)) return;
   const std::wstring text = Wide(CellDescription(tip.iItem, currentColumn_));
   lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
 }
@@ -614,6 +621,7 @@ LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
       const int row = static_cast<int>(draw.nmcd.dwItemSpec);
       const int column = draw.iSubItem;
       draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+      if (!InTable(row, column)) return CDRF_DODEFAULT;
       const auto [first, last] = std::minmax(anchorColumn_, currentColumn_);
       const bool selected = column >= first && column <= last &&
                             (::SendMessageW(list_, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;

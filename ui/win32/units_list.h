@@ -85,6 +85,7 @@ class TUnitsList {
   void CloseEdit();
 
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) const;
+  bool InTable(int row, int column) const;
   void GetCellText(NMLVDISPINFOW& info) const;
   void ShowInfoTip(NMLVGETINFOTIPW& tip) const;
   // A cell as a screen reader hears it: its column, its text and its marks ("Cost: 41, changed").
