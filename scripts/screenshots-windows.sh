@@ -3,7 +3,8 @@
 # page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed
 # (the status line counting it), the questions a click on another unit asks while the panel holds
 # typing, "Save to kelvar" before it changes values nobody changed and closing asks, the open dialog
-# of "Apply patch...", the About box, and the window of all units alone, filtered and comparing. The editor runs in a fresh folder holding the sample
+# of "Apply patch...", the About box, and the window of all units alone, filtered and comparing, with
+# the box of "Change by...". The editor runs in a fresh folder holding the sample
 # "rules.txt" and "ArtIni.txt", C:\kelvar-rules of a throwaway Wine prefix whose game entry names a game
 # folder with other costs, on a virtual X display of its own; Wine draws the window frames itself, as
 # Windows would. DPI is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the
@@ -168,6 +169,18 @@ click "$units" "$(px 404)" "$(px 41)"
 for key in Down Down Return; do keys "$key"; done
 sleep 1
 shoot_units units-comparing
+# "Change by..." for the cell the edit moved down to, by 10 %: its box with the preview; Esc cancels it
+# and then closes the window.
+click "$units" "$(px 732)" "$(px 41)"
+sleep 1
+change_by=$(timeout 20 xdotool search --sync --onlyvisible --name '^Change by$' | head -n1) ||
+  { echo "screenshots-windows.sh: the box of Change by did not appear" >&2; exit 1; }
+xdotool mousemove --window "$change_by" "$(px 150)" "$(px 120)"
+xdotool type --delay 80 10
+settle
+import -window "$change_by" "$out/${prefix}change-by.png"
+keys Escape
+xdotool mousemove --window "$units" "$(px 600)" "$(px 62)"
 keys Escape
 
 # Last, the About box closed: File > Apply patch... opens the common open dialog.
