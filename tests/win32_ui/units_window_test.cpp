@@ -235,9 +235,13 @@ TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {
   editor->Click(L"ChangeBy", L"UnitsWindow");
   ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"ChangeByBox") == 1); }));
   editor->Type(L"BulkAmount", L"10", L"ChangeByBox");  // "By N %", chosen at first
-  const std::wstring preview = editor->Text(L"BulkPreview", L"ChangeByBox");
-  EXPECT_NE(preview.find(L"40 \u2192 44"), std::wstring::npos) << fs::path(preview).string();
-  EXPECT_NE(preview.find(L"90 \u2192 99"), std::wstring::npos) << fs::path(preview).string();
+  ASSERT_EQ(editor->Text(L"BulkAmount", L"ChangeByBox"), L"10");
+  EXPECT_TRUE(Eventually([&] {
+    const std::wstring preview = editor->Text(L"BulkPreview", L"ChangeByBox");
+    return ::testing::AssertionResult(preview.find(L"Scout Cost: 40 \u2192 44") != std::wstring::npos &&
+                                      preview.find(L"Kindjal infantry Cost: 90 \u2192 99") != std::wstring::npos)
+           << "the preview says " << fs::path(preview).string();
+  }));
   editor->Click(L"OkButton", L"ChangeByBox");
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"ChangeByBox") == 0); }));
   EXPECT_TRUE(Shows(0, kCost, L"44"));
