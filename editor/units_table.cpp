@@ -3,6 +3,7 @@
 #include "editor/units_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -117,7 +118,7 @@ int CompareValues(const std::optional<std::string>& a, const std::optional<std::
   return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-// Case folded for the filter: the letters of ASCII and of the code page's Latin-1 half.
+// Case folded for the filter and the sort of names: the letters of ASCII and of the code page's Latin-1 half.
 char16_t Folded(char16_t c) {
   if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
   return c;
@@ -128,22 +129,33 @@ bool ContainsFolded(std::u16string_view text, std::u16string_view part) {
                      [](char16_t a, char16_t b) { return Folded(a) == Folded(b); }) != text.end();
 }
 
+// Names in any case first, then by their exact text.
+int CompareNames(std::u16string_view a, std::u16string_view b) {
+  const auto folded = [](char16_t x, char16_t y) { return Folded(x) < Folded(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return -1;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return 1;
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+// A whole number in the machine's form, or nothing where the text is none or the number too large.
+template <class Number>
+std::optional<Number> Parsed(std::string_view text) {
+  Number number{};
+  if (!IsWholeNumber(text)) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
 // A speed typed into a cell: any whole number that the record's 32 bits hold.
 std::int32_t TypedSpeed(std::u16string_view text) {
-  if (IsWholeNumber(text) && text.size() <= 11) {
-    const long long speed = std::stoll(std::string(text.begin(), text.end()));
-    if (speed >= std::numeric_limits<std::int32_t>::min() && speed <= std::numeric_limits<std::int32_t>::max()) {
-      return static_cast<std::int32_t>(speed);
-    }
-  }
-  ThrowNotAnInteger(FieldBytes(text, design::PanelRow(TField::Speed).FieldName()));
+  const std::string bytes = FieldBytes(text, design::PanelRow(TField::Speed).FieldName());
+  if (const std::optional<std::int32_t> speed = Parsed<std::int32_t>(bytes)) return *speed;
+  ThrowNotAnInteger(bytes);
 }
 
 // Where a whole number fits the 64 bits that a change by computes in.
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-  if (!IsWholeNumber(text) || text.size() > 19) return std::nullopt;
-  return std::stoll(std::string(text));
-}
+std::optional<std::int64_t> WholeNumber(std::string_view text) { return Parsed<std::int64_t>(text); }
 
 // A checked sum and product: nothing where the result would not fit.
 std::optional<std::int64_t> Sum(std::int64_t a, std::int64_t b) {
@@ -192,9 +204,11 @@ TAmount ParsedAmount(const TBulkChange& change) {
     digits.erase(point, 1);
     shown[point] = u'.';
   }
-  if (IsWholeNumber(std::u16string_view(digits)) && digits.size() <= 16 && point + 1 != shown.size()) {
+  const std::optional<std::int64_t> numerator =
+      point + 1 == shown.size() ? std::nullopt : Parsed<std::int64_t>(std::string(digits.begin(), digits.end()));
+  if (numerator) {
     if (change.Kind != TBulkKind::SetTo && !shown.starts_with(u'-')) shown.insert(0, u"+");
-    return {std::stoll(std::string(digits.begin(), digits.end())), denominator, shown};
+    return {*numerator, denominator, shown};
   }
   throw ETableError(u"The amount \"" + std::u16string(change.Amount) + u"\" is " +
                     (change.Kind == TBulkKind::Percent ? u"no number" : u"no whole number"));
@@ -281,8 +295,8 @@ TUnits ReadCompared(const TUnitCatalog& catalog, const std::filesystem::path& pa
 // cannot tell it (which a compare with the game's file reports), in the working folder.
 std::filesystem::path DialogFolder() {
   try {
-    const std::filesystem::path folder = HostPath(GetGameDataDir());
-    if (std::filesystem::is_directory(folder)) return std::filesystem::absolute(folder);
+    const std::filesystem::path folder = std::filesystem::absolute(HostPath(GetGameDataDir()));
+    if (std::filesystem::is_directory(folder)) return folder.has_filename() ? folder : folder.parent_path();
   } catch (const std::exception&) {
   }
   return std::filesystem::current_path();
@@ -414,8 +428,7 @@ int TUnitsTable::CompareCells(int a, int b, const TSortKey& key) const {
       return key.Column == TUnitsColumn::House ? names.House : key.Column == TUnitsColumn::Category ? names.Category
                                                                                                    : names.Unit;
     };
-    const int order = name(a).compare(name(b));
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    return CompareNames(name(a), name(b));
   }
   const TField field = FieldOf(key.Column);
   const auto value = [&](int unit) {

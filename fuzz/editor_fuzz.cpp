@@ -5,11 +5,13 @@
 // against a plain model of the two files and of what this run last read or saved: a save writes only the
 // values that differ (every other byte stays) and asks before it changes one that nobody changed; typing
 // is never dropped but by the user's word; the unsaved state, the bar's marks, the panels and the status
-// line say what the model says.
+// line say what the model says. The table of all units is driven too (cell edits, pastes, changes by,
+// takes of the values last read, sorts and filters) and checked against a plain model of its rows.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -309,7 +311,7 @@ class TSession {
   bool Act() {
     for (TStandInPanel& panel : panels_) panel.Dropped.clear();
     bool mayDropTyping = false;  // the user said so, or it is a read, which replaces everything
-    switch (input_.ConsumeIntegralInRange(0, 16)) {
+    switch (input_.ConsumeIntegralInRange(0, 22)) {
       case 0:
       case 1: mayDropTyping = Click(); break;
       case 2:
@@ -350,9 +352,16 @@ class TSession {
       case 14: ExportThenApply(); break;
       case 15: ApplyRandomPatch(); break;
       case 16: EditFile(input_.ConsumeBool() ? TRulesFile::Working : TRulesFile::Game); break;
+      case 17: EditCell(); break;
+      case 18: Paste(); break;
+      case 19: ChangeBy(); break;
+      case 20: TakeCompared(); break;
+      case 21: SortBy(); break;
+      case 22: FilterRows(); break;
     }
     if (!mayDropTyping) CheckNoTypingDropped();
     CheckState();
+    CheckTable();
     return true;
   }
 
@@ -419,6 +428,363 @@ class TSession {
     TWindow window(input_);
     Guarded([&] { editor_.ApplyPatch(window); });
     Check(records.CurrentUnits == before || records.CurrentUnits == after, "a patch went into the records in part");
+  }
+
+  // The table of all units. Its columns as the model knows them: the three names, then each field's
+  // value and, while comparing, the value last read beside it.
+  TUnitsTable& Table() { return editor_.UnitsTable(); }
+  int ColumnCount() const { return comparing_ ? 11 : 7; }
+  static std::optional<TField> FieldOfColumn(int column, bool comparing, bool* compared = nullptr) {
+    if (column < 3 || column >= (comparing ? 11 : 7)) return std::nullopt;
+    const int step = comparing ? 2 : 1;
+    if (compared) *compared = (column - 3) % step == 1;
+    return kFieldKeys[static_cast<std::size_t>((column - 3) / step)].Field;
+  }
+  TTableCell RandomCell() {
+    const int rows = Table().RowCount();
+    const int row = rows == 0 ? 0 : input_.ConsumeIntegralInRange(0, rows - 1);
+    return {row, input_.ConsumeIntegralInRange(0, ColumnCount() - 1)};
+  }
+
+  // What a cell edit stores: a text as "Set" stores it, a speed as any whole number of 32 bits.
+  static std::optional<TValueChange> ModelEdit(int unit, TField field, std::u16string_view text) {
+    if (field != TField::Speed) {
+      const std::optional<std::string> bytes = StoredBytes(text);
+      if (!bytes) return std::nullopt;
+      return TValueChange{unit, field, *bytes};
+    }
+    std::string digits(text.begin(), text.end());
+    if (std::u16string(digits.begin(), digits.end()) != text) return std::nullopt;
+    const bool negative = digits.starts_with('-');
+    std::string magnitude = digits.substr(negative ? 1 : 0);
+    if (magnitude.empty() || magnitude.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    magnitude.erase(0, std::min(magnitude.find_first_not_of('0'), magnitude.size() - 1));
+    if (magnitude.size() > 10) return std::nullopt;
+    const long long speed = (negative ? -1 : 1) * std::stoll(magnitude);
+    if (speed < INT32_MIN || speed > INT32_MAX) return std::nullopt;
+    return TValueChange{unit, field, {}, static_cast<std::int32_t>(speed)};
+  }
+
+  // The change a cell takes, or nothing for a refused one.
+  std::optional<TValueChange> ModelCellChange(int row, int column, std::u16string_view text) {
+    bool compared = false;
+    const std::optional<TField> field = FieldOfColumn(column, comparing_, &compared);
+    if (row >= Table().RowCount() || column >= ColumnCount() || !field || compared) return std::nullopt;
+    const int unit = Table().UnitOfRow(row);
+    if (!IsLoaded(editor_.Records().CurrentUnits[unit])) return std::nullopt;
+    return ModelEdit(unit, *field, text);
+  }
+
+  std::u16string RandomCellText(TField field) {
+    if (field == TField::Speed && input_.ConsumeBool()) {
+      static const char16_t* const kSpeeds[] = {u"0", u"-3", u"99", u"2147483647", u"-2147483648", u"2147483648", u"1.5"};
+      return kSpeeds[input_.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpeeds) - 1)];
+    }
+    std::u16string text = RandomTyping();
+    std::erase_if(text, [](char16_t c) { return c == u'\r'; });  // a line end would end the pasted row
+    return text;
+  }
+
+  void ExpectChanges(const TUnits& before, const std::vector<TValueChange>& changes, bool stored,
+                     const std::string& what) {
+    TUnits expected = before;
+    if (stored) {
+      for (const TValueChange& change : changes) expected[change.Unit].Set(change);
+    }
+    Check(editor_.Records().CurrentUnits == expected, what + " stored other than the model's values");
+  }
+
+  void EditCell() {
+    const TTableCell cell = RandomCell();
+    if (Table().RowCount() == 0) return;
+    const std::optional<TField> field = FieldOfColumn(cell.Column, comparing_);
+    const std::u16string text = RandomCellText(field.value_or(TField::Cost));
+    const std::optional<TValueChange> change = ModelCellChange(cell.Row, cell.Column, text);
+    const TUnits before = editor_.Records().CurrentUnits;
+    const bool stored = Guarded([&] { Table().EditCell(cell.Row, cell.Column, text); });
+    Check(stored == change.has_value(), stored ? "a cell edit stored what the model refuses" : "a cell edit refused");
+    ExpectChanges(before, change ? std::vector{*change} : std::vector<TValueChange>{}, stored, "a cell edit");
+  }
+
+  // A block of up to three rows of three cells, stored whole or not at all.
+  void Paste() {
+    const TTableCell at = RandomCell();
+    if (Table().RowCount() == 0) return;
+    const int rows = input_.ConsumeIntegralInRange(1, 3), columns = input_.ConsumeIntegralInRange(1, 3);
+    std::u16string text;
+    std::vector<TValueChange> changes;
+    bool refused = false;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const std::optional<TField> field = FieldOfColumn(at.Column + c, comparing_);
+        std::u16string cell = RandomCellText(field.value_or(TField::Cost));
+        std::erase_if(cell, [](char16_t ch) { return ch == u'\t' || ch == u'\n' || ch == u'"'; });
+        text += (c == 0 ? u"" : u"\t") + cell;
+        const std::optional<TValueChange> change = ModelCellChange(at.Row + r, at.Column + c, cell);
+        refused = refused || !change;
+        if (change) changes.push_back(*change);
+      }
+      text += u"\r\n";
+    }
+    const TUnits before = editor_.Records().CurrentUnits;
+    const bool stored = Guarded([&] { Table().Paste(at, text); });
+    Check(stored == !refused, stored ? "a paste stored though the model refuses a cell" : "a paste was refused");
+    ExpectChanges(before, changes, stored, "a paste");
+  }
+
+  // The model computes exactly, in 128 bits: old * (100 + p) / 100, rounded half away from zero.
+  void ChangeBy() {
+    struct TAmountRow {
+      TBulkKind Kind;
+      const char16_t* Text;
+      __int128 Numerator, Denominator;  // of the new value per old one, or the amount for the others
+    };
+    static const TAmountRow kAmounts[] = {
+        {TBulkKind::Percent, u"-10", 90, 100},   {TBulkKind::Percent, u"12.5", 1125, 1000},
+        {TBulkKind::Percent, u"-100", 0, 100},   {TBulkKind::Percent, u"33", 133, 100},
+        {TBulkKind::Add, u"-5", -5, 1},          {TBulkKind::Add, u"+2147483647", 2147483647, 1},
+        {TBulkKind::SetTo, u"-7", -7, 1},        {TBulkKind::SetTo, u"x", 0, 0},
+    };
+    const TAmountRow& amount = kAmounts[input_.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
+    std::vector<TTableCell> cells;
+    for (int n = input_.ConsumeIntegralInRange(1, 6); n > 0 && Table().RowCount() > 0; --n) cells.push_back(RandomCell());
+    bool refused = amount.Denominator == 0;
+    std::vector<TValueChange> changes;
+    const TUnits& current = editor_.Records().CurrentUnits;
+    for (const TTableCell& cell : cells) {
+      bool compared = false;
+      const std::optional<TField> field = FieldOfColumn(cell.Column, comparing_, &compared);
+      if (!field || compared || refused) continue;
+      const int unit = Table().UnitOfRow(cell.Row);
+      const TUnit& record = current[unit];
+      std::optional<__int128> old;
+      if (record.Held.Has(*field)) {
+        if (*field == TField::Speed) {
+          old = record.Speed;
+        } else {
+          // A whole number of 64 bits: a minus sign or none, then digits only.
+          const std::string& text = record.Text(*field);
+          std::int64_t number = 0;
+          const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+          if (!text.empty() && error == std::errc() && end == text.data() + text.size()) old = number;
+        }
+      }
+      if (!IsLoaded(record) || (!old && amount.Kind != TBulkKind::SetTo)) {
+        refused = true;
+        continue;
+      }
+      __int128 result = amount.Numerator;
+      if (amount.Kind == TBulkKind::Add) result = *old + amount.Numerator;
+      if (amount.Kind == TBulkKind::Percent) {
+        const __int128 scaled = *old * amount.Numerator;
+        if (scaled < INT64_MIN || scaled > INT64_MAX) {  // the change by computes in 64 bits
+          refused = true;
+          continue;
+        }
+        const __int128 rest = scaled % amount.Denominator;
+        result = scaled / amount.Denominator + ((rest < 0 ? -rest : rest) * 2 >= amount.Denominator ? (scaled < 0 ? -1 : 1) : 0);
+      }
+      const bool fits = *field == TField::Speed ? result >= INT32_MIN && result <= INT32_MAX
+                                                : result >= INT64_MIN && result <= INT64_MAX;
+      if (!fits) {
+        refused = true;
+        continue;
+      }
+      const std::int64_t number = static_cast<std::int64_t>(result);
+      changes.push_back(*field == TField::Speed ? TValueChange{unit, *field, {}, static_cast<std::int32_t>(number)}
+                                                : TValueChange{unit, *field, std::to_string(number)});
+    }
+    const TUnits before = current;
+    const TBulkChange change{amount.Kind, amount.Text};
+    const bool stored = Guarded([&] { Table().ChangeBy(cells, change); });
+    Check(stored == !refused, stored ? "a change by stored though the model refuses" : "a change by was refused");
+    ExpectChanges(before, changes, stored, "a change by");
+  }
+
+  // Compared with the values last read, the cells' fields take those values: a name cell's row all four.
+  void TakeCompared() {
+    if (!comparing_ || input_.ConsumeIntegralInRange(0, 3) == 0) {
+      comparing_ = !comparing_;
+      if (comparing_) {
+        Table().CompareWith(TCompareSource::LastRead);
+      } else {
+        Table().StopComparing();
+        if (sort_ && sort_->second) sort_.reset();
+      }
+      return;
+    }
+    std::vector<TTableCell> cells;
+    for (int n = input_.ConsumeIntegralInRange(1, 4); n > 0 && Table().RowCount() > 0; --n) cells.push_back(RandomCell());
+    const TUnitRecords& records = editor_.Records();
+    std::vector<TValueChange> changes;
+    for (const TTableCell& cell : cells) {
+      const int unit = Table().UnitOfRow(cell.Row);
+      if (!IsLoaded(records.CurrentUnits[unit])) continue;
+      const std::optional<TField> field = FieldOfColumn(cell.Column, true);
+      for (const TFieldKey& key : kFieldKeys) {
+        if (!field || *field == key.Field) changes.push_back(ValueOf(records.LoadedUnits[unit], unit, key.Field));
+      }
+    }
+    const TUnits before = records.CurrentUnits;
+    Table().TakeCompared(cells);
+    ExpectChanges(before, changes, true, "a take");
+  }
+
+  void SortBy() {
+    const int column = input_.ConsumeIntegralInRange(0, ColumnCount() - 1);
+    bool compared = false;
+    const std::optional<TField> field = FieldOfColumn(column, comparing_, &compared);
+    const int key = field ? 3 + static_cast<int>(*field) : column;
+    ascending_ = sort_ && sort_->first == key && sort_->second == compared ? !ascending_ : true;
+    sort_ = {key, compared};
+    Table().SortBy(column);
+  }
+
+  void FilterRows() {
+    if (input_.ConsumeIntegralInRange(0, 3) == 0) {
+      onlyDifferences_ = !onlyDifferences_;
+      return Table().OnlyDifferences(onlyDifferences_);
+    }
+    static const char16_t* const kFilters[] = {u"", u"a", u"SC", u"tank", u"harkonnen", u"air", u"\u00e9", u"qq"};
+    filter_ = kFilters[input_.ConsumeIntegralInRange<std::size_t>(0, std::size(kFilters) - 1)];
+    Table().Filter(filter_);
+  }
+
+  // A unit differs from the values last read in a field that one side holds and the other not, or holds
+  // with another value; a unit never read differs in nothing.
+  bool ModelDiffers(int unit) const {
+    const TUnit& current = editor_.Records().CurrentUnits[unit];
+    const TUnit& loaded = editor_.Records().LoadedUnits[unit];
+    if (!IsLoaded(current) || !IsLoaded(loaded)) return false;
+    for (const TFieldKey& key : kFieldKeys) {
+      const TField field = key.Field;
+      if (current.Held.Has(field) != loaded.Held.Has(field)) return true;
+      if (!current.Held.Has(field)) continue;
+      if (field == TField::Speed ? current.Speed != loaded.Speed : current.Text(field) != loaded.Text(field)) return true;
+    }
+    return false;
+  }
+
+  // The rows as a plain model has them: the catalog's units whose names hold the filter in any (ASCII)
+  // case, sorted stably by the column; values by number (any length), then by bytes, then empty.
+  std::vector<int> ModelRows() const {
+    const auto lower = [](std::u16string text) {
+      for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+      return text;
+    };
+    const std::u16string filter = lower(filter_);
+    std::vector<int> rows;
+    for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
+      std::u16string names;
+      for (int column = 0; column < 3; ++column) names += lower(NameOf(unit, column)) + u"\n";
+      if (names.find(filter) == std::u16string::npos) continue;
+      if (!onlyDifferences_ || !comparing_ || ModelDiffers(unit)) rows.push_back(unit);
+    }
+    if (sort_) {
+      std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int order = ModelCompare(a, b);
+        return ascending_ ? order < 0 : order > 0;
+      });
+    }
+    return rows;
+  }
+
+  // The house, category and unit of each catalog unit, as the pages' rows give them, found once.
+  std::u16string NameOf(int unit, int column) const {
+    static const std::vector<std::array<std::u16string, 3>> names = [this] {
+      std::vector<std::array<std::u16string, 3>> all;
+      for (const TUnitIni& row : editor_.Catalog()) {
+        const THousePageRow& page = HousePages()[PageOf(row.Key[0])];
+        std::array<std::u16string, 3> unitNames{FieldText(page.Caption), {}, FieldText(row.Key.substr(1))};
+        for (const TBarCategoryRow& category : page.Categories) {
+          if (std::find(category.Items.begin(), category.Items.end(), row.Key.substr(1)) != category.Items.end()) {
+            unitNames[1] = FieldText(category.Caption);
+          }
+        }
+        if (unitNames[1].empty()) Fail("a unit in no category");
+        all.push_back(std::move(unitNames));
+      }
+      return all;
+    }();
+    return names[unit][column];
+  }
+
+  int ModelCompare(int a, int b) const {
+    const auto [key, compared] = *sort_;
+    if (key < 3) {
+      const auto folded = [](std::u16string text) {
+        for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        return text;
+      };
+      const std::u16string na = NameOf(a, key), nb = NameOf(b, key);
+      if (folded(na) != folded(nb)) return folded(na) < folded(nb) ? -1 : 1;
+      return na == nb ? 0 : na < nb ? -1 : 1;
+    }
+    const TField field = kFieldKeys[static_cast<std::size_t>(key - 3)].Field;
+    const TUnits& units = compared ? editor_.Records().LoadedUnits : editor_.Records().CurrentUnits;
+    const auto value = [&](int unit) -> std::string {
+      const TUnit& record = units[unit];
+      if (!IsLoaded(record) || !record.Held.Has(field)) return {};
+      return field == TField::Speed ? std::to_string(record.Speed) : record.Text(field);
+    };
+    const auto whole = [](const std::string& text) {
+      const std::size_t digits = text.starts_with('-') ? 1 : 0;
+      return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    };
+    const std::string va = value(a), vb = value(b);
+    const auto rank = [&](const std::string& v) { return v.empty() ? 2 : whole(v) ? 0 : 1; };
+    if (rank(va) != rank(vb)) return rank(va) < rank(vb) ? -1 : 1;
+    if (rank(va) == 1) return va == vb ? 0 : va < vb ? -1 : 1;
+    if (rank(va) == 2) return 0;
+    // Whole numbers: the sign, then the magnitude without its leading zeros, by length and then digits.
+    const auto magnitude = [](const std::string& v) {
+      const std::string m = v.substr(v.starts_with('-') ? 1 : 0);
+      const std::size_t first = m.find_first_not_of('0');
+      return first == std::string::npos ? std::string() : m.substr(first);
+    };
+    const std::string ma = magnitude(va), mb = magnitude(vb);
+    const bool negA = va.starts_with('-') && !ma.empty(), negB = vb.starts_with('-') && !mb.empty();
+    if (negA != negB) return negA ? -1 : 1;
+    const int order = ma.size() != mb.size() ? (ma.size() < mb.size() ? -1 : 1) : ma == mb ? 0 : ma < mb ? -1 : 1;
+    return negA ? -order : order;
+  }
+
+  // The rows, the columns, the texts of a row the fuzzer picks, and the marks, against the model.
+  void CheckTable() {
+    if (!sort_ && filter_.empty() && Table().RowCount() == static_cast<int>(kCatalogSize)) {
+      for (int row = 0; row < Table().RowCount(); ++row) {
+        if (Table().UnitOfRow(row) != row) Fail("the table's rows left the catalog's order");
+      }
+    }
+    const std::vector<int> rows = ModelRows();
+    Check(Table().RowCount() == static_cast<int>(rows.size()), "the table shows other rows than the model");
+    for (int row = 0; row < Table().RowCount(); ++row) {
+      if (Table().UnitOfRow(row) != rows[row]) Fail("row " + std::to_string(row) + " is not the model's unit");
+    }
+    Check(static_cast<int>(Table().Columns().size()) == ColumnCount(), "the table has other columns than the model");
+    if (rows.empty()) return;
+    const int row = input_.ConsumeIntegralInRange<int>(0, static_cast<int>(rows.size()) - 1);
+    const int unit = rows[row];
+    const TUnit& current = editor_.Records().CurrentUnits[unit];
+    for (int column = 0; column < ColumnCount(); ++column) {
+      bool compared = false;
+      const std::optional<TField> field = FieldOfColumn(column, comparing_, &compared);
+      const TCellLook look = Table().Look(row, column);
+      Check(look.Greyed == !IsLoaded(current), "a cell's grey is not the model's");
+      if (!field) {
+        Check(Table().CellText(row, column) == NameOf(unit, column), "a name cell shows another name");
+        continue;
+      }
+      const TUnit& shown = compared ? editor_.Records().LoadedUnits[unit] : current;
+      const std::u16string text = !IsLoaded(shown) ? (compared ? u"-" : u"")
+                                  : !shown.Held.Has(*field) ? u""
+                                  : *field == TField::Speed ? FieldText(std::to_string(shown.Speed))
+                                                            : FieldText(shown.Text(*field));
+      Check(Table().CellText(row, column) == text, "a value cell shows another value");
+      const bool changed = !compared && IsLoaded(current) && current.Held.Has(*field) &&
+                           !HoldsTheSame(current, *field, saved_[unit]);
+      Check(look.Changed == changed, "a value cell's bold is not the model's");
+    }
   }
 
   TStandInPanel& Panel() { return panels_[page_]; }
@@ -892,6 +1258,14 @@ class TSession {
   TRulesFile file_ = TRulesFile::Working;
   std::u16string checkedStatus_;  // the status line as last checked, and the model's part
   std::optional<std::tuple<TFileEvent, TRulesFile, int>> checkedModel_;
+  // The table's state as the model has it: the sort's column (0 to 2 a name, 3 on a field) and whether
+  // it is the compared one, its direction, the filter, "Only differences", and whether the values last
+  // read are compared.
+  std::optional<std::pair<int, bool>> sort_;
+  bool ascending_ = true;
+  std::u16string filter_;
+  bool onlyDifferences_ = false;
+  bool comparing_ = false;
 };
 
 }  // namespace

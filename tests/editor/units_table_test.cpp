@@ -1,0 +1,603 @@
+// The table of all units with no window: its rows and names, the sort and the filter, cell edits, the
+// comparisons with each source, "Take compared", "Change by...", copy and paste, and the pages that
+// follow each change.
+#include "editor/units_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/error_text.h"
+#include "editor/field_text.h"
+#include "tests/editor/fake_panel.h"
+
+namespace klvr {
+namespace {
+
+using test::ReadBytes;
+using test::TEditorWithPanels;
+using test::TWorkingFolder;
+using test::WriteBytes;
+
+constexpr int kScout = 0, kKindjal = 1, kLightInfantry = 2, kSandBike = 5, kHarvester = 86;
+
+// The window over the table: what it was told to show, and the path its open dialog gives.
+class TFakeUnitsView : public TUnitsView {
+ public:
+  void ShowTable() override { ++TableShown; }
+  void ShowTitle(std::u16string_view title) override { Title = title; }
+  void ShowSourceLine(std::u16string_view text) override { SourceLine = text; }
+  std::optional<std::filesystem::path> AskRulesPath(const std::filesystem::path& folder) override {
+    DialogFolder = folder;
+    return RulesPath;
+  }
+
+  int TableShown = 0;
+  std::u16string Title, SourceLine;
+  std::filesystem::path DialogFolder;
+  std::optional<std::filesystem::path> RulesPath;
+};
+
+struct TSection {
+  int Unit;
+  std::string Lines;  // the value lines, each ending in CR LF
+};
+
+std::string Sections(const std::vector<TSection>& sections) {
+  TUnitCatalog catalog;
+  BuildCatalog(catalog);
+  std::string text = "; rules\r\n";
+  for (const TSection& section : sections) text += catalog.at(section.Unit).Header + "\r\n" + section.Lines;
+  return text;
+}
+
+std::string Values(const std::string& cost, const std::string& buildTime, const std::string& speed,
+                   const std::string& health) {
+  return "Cost = " + cost + "\r\nBuildTime = " + buildTime + "\r\nSpeed = " + speed + "\r\nHealth = " + health + "\r\n";
+}
+
+const std::string kRules = Sections({{kScout, Values("40", "120", "4", "120")},
+                                     {kKindjal, Values("90", "240", "100", "260")},
+                                     {kLightInfantry, Values("15", "-15", "7", "tough")},
+                                     {kSandBike, Values("25", "60", "0", "-25")}});
+
+class UnitsTable : public ::testing::Test {
+ protected:
+  UnitsTable() { Start(kRules); }
+  void Start(const std::string& rules) {
+    WriteBytes(folder / "Rules.txt", rules);
+    Core().ReadStartupRules();
+    Table().AttachView(&view);
+  }
+  TMainEditor& Core() { return editor.Editor; }
+  TUnitsTable& Table() { return Core().UnitsTable(); }
+  int Column(std::u16string_view caption) {
+    const std::vector<TTableColumn>& columns = Table().Columns();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+      if (columns[i].Caption == caption) return i;
+    }
+    throw std::logic_error("no such column");
+  }
+  int RowOf(int unit) {
+    for (int row = 0; row < Table().RowCount(); ++row) {
+      if (Table().UnitOfRow(row) == unit) return row;
+    }
+    throw std::logic_error("the unit shows in no row");
+  }
+  std::u16string Text(int unit, std::u16string_view column) { return Table().CellText(RowOf(unit), Column(column)); }
+  TTableCell Cell(int unit, std::u16string_view column) { return {RowOf(unit), Column(column)}; }
+  std::vector<int> Units() {
+    std::vector<int> units;
+    for (int row = 0; row < Table().RowCount(); ++row) units.push_back(Table().UnitOfRow(row));
+    return units;
+  }
+  const TUnit& Current(int unit) { return Core().Records().CurrentUnits.at(unit); }
+  // The box of an error the call raises, or what says there was none.
+  template <class F>
+  std::u16string BoxOf(F call) {
+    try {
+      call();
+    } catch (const std::exception& error) {
+      return ErrorBoxText(error);
+    }
+    return u"no error";
+  }
+
+  TWorkingFolder folder;
+  TEditorWithPanels editor;
+  TFakeUnitsView view;
+};
+
+TEST_F(UnitsTable, RowsAreTheCatalogsUnitsInItsOrderUnderTheirPagesNames) {
+  ASSERT_EQ(Table().RowCount(), 88);
+  std::vector<std::u16string> captions;
+  for (const TTableColumn& column : Table().Columns()) captions.push_back(column.Caption);
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"House", u"Category", u"Unit", u"Cost", u"Build time", u"Speed",
+                                                   u"Health"}));
+  struct TNames {
+    int Unit;
+    std::u16string House, Category, Name;
+  };
+  for (const TNames& row : {TNames{kScout, u"Atreides", u"Infantry", u"Scout"},
+                            TNames{kSandBike, u"Atreides", u"Vehicles", u"Sand bike"},
+                            TNames{31, u"Harkonnen", u"Vehicles", u"Buzzsaw"},
+                            TNames{63, u"Ordos", u"Air", u"AA mine"},
+                            TNames{77, u"Subhouses", u"Fremen", u"Fedaykin"},
+                            TNames{83, u"Subhouses", u"Sardauker", u"Imperial sardaukar elite"},
+                            TNames{kHarvester, u"General", u"Units", u"Harvester"}}) {
+    EXPECT_EQ(Table().UnitOfRow(row.Unit), row.Unit);
+    EXPECT_EQ(Table().CellText(row.Unit, 0), row.House);
+    EXPECT_EQ(Table().CellText(row.Unit, 1), row.Category);
+    EXPECT_EQ(Table().CellText(row.Unit, 2), row.Name);
+  }
+  EXPECT_EQ(Text(kScout, u"Cost"), u"40");
+  EXPECT_EQ(Text(kKindjal, u"Speed"), u"100");
+  EXPECT_EQ(Text(kLightInfantry, u"Health"), u"tough");
+  EXPECT_EQ(view.Title, u"All units - KLVR-IE");
+  EXPECT_EQ(view.SourceLine, u"");
+}
+
+TEST_F(UnitsTable, AUnitNeverReadIsGreyedEmptyAndTakesNoEdit) {
+  for (int column = 0; column < 7; ++column) {
+    EXPECT_TRUE(Table().Look(kHarvester, column).Greyed);
+    EXPECT_FALSE(Table().Look(kScout, column).Greyed);
+    EXPECT_FALSE(Table().Editable(kHarvester, column));
+    EXPECT_EQ(Table().Editable(kScout, column), column >= 3);
+  }
+  EXPECT_EQ(Text(kHarvester, u"Cost"), u"");
+  EXPECT_EQ(Text(kHarvester, u"Speed"), u"");
+  EXPECT_EQ(BoxOf([&] { Table().EditCell(RowOf(kHarvester), Column(u"Cost"), u"5"); }),
+            u"The section of Harvester was never read.");
+  EXPECT_EQ(BoxOf([&] { Table().EditCell(RowOf(kScout), Column(u"Unit"), u"5"); }), u"The Unit column takes no value.");
+  EXPECT_FALSE(IsLoaded(Current(kHarvester)));
+}
+
+// Costs of every kind: whole numbers (one of them longer than any machine number, one padded with
+// zeros onto the heap), other texts, empty ones and units never read.
+TEST_F(UnitsTable, NumbersSortByValueThenTextsByTheirBytesThenEmptyAndTiesKeepCatalogOrder) {
+  const std::string padded = std::string(300, '0') + "7";
+  Start(Sections({{0, "Cost = 40\r\nSpeed = 4\r\n"}, {1, "Cost = -5\r\nSpeed = 35\r\n"}, {2, "Cost = 9\r\nSpeed = 4.5\r\n"},
+                  {3, "Cost = abc\r\nSpeed = 12\r\n"}, {4, "Cost = \r\n"}, {5, "Cost = 1200 ;c\r\n"}, {6, "Cost = 40\r\n"},
+                  {7, "Cost = " + padded + "\r\n"}, {8, "Cost = 99999999999999999999999\r\n"}, {9, "Cost = ABC\r\n"}}));
+  std::vector<int> empty{4};
+  for (int unit = 10; unit < 88; ++unit) empty.push_back(unit);
+  std::vector<int> up{1, 7, 2, 0, 6, 8, 5, 9, 3};
+  up.insert(up.end(), empty.begin(), empty.end());
+  std::vector<int> down = empty;
+  down.insert(down.end(), {3, 9, 5, 8, 0, 6, 2, 7, 1});
+
+  const int cost = Column(u"Cost");
+  Table().SortBy(cost);
+  EXPECT_EQ(Table().SortColumn(), cost);
+  EXPECT_TRUE(Table().SortAscending());
+  EXPECT_EQ(Units(), up);
+  Table().SortBy(cost);
+  EXPECT_FALSE(Table().SortAscending());
+  EXPECT_EQ(Units(), down);
+
+  Table().SortBy(Column(u"Speed"));  // another column sorts upwards first
+  EXPECT_TRUE(Table().SortAscending());
+  const std::vector<int> units = Units();
+  EXPECT_EQ(std::vector<int>(units.begin(), units.begin() + 6), (std::vector<int>{5, 0, 2, 3, 1, 4}));
+  EXPECT_EQ(units.back(), 87);
+}
+
+TEST_F(UnitsTable, NamesSortByTextInAnyCaseAndTiesKeepCatalogOrder) {
+  Table().SortBy(Column(u"Unit"));
+  std::vector<int> units = Units();
+  EXPECT_EQ(std::vector<int>(units.begin(), units.begin() + 8), (std::vector<int>{63, 54, 11, 37, 62, 36, 12, 59}));
+  Table().SortBy(Column(u"House"));
+  units = Units();
+  EXPECT_EQ(std::vector<int>(units.begin() + 24, units.begin() + 28), (std::vector<int>{24, 86, 87, 25}));
+  Table().SortBy(Column(u"House"));
+  units = Units();
+  EXPECT_EQ(std::vector<int>(units.begin(), units.begin() + 3), (std::vector<int>{76, 77, 78}));
+  EXPECT_EQ(units.back(), 24);
+}
+
+TEST_F(UnitsTable, TheFilterKeepsRowsWhoseHouseCategoryOrUnitHoldsTheTextInAnyCase) {
+  struct TCase {
+    std::u16string Text;
+    std::vector<int> Units;  // the first ones
+    int Rows;
+  };
+  for (const TCase& filter : {TCase{u"SCOUT", {0, 25, 51, 60}, 4}, TCase{u"harkonnen", {25, 26}, 26},
+                              TCase{u"fremen", {76, 77}, 2}, TCase{u"units", {86, 87}, 2}, TCase{u"qq", {}, 0},
+                              TCase{u"", {0, 1}, 88}}) {
+    Table().Filter(filter.Text);
+    EXPECT_EQ(Table().RowCount(), filter.Rows) << FieldBytes(filter.Text, "");
+    const std::vector<int> units = Units();
+    EXPECT_EQ(std::vector<int>(units.begin(), units.begin() + static_cast<int>(filter.Units.size())), filter.Units);
+  }
+  Table().Filter(u"infantry");  // the category's and two more
+  Table().SortBy(Column(u"Cost"));  // the sort keeps the filter
+  EXPECT_EQ(Table().RowCount(), 16);
+  const std::vector<int> units = Units();
+  EXPECT_EQ(std::vector<int>(units.begin(), units.begin() + 5), (std::vector<int>{2, 0, 1, 3, 4}));
+}
+
+TEST_F(UnitsTable, ACellEditChangesExactlyThatFieldAsOneStepThatEverythingSees) {
+  test::TFakeWindow window;
+  Core().AttachWindow(window);
+  const int shownBefore = view.TableShown;
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"45");
+  EXPECT_EQ(Current(kScout).Cost, "45");
+  EXPECT_EQ(Current(kScout).BuildTime, "120");
+  EXPECT_EQ(Core().LastStepName(), u"change of Cost of Scout");
+  EXPECT_GT(view.TableShown, shownBefore);
+  EXPECT_TRUE(editor.Panels[0].Marked(u"Scout"));
+  EXPECT_TRUE(Core().HasUnsavedWork());
+  EXPECT_NE(window.Status.find(u"1 unit changed"), std::u16string::npos);
+  const TCellLook look = Table().Look(RowOf(kScout), Column(u"Cost"));
+  EXPECT_TRUE(look.Changed);
+  EXPECT_EQ(look.Description, u"changed");
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Health")).Changed);
+
+  Table().EditCell(RowOf(kSandBike), Column(u"Build time"), u"");  // an empty text, as "Set" stores it
+  EXPECT_EQ(Current(kSandBike).BuildTime, "");
+  EXPECT_EQ(Core().LastStepName(), u"change of Build time of Sand bike");
+  const std::string longText(5000, 'x');
+  Table().EditCell(RowOf(kSandBike), Column(u"Health"), FieldText(longText));
+  EXPECT_EQ(Current(kSandBike).Health, longText);
+  EXPECT_EQ(Text(kSandBike, u"Health"), FieldText(longText));
+
+  Core().SaveFile(window);
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Cost")).Changed);
+  EXPECT_NE(ReadBytes(folder / "Rules.txt").find("Cost = 45\r\n"), std::string::npos);
+}
+
+// A speed takes any whole number the record holds; texts have the refusals of "Set", with its messages.
+TEST_F(UnitsTable, ACellEditRefusesWhatSetRefusesAndChangesNothing) {
+  struct TCase {
+    std::u16string Column;
+    std::u16string Text;
+    std::u16string Box;  // empty for a stored edit
+  };
+  const std::u16string longBad = std::u16string(300, u'9') + u"\n";
+  for (const TCase& edit : {
+           TCase{u"Cost", u"1\r2", u"The Cost field holds a line break or Ctrl-Z, which a rules file cannot store."},
+           TCase{u"Build time", longBad, u"The Buildtime field holds a line break or Ctrl-Z, which a rules file cannot store."},
+           TCase{u"Health", u"1\x1A", u"The Health field holds a line break or Ctrl-Z, which a rules file cannot store."},
+           TCase{u"Health", std::u16string(u"1\0 2", 4), u"The Health field holds a NUL byte, which a rules file cannot store."},
+           TCase{u"Cost", u"\u0100", u"The Cost field holds the character \u0100, U+0100, which a rules file cannot store."},
+           TCase{u"Speed", u"fast", u"'fast' is not a valid integer value."},
+           TCase{u"Speed", u"", u"'' is not a valid integer value."},
+           TCase{u"Speed", u"2147483648", u"'2147483648' is not a valid integer value."},
+           TCase{u"Speed", u" 5", u"' 5' is not a valid integer value."},
+           TCase{u"Speed", u"99", u""},
+           TCase{u"Speed", u"-2147483648", u""},
+           TCase{u"Speed", u"2147483647", u""},
+           TCase{u"Cost", u"caf\u00E9 \u20AC", u""},
+       }) {
+    const TUnit before = Current(kKindjal);
+    const std::u16string box = BoxOf([&] { Table().EditCell(RowOf(kKindjal), Column(edit.Column), edit.Text); });
+    if (edit.Box.empty()) {
+      EXPECT_EQ(box, u"no error");
+      EXPECT_EQ(Text(kKindjal, edit.Column), edit.Text);
+    } else {
+      EXPECT_EQ(box, edit.Box);
+      EXPECT_EQ(Current(kKindjal), before);
+    }
+  }
+  EXPECT_EQ(Current(kKindjal).Cost, "caf\xE9 \x80");
+}
+
+// The page showing the unit follows each change, but a field that holds the user's typing keeps it.
+TEST_F(UnitsTable, ThePageShowingTheUnitFollowsAndKeepsTheUsersTyping) {
+  test::TFakePanel& panel = editor.Panels[0];
+  TPageEditor& page = *editor.Pages[0];
+  page.ShowUnit("Scout");
+  panel.Type(TField::Health, u"typed");
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"41");
+  Table().EditCell(RowOf(kScout), Column(u"Health"), u"125");
+  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"99");
+  EXPECT_EQ(panel.Texts[TField::Cost].Text, u"41");
+  EXPECT_EQ(panel.Texts[TField::Health].Text, u"typed");
+  EXPECT_EQ(panel.Position, 28);  // held to the slider's range, as a speed read from a file
+  EXPECT_EQ(panel.SpeedLabel, u"99");
+  EXPECT_TRUE(page.HasUnsavedTyping());
+
+  page.StoreUnit();  // "Set" goes through the same step
+  EXPECT_EQ(Core().LastStepName(), u"Set Scout");
+  EXPECT_EQ(Text(kScout, u"Health"), u"typed");
+  EXPECT_EQ(Current(kScout).Speed, 99);  // the slider was not moved: the speed stays
+  page.RestoreUnit();
+  EXPECT_EQ(Core().LastStepName(), u"Default Scout");
+  EXPECT_EQ(Text(kScout, u"Cost"), u"40");
+  EXPECT_EQ(Text(kScout, u"Speed"), u"4");
+}
+
+TEST_F(UnitsTable, AReadShowsInTheTable) {
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"41");
+  const int shown = view.TableShown;
+  WriteBytes(folder / "Rules.txt", Sections({{kHarvester, Values("1000", "10", "5", "800")}}));
+  Core().ReadStartupRules();
+  EXPECT_GT(view.TableShown, shown);
+  EXPECT_EQ(Text(kHarvester, u"Cost"), u"1000");
+  EXPECT_FALSE(Table().Look(RowOf(kHarvester), 0).Greyed);
+}
+
+TEST_F(UnitsTable, AnAppliedPatchIsOneStepThatTheTableShows) {
+  test::TFakeWindow window;
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"41");
+  window.ExportPath = window.PatchPath = folder / "changes.patch";
+  Core().ExportChanges(window);
+  Table().TakeCompared({});  // not comparing: nothing
+  Table().CompareWith(TCompareSource::LastRead);
+  Table().TakeCompared({Cell(kScout, u"Cost")});
+  EXPECT_EQ(Text(kScout, u"Cost"), u"40");
+  Core().ApplyPatch(window);
+  EXPECT_EQ(Core().LastStepName(), u"apply of changes.patch");
+  EXPECT_EQ(Text(kScout, u"Cost"), u"41");
+  EXPECT_TRUE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
+}
+
+// Rounding half away from zero: 15 - 10 % is 13.5, 14; -15 - 10 % is -13.5, -14; 25 + 10 % is 27.5, 28.
+TEST_F(UnitsTable, ChangeByKeepsWholeNumbersWholeRoundingHalfAwayFromZero) {
+  const std::vector<TTableCell> cells{Cell(kLightInfantry, u"Cost"), Cell(kLightInfantry, u"Build time"),
+                                      Cell(kSandBike, u"Cost"), Cell(kSandBike, u"Health"), Cell(kKindjal, u"Speed"),
+                                      Cell(kSandBike, u"Unit")};  // a name cell is passed over
+  struct TCase {
+    TBulkKind Kind;
+    std::u16string Amount;
+    std::vector<std::string> Values;  // Light infantry's Cost and Build time, Sand bike's Cost and Health
+    std::int32_t KindjalSpeed;
+    std::u16string Step;
+  };
+  const TCase cases[] = {
+           TCase{TBulkKind::Percent, u"-10", {"14", "-14", "23", "-23"}, 90, u"change of 5 values by -10 %"},
+           TCase{TBulkKind::Percent, u" +10 % ", {"17", "-17", "28", "-28"}, 110, u"change of 5 values by +10 %"},
+           TCase{TBulkKind::Percent, u"12,5", {"17", "-17", "28", "-28"}, 113, u"change of 5 values by +12.5 %"},
+           TCase{TBulkKind::Percent, u"-100", {"0", "0", "0", "0"}, 0, u"change of 5 values by -100 %"},
+           TCase{TBulkKind::Add, u"-5", {"10", "-20", "20", "-30"}, 95, u"change of 5 values by -5"},
+           TCase{TBulkKind::Add, u"5", {"20", "-10", "30", "-20"}, 105, u"change of 5 values by +5"},
+           TCase{TBulkKind::SetTo, u"-7", {"-7", "-7", "-7", "-7"}, -7, u"change of 5 values to -7"},
+  };
+  for (const TCase& bulk : cases) {
+    Start(kRules);
+    Table().ChangeBy(cells, {bulk.Kind, bulk.Amount});
+    EXPECT_EQ((std::vector<std::string>{Current(kLightInfantry).Cost, Current(kLightInfantry).BuildTime,
+                                        Current(kSandBike).Cost, Current(kSandBike).Health}),
+              bulk.Values)
+        << FieldBytes(bulk.Amount, "");
+    EXPECT_EQ(Current(kKindjal).Speed, bulk.KindjalSpeed);
+    EXPECT_EQ(Core().LastStepName(), bulk.Step);
+  }
+  Start(kRules);
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u"-10"}),
+            u"Light infantry Cost: 15 \u2192 14\nLight infantry Build time: -15 \u2192 -14\nSand bike Cost: 25 \u2192 23\n"
+            u"Sand bike Health: -25 \u2192 -23\nKindjal infantry Speed: 100 \u2192 90");
+  std::vector<TTableCell> sixCosts;
+  for (const int unit : {0, 1, 2, 5}) sixCosts.push_back(Cell(unit, u"Cost"));
+  for (const int unit : {0, 1}) sixCosts.push_back(Cell(unit, u"Health"));
+  EXPECT_EQ(Table().BulkPreview(sixCosts, {TBulkKind::Add, u"1"}),
+            u"Scout Cost: 40 \u2192 41\nKindjal infantry Cost: 90 \u2192 91\nLight infantry Cost: 15 \u2192 16\n"
+            u"Sand bike Cost: 25 \u2192 26\nScout Health: 120 \u2192 121\nand 1 more");
+}
+
+TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesNothing) {
+  const TUnits before = Core().Records().CurrentUnits;
+  const std::vector<TTableCell> cells{Cell(kScout, u"Cost"), Cell(kLightInfantry, u"Health"), Cell(kHarvester, u"Cost")};
+  const std::u16string refused = u"Nothing was changed; these cells take no change by:\n"
+                                 u"Light infantry Health: \"tough\" is no whole number\n"
+                                 u"Harvester Cost: its section was never read.";
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"10"}); }), refused);
+  EXPECT_EQ(BoxOf([&] { Table().BulkPreview(cells, {TBulkKind::Add, u"1"}); }), refused);
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy({cells[0], cells[1]}, {TBulkKind::SetTo, u"3"}); }), u"no error");
+  EXPECT_EQ(Current(kLightInfantry).Health, "3");  // a set needs no number before
+  Start(kRules);
+  for (const std::u16string amount : {u"", u"ten", u"1.5", u"%", u"1e3", u"99999999999999999999"}) {
+    EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Add, amount}); }),
+              u"The amount \"" + amount + u"\" is no whole number.");
+  }
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"x%"}); }), u"The amount \"x%\" is no number.");
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy({Cell(kKindjal, u"Speed")}, {TBulkKind::Add, u"2147483647"}); }),
+            u"Nothing was changed; these cells take no change by:\n"
+            u"Kindjal infantry Speed: the result is too large for a speed.");
+  EXPECT_EQ(Core().Records().CurrentUnits, before);
+}
+
+TEST_F(UnitsTable, ManyRefusedCellsListTheFirstTenAndHowManyMore) {
+  std::vector<TTableCell> cells;
+  for (int unit = 60; unit < 72; ++unit) cells.push_back(Cell(unit, u"Cost"));
+  const std::u16string box = BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Add, u"1"}); });
+  EXPECT_NE(box.find(u"\nPopup turret Cost"), std::u16string::npos);  // the tenth
+  EXPECT_EQ(box.find(u"Gas turret"), std::u16string::npos);           // the eleventh
+  EXPECT_TRUE(box.ends_with(u"\nand 2 more."));
+}
+
+TEST_F(UnitsTable, CopyGivesTabSeparatedLinesWithTheHeaderForWholeRows) {
+  EXPECT_EQ(Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed"), Cell(kKindjal, u"Speed")}),
+            u"40\t4\r\n\t100\r\n");
+  std::vector<TTableCell> rows;
+  for (int column = 0; column < 7; ++column) rows.push_back({RowOf(kLightInfantry), column});
+  EXPECT_EQ(Table().CopyText(rows), u"House\tCategory\tUnit\tCost\tBuild time\tSpeed\tHealth\r\n"
+                                    u"Atreides\tInfantry\tLight infantry\t15\t-15\t7\ttough\r\n");
+  Table().EditCell(RowOf(kScout), Column(u"Health"), u"a\tb \"c\"");
+  EXPECT_EQ(Table().CopyText({Cell(kScout, u"Health")}), u"\"a\tb \"\"c\"\"\"\r\n");
+  EXPECT_EQ(Table().CopyText({}), u"");
+}
+
+TEST_F(UnitsTable, PasteStoresABlockRightAndDownInTheTablesOrderAsOneStep) {
+  Table().SortBy(Column(u"Cost"));  // Light infantry 15, Sand bike 25, Scout 40, Kindjal 90
+  Table().Paste(Cell(kLightInfantry, u"Cost"), u"1\t2\r\n3\t4\r\n\"5\t6\"\t\r\n");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 6 values");
+  EXPECT_EQ(Current(kLightInfantry).Cost, "1");
+  EXPECT_EQ(Current(kLightInfantry).BuildTime, "2");
+  EXPECT_EQ(Current(kSandBike).Cost, "3");
+  EXPECT_EQ(Current(kSandBike).BuildTime, "4");
+  EXPECT_EQ(Current(kScout).Cost, "5\t6");
+  EXPECT_EQ(Current(kScout).BuildTime, "");
+  const std::u16string copied = Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed")});
+  Table().Paste(Cell(kKindjal, u"Cost"), copied);
+  EXPECT_EQ(Current(kKindjal).Cost, "5\t6");  // the columns copied side by side, as a spreadsheet pastes them
+  EXPECT_EQ(Current(kKindjal).BuildTime, "4");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 2 values");
+  Table().Paste(Cell(kKindjal, u"Cost"), u"");  // nothing to paste
+  EXPECT_EQ(Core().LastStepName(), u"paste of 2 values");
+}
+
+TEST_F(UnitsTable, APasteWithAnyRefusedCellStoresNothingAndListsThem) {
+  const TUnits before = Core().Records().CurrentUnits;
+  Table().Filter(u"sand bike");  // one row
+  EXPECT_EQ(BoxOf([&] { Table().Paste({0, 5}, u"x\t7\r\n1\r\n"); }),
+            u"Nothing was pasted; these cells refuse their values:\n"
+            u"Sand bike Speed: 'x' is not a valid integer value.\n"
+            u"Row 2, column 6: past the last row.");
+  Table().Filter(u"");
+  EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Unit"), u"Scout\t41\t1\t2\t3\t4\r\n"); }),
+            u"Nothing was pasted; these cells refuse their values:\n"
+            u"Scout Unit: The Unit column takes no value.\n"
+            u"Row 1, column 8: past the last column.");
+  EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), u"fast\r\n5\r\n\u0100\r\n"); }),
+            u"Nothing was pasted; these cells refuse their values:\n"
+            u"Scout Speed: 'fast' is not a valid integer value.\n"
+            u"Light infantry Speed: The Speed field holds the character \u0100, U+0100, which a rules file cannot store.");
+  std::u16string many;
+  for (int i = 0; i < 12; ++i) many += u"x\r\n";
+  const std::u16string box = BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), many); });
+  EXPECT_TRUE(box.ends_with(u"\nand 2 more.")) << FieldBytes(box.substr(box.size() - 40), "");
+  EXPECT_EQ(Core().Records().CurrentUnits, before);
+}
+
+TEST_F(UnitsTable, ComparedWithTheValuesLastReadEachValueHasItsNeighbourAndDifferencesAreMarked) {
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"45");
+  Table().CompareWith(TCompareSource::LastRead);
+  ASSERT_TRUE(Table().Comparing());
+  std::vector<std::u16string> captions;
+  for (const TTableColumn& column : Table().Columns()) captions.push_back(column.Caption);
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"House", u"Category", u"Unit", u"Cost", u"Cost \u00B7 last read",
+                                                   u"Build time", u"Build time \u00B7 last read", u"Speed",
+                                                   u"Speed \u00B7 last read", u"Health", u"Health \u00B7 last read"}));
+  EXPECT_EQ(view.Title, u"All units compared with the values last read - KLVR-IE");
+  EXPECT_EQ(view.SourceLine, u"Compared with the values last read");
+  EXPECT_EQ(Text(kScout, u"Cost \u00B7 last read"), u"40");
+  EXPECT_EQ(Text(kHarvester, u"Cost \u00B7 last read"), u"-");
+  const TCellLook value = Table().Look(RowOf(kScout), Column(u"Cost"));
+  EXPECT_TRUE(value.Differs);
+  EXPECT_EQ(value.Description, u"changed, differs from the values last read: 40");
+  const TCellLook compared = Table().Look(RowOf(kScout), Column(u"Cost \u00B7 last read"));
+  EXPECT_TRUE(compared.Differs);
+  EXPECT_FALSE(compared.Changed);
+  EXPECT_EQ(compared.Description, u"differs from the value now: 45");
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Health")).Differs);
+  EXPECT_FALSE(Table().Editable(RowOf(kScout), Column(u"Cost \u00B7 last read")));
+
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Units(), std::vector<int>{kScout});
+  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"9");  // the values last read are the records' own
+  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"4");
+  EXPECT_EQ(Units(), std::vector<int>{kScout});
+  Table().TakeCompared({Cell(kScout, u"Cost")});
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  EXPECT_EQ(Core().LastStepName(), u"take of 1 compared value");
+  EXPECT_EQ(Table().RowCount(), 0);
+
+  Table().OnlyDifferences(false);
+  Table().SortBy(Column(u"Cost \u00B7 last read"));
+  Table().StopComparing();
+  EXPECT_FALSE(Table().Comparing());
+  EXPECT_EQ(Table().Columns().size(), 7u);
+  EXPECT_EQ(Table().SortColumn(), std::nullopt);  // the sort went with its column
+  EXPECT_EQ(Units()[0], kScout);
+  EXPECT_EQ(view.Title, u"All units - KLVR-IE");
+  EXPECT_EQ(view.SourceLine, u"");
+}
+
+// Speeds compare as whole numbers, texts byte for byte; a unit the file lacks shows "-" and differs in
+// nothing.
+TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
+  const std::string other = Sections({{kScout, Values("40 ", "120", "4.5", "120")},
+                                      {kKindjal, Values("80", "200", "12", "250")},
+                                      {kHarvester, Values("1000", "10", "5", "800")}});
+  WriteBytes(folder / "other rules.txt", other);
+  view.RulesPath = folder / "other rules.txt";
+  Table().CompareWith(TCompareSource::File);
+  EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, folder / "."));  // no game folder: the working one
+  EXPECT_EQ(ReadBytes(folder / "other rules.txt"), other);
+  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 other rules.txt");
+  EXPECT_EQ(view.Title, u"All units compared with other rules.txt - KLVR-IE");
+  EXPECT_EQ(view.SourceLine,
+            u"Compared with other rules.txt: " + std::filesystem::absolute(folder / "other rules.txt").u16string());
+  EXPECT_TRUE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
+  EXPECT_EQ(Table().Look(RowOf(kScout), Column(u"Cost")).Description, u"differs from other rules.txt: 40 ");
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Speed")).Differs);
+  EXPECT_EQ(Text(kLightInfantry, u"Cost \u00B7 other rules.txt"), u"-");
+  EXPECT_FALSE(Table().Look(RowOf(kLightInfantry), Column(u"Cost")).Differs);
+  EXPECT_EQ(Text(kHarvester, u"Cost \u00B7 other rules.txt"), u"1000");
+  EXPECT_FALSE(Table().Look(RowOf(kHarvester), Column(u"Cost")).Differs);  // never read here: nothing to differ
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Units(), (std::vector<int>{kScout, kKindjal}));
+
+  // A name cell takes the row's four fields; a unit the file lacks and an unread one take nothing.
+  Table().TakeCompared({Cell(kKindjal, u"Unit"), Cell(kKindjal, u"Cost"), Cell(kScout, u"Speed")});
+  EXPECT_EQ(Core().LastStepName(), u"take of 4 compared values");
+  EXPECT_EQ(Current(kKindjal).Cost, "80");
+  EXPECT_EQ(Current(kKindjal).Speed, 12);
+  EXPECT_EQ(Current(kKindjal).Health, "250");
+  EXPECT_TRUE(editor.Panels[0].Marked(u"Kindjal infantry"));
+  Table().OnlyDifferences(false);
+  Table().TakeCompared({Cell(kLightInfantry, u"Unit"), Cell(kHarvester, u"Cost")});
+  EXPECT_EQ(Core().LastStepName(), u"take of 4 compared values");
+  EXPECT_FALSE(IsLoaded(Current(kHarvester)));
+
+  view.RulesPath.reset();  // Cancel keeps the comparison as it was
+  Table().CompareWith(TCompareSource::File);
+  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 other rules.txt");
+}
+
+TEST_F(UnitsTable, AFileThatCannotBeReadIsNamedInTheErrorAndChangesNothing) {
+  Table().CompareWith(TCompareSource::LastRead);
+  const std::filesystem::path missing = folder / "missing.txt";
+  const std::filesystem::path badSpeed = folder / "bad speed.txt";
+  WriteBytes(badSpeed, Sections({{kScout, "Cost = 1\r\nSpeed = fast\r\n"}}));
+  struct TCase {
+    std::filesystem::path Path;
+    std::u16string Message;
+  };
+  for (const TCase& file : {TCase{missing, u"File not found."}, TCase{badSpeed, u"'fast' is not a valid integer value."}}) {
+    view.RulesPath = file.Path;
+    EXPECT_EQ(BoxOf([&] { Table().CompareWith(TCompareSource::File); }),
+              file.Message + u"\n" + std::filesystem::absolute(file.Path).u16string());
+    EXPECT_EQ(view.Title, u"All units compared with the values last read - KLVR-IE");
+    EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 last read");
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// The game's file is read where the registry says, and only read: no folder made, no file placed.
+TEST_F(UnitsTable, TheGamesFileIsReadAsItIsWithNothingPreparedForIt) {
+  const std::filesystem::path data = folder / "Data";
+  const std::filesystem::path game = data / "Model" / "Rules.txt";
+  std::u16string box = BoxOf([&] { Table().CompareWith(TCompareSource::GameFile); });
+  EXPECT_TRUE(box.ends_with(u"\n" + std::filesystem::absolute(game).u16string())) << FieldBytes(box, "");
+  EXPECT_FALSE(std::filesystem::exists(data));
+  EXPECT_FALSE(Table().Comparing());
+
+  std::filesystem::create_directories(data / "Model");
+  box = BoxOf([&] { Table().CompareWith(TCompareSource::GameFile); });
+  EXPECT_TRUE(box.starts_with(u"File not found.\n")) << FieldBytes(box, "");
+  EXPECT_TRUE(box.ends_with(std::filesystem::absolute(game).u16string())) << FieldBytes(box, "");
+  EXPECT_FALSE(std::filesystem::exists(game));  // the working folder's file was not placed there
+
+  view.RulesPath = folder / "Rules.txt";
+  Table().CompareWith(TCompareSource::File);
+  EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, data / "Model")) << view.DialogFolder;
+
+  WriteBytes(game, Sections({{kSandBike, Values("30", "60", "0", "-25")}}));
+  Table().CompareWith(TCompareSource::GameFile);
+  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 game");
+  EXPECT_EQ(view.Title, u"All units compared with the game's file - KLVR-IE");
+  EXPECT_TRUE(view.SourceLine.starts_with(u"Compared with the game's file: "));
+  EXPECT_TRUE(view.SourceLine.ends_with(std::filesystem::absolute(game).u16string()));
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Units(), std::vector<int>{kSandBike});
+  EXPECT_EQ(Text(kSandBike, u"Cost \u00B7 game"), u"30");
+  EXPECT_EQ(Table().Look(0, Column(u"Cost")).Description, u"differs from the game's file: 30");
+  EXPECT_EQ(Core().Records().LoadedUnits.at(kSandBike).Cost, "25");  // the records are not read into
+}
+
+}  // namespace
+}  // namespace klvr
