@@ -11,7 +11,6 @@
 #include "editor/main_menu.h"
 #include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
-#include "rules/errors.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/scaling.h"
 #include "ui/win32/win32_window.h"
