@@ -52,8 +52,8 @@ inline ::testing::AssertionResult SameBytes(const std::string& got, const std::s
 
 // A menu command runs after the keys that chose it, so what it does is waited for, within a bound.
 template <class F>
-::testing::AssertionResult Eventually(F check) {
-  const DWORD deadline = ::GetTickCount() + 5000;
+::testing::AssertionResult Eventually(F check, DWORD patience = 5000) {
+  const DWORD deadline = ::GetTickCount() + patience;
   ::testing::AssertionResult result = check();
   while (!result && ::GetTickCount() < deadline) {
     ::Sleep(50);

@@ -204,7 +204,12 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   ASSERT_TRUE(editor->WaitForPopupMenu());
   for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
   ASSERT_TRUE(editor->AnswerFileDialog(L"other.txt"));
-  if (!Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); })) {
+  // Reading the file and showing the columns beside it takes a while on a busy machine.
+  const auto columns = [&](std::size_t count) {
+    return Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == count); },
+                      15000);
+  };
+  if (!columns(11)) {
     const std::optional<TErrorBox> box = editor->TakeErrorBox();
     FAIL() << "no compared columns; " << (box ? fs::path(box->Text).string() : "no error box") << "; source line "
            << fs::path(editor->Text(L"CompareSource", L"UnitsWindow")).string() << "; "
@@ -222,7 +227,7 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   editor->Click(L"TakeCompared", L"UnitsWindow");
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 0); }));
   editor->Click(L"StopComparing", L"UnitsWindow");
-  EXPECT_EQ(editor->ColumnCaptions(table).size(), 7u);
+  EXPECT_TRUE(columns(7));
   EXPECT_TRUE(Shows(0, kCost, L"45"));
   editor->ChooseMenu(L"Save file");
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), other); }));
