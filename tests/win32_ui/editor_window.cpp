@@ -23,6 +23,9 @@ constexpr wchar_t kNameProperty[] = L"KlvrName";
 constexpr UINT kWhereIsMessage = WM_APP + 1;
 constexpr UINT kIsMarkedMessage = WM_APP + 2;
 constexpr auto kPatience = milliseconds(8000);
+// The first program in a Wine prefix starts Wine's own services first, which on a busy machine takes
+// longer than any later wait.
+constexpr auto kStartPatience = milliseconds(30000);
 
 // The editor to drive: KLVR_IE, a Windows path or under Wine a Linux one; else the one built here.
 fs::path EditorProgram() {
@@ -183,7 +186,7 @@ TEditorWindow::TEditorWindow(const fs::path& folder) {
   const bool started = WaitFor([this] {
     if (auto form1 = TopWindow(L"Form1", false)) main_ = *form1;
     return main_ != nullptr && (::IsWindowVisible(main_) || FindErrorBox());
-  });
+  }, kStartPatience);
   if (!started) ADD_FAILURE() << "the editor's main window did not come";
 }
 

@@ -96,7 +96,7 @@ class UnitsWindow : public EditorWindow {
 };
 
 TEST_F(UnitsWindow, OneWindowBesideTheMainWindowSortedByAClickAndFiltered) {
-  OpenOnSample();
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   wchar_t title[64];
   EXPECT_EQ(std::wstring(title, ::GetWindowTextW(window, title, 64)), L"All units - KLVR-IE");
   EXPECT_EQ(::GetWindow(window, GW_OWNER), editor->Main());
@@ -145,7 +145,7 @@ TEST_F(UnitsWindow, OneWindowBesideTheMainWindowSortedByAClickAndFiltered) {
 }
 
 TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenCloses) {
-  OpenOnSample();
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ToColumn(kCost);
   editor->PressKey(table, VK_F2);
   ASSERT_NE(CellEdit(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
 }
 
 TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
-  OpenOnSample();
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ToColumn(kCost);
   PutOnClipboard(L"41\t121\r\n91\t95\r\n");
   editor->PressWith(VK_CONTROL, 'V', window);
@@ -196,7 +196,7 @@ TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
 }
 
 TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
-  OpenOnSample();
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   const std::string other = Replaced(Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 45\r\n"),
                                      "Cost = 90", "Cost = 95");
   WriteBytes(work / "other.txt", other);
@@ -234,7 +234,7 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
 }
 
 TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {
-  OpenOnSample();
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ToColumn(kCost);
   editor->PressWith(VK_SHIFT, VK_DOWN, window);  // the costs of the first two units
   editor->Click(L"ChangeBy", L"UnitsWindow");
