@@ -176,7 +176,7 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
 
 TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
-  ToColumn(kCost);
+  editor->ClickCell(table, 0, kCost);  // as the keys that follow, the user's own input
   PutOnClipboard(L"41\t121\r\n91\t95\r\n");
   editor->PressWith(VK_CONTROL, 'V', window);
   EXPECT_TRUE(Shows(0, kCost, L"41"));
@@ -235,7 +235,7 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
 
 TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
-  ToColumn(kCost);
+  editor->ClickCell(table, 0, kCost);  // as the keys that follow, the user's own input
   editor->PressWith(VK_SHIFT, VK_DOWN, window);  // the costs of the first two units
   editor->Click(L"ChangeBy", L"UnitsWindow");
   ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"ChangeByBox") == 1); }));
