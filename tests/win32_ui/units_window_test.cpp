@@ -192,7 +192,10 @@ TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
 
   editor->PressWith(VK_SHIFT, VK_RIGHT, window);
   editor->PressWith(VK_CONTROL, 'C', window);
-  EXPECT_EQ(ClipboardText(), L"41\t121\r\n");
+  EXPECT_TRUE(Eventually([] {
+    const std::wstring text = ClipboardText();
+    return ::testing::AssertionResult(text == L"41\t121\r\n") << "the clipboard holds " << fs::path(text).string();
+  }));
 }
 
 TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
