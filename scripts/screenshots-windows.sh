@@ -3,7 +3,8 @@
 # page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed
 # (the status line counting it), the questions a click on another unit asks while the panel holds
 # typing, "Save to kelvar" before it changes values nobody changed and closing asks, the open dialog
-# of "Apply patch..." and the About box. The editor runs in a fresh folder holding the sample
+# of "Apply patch...", the About box, and the window of all units alone, filtered and comparing, with
+# the box of "Change by...". The editor runs in a fresh folder holding the sample
 # "rules.txt" and "ArtIni.txt", C:\kelvar-rules of a throwaway Wine prefix whose game entry names a game
 # folder with other costs, on a virtual X display of its own; Wine draws the window frames itself, as
 # Windows would. DPI is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the
@@ -54,6 +55,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 "$loader" wineboot -i >/dev/null 2>&1
+# The symbols of the title bars' buttons and of the split button's arrow, which this Wine finds only in
+# the prefix's own font folder.
+[ ! -f /usr/share/wine/fonts/marlett.ttf ] || cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # No window manager here: Wine draws the title bar and frame, as on Windows.
 "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -124,13 +128,60 @@ click "$main" "$(px 20)" "$(px 32)"
 for key in Down Down Down Down Down Down Return; do keys "$key"; done
 shoot_question question Escape
 
-# Help > About: a click on Help, right of File in the menu bar; Down twice picks its second item, each
-# key after the menu has followed the one before. The box has no frame: the shot is the window itself.
-click "$main" "$(px 56)" "$(px 32)"
+# Help > About: a click on Help, right of File and View in the menu bar; Down twice picks its second
+# item, each key after the menu has followed the one before. The box has no frame: the shot is the window
+# itself.
+click "$main" "$(px 96)" "$(px 32)"
 for key in Down Down Return; do keys "$key"; done
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1) ||
   { echo "screenshots-windows.sh: the About box did not appear" >&2; exit 1; }
 import -window "$about" "$out/${prefix}about.png"
+
+# View > "All units": the table alone, then filtered by "tank", then a cost typed into a cell and the
+# table compared with the game's file through the drop-down of "Compare with" (the game's costs are ten
+# times the sample's, so every cost differs). Cut as the main window's shots are, below the title bar.
+click "$main" "$(px 58)" "$(px 32)"
+for key in Down Return; do keys "$key"; done
+units=$(timeout 20 xdotool search --sync --onlyvisible --name '^All units - KLVR-IE$' | head -n1) ||
+  { echo "screenshots-windows.sh: the window of all units did not appear" >&2; exit 1; }
+sleep 1
+# Taken from the screen where the window stands now (it may grow for the compared columns): a shot of
+# the window alone can miss what it painted last under Wine.
+shoot_units() {
+  xdotool mousemove --window "$units" "$(px 600)" "$(px 62)"
+  sleep 2
+  eval "$(xdotool getwindowgeometry --shell "$units")"
+  import -window root -crop "$((WIDTH - 2 * $(px 4)))x$((HEIGHT - $(px 22) - $(px 4)))+$((X + $(px 4)))+$((Y + $(px 22)))" \
+    +repage "$out/${prefix}$1.png"
+}
+shoot_units units
+keys ctrl+f
+xdotool type --delay 80 tank
+shoot_units units-filtered
+keys ctrl+f BackSpace
+# The first row's cost: a click on the row, Right to its Cost, typing opens the cell's edit, Enter stores
+# and moves down.
+click "$units" "$(px 40)" "$(px 106)"
+keys Right Right Right
+xdotool type --delay 80 95
+keys Return
+click "$units" "$(px 404)" "$(px 41)"
+for key in Down Down Return; do keys "$key"; done
+sleep 1
+shoot_units units-comparing
+# "Change by..." for the cell the edit moved down to, by 10 %: its box with the preview; Esc cancels it
+# and then closes the window.
+click "$units" "$(px 732)" "$(px 41)"
+sleep 1
+change_by=$(timeout 20 xdotool search --sync --onlyvisible --name '^Change by$' | head -n1) ||
+  { echo "screenshots-windows.sh: the box of Change by did not appear" >&2; exit 1; }
+xdotool mousemove --window "$change_by" "$(px 150)" "$(px 120)"
+xdotool type --delay 80 10
+settle
+import -window "$change_by" "$out/${prefix}change-by.png"
+keys Escape
+xdotool mousemove --window "$units" "$(px 600)" "$(px 62)"
+keys Escape
 
 # Last, the About box closed: File > Apply patch... opens the common open dialog.
 keys Escape

@@ -1,7 +1,9 @@
 #include "tests/win32_ui/editor_window.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -21,6 +23,9 @@ constexpr wchar_t kNameProperty[] = L"KlvrName";
 constexpr UINT kWhereIsMessage = WM_APP + 1;
 constexpr UINT kIsMarkedMessage = WM_APP + 2;
 constexpr auto kPatience = milliseconds(8000);
+// The first program in a Wine prefix starts Wine's own services first, which on a busy machine takes
+// longer than any later wait.
+constexpr auto kStartPatience = milliseconds(30000);
 
 // The editor to drive: KLVR_IE, a Windows path or under Wine a Linux one; else the one built here.
 fs::path EditorProgram() {
@@ -121,6 +126,46 @@ bool WaitFor(F condition, milliseconds patience = kPatience) {
   return true;
 }
 
+// A block of the editor's memory, for the common controls' messages that take a pointer, which means
+// nothing in another process: what the control writes there is read back from it.
+class TRemoteMemory {
+ public:
+  TRemoteMemory(HANDLE process, std::size_t size)
+      : process_(process), at_(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+    if (at_ == nullptr) ADD_FAILURE() << "no memory in the editor: error " << ::GetLastError();
+  }
+  ~TRemoteMemory() {
+    if (at_ != nullptr) ::VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+  }
+  TRemoteMemory(const TRemoteMemory&) = delete;
+  TRemoteMemory& operator=(const TRemoteMemory&) = delete;
+
+  template <class T>
+  T* At(std::size_t offset = 0) const {
+    return reinterpret_cast<T*>(static_cast<char*>(at_) + offset);
+  }
+  void Write(const void* from, std::size_t size, std::size_t offset = 0) const {
+    if (at_ != nullptr) ::WriteProcessMemory(process_, At<char>(offset), from, size, nullptr);
+  }
+  void Read(void* to, std::size_t size, std::size_t offset = 0) const {
+    if (at_ != nullptr) ::ReadProcessMemory(process_, At<char>(offset), to, size, nullptr);
+  }
+
+ private:
+  HANDLE process_;
+  void* at_;
+};
+
+constexpr int kTextRoom = 512;
+
+LRESULT SendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  ::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+HWND HeaderOf(HWND table) { return reinterpret_cast<HWND>(SendTo(table, LVM_GETHEADER, 0, 0)); }
+
 }  // namespace
 
 fs::path HostPath(std::string path) {
@@ -141,7 +186,7 @@ TEditorWindow::TEditorWindow(const fs::path& folder) {
   const bool started = WaitFor([this] {
     if (auto form1 = TopWindow(L"Form1", false)) main_ = *form1;
     return main_ != nullptr && (::IsWindowVisible(main_) || FindErrorBox());
-  });
+  }, kStartPatience);
   if (!started) ADD_FAILURE() << "the editor's main window did not come";
 }
 
@@ -186,6 +231,14 @@ std::optional<HWND> TEditorWindow::FindErrorBox() const {
     if (ClassOf(window) == L"#32770" && ::IsWindowVisible(window)) return window;
   }
   return std::nullopt;
+}
+
+bool TEditorWindow::WaitForPopupMenu() const {
+  return WaitFor([this] {
+    const std::vector<HWND> windows = TopWindowsOf(process_.dwProcessId);
+    return std::any_of(windows.begin(), windows.end(),
+                       [](HWND window) { return ClassOf(window) == L"#32768" && ::IsWindowVisible(window); });
+  });
 }
 
 std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
@@ -331,8 +384,8 @@ void TEditorWindow::PressKey(HWND control, WPARAM key) {
   ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
-void TEditorWindow::Type(const std::wstring& field, const std::wstring& text) {
-  HWND edit = Control(field);
+void TEditorWindow::Type(const std::wstring& field, const std::wstring& text, const std::wstring& form) {
+  HWND edit = Control(field, form);
   Send(edit, EM_SETSEL, 0, -1);
   Send(edit, WM_CHAR, VK_BACK, 1);
   for (const wchar_t c : text) Send(edit, WM_CHAR, c, 1);
@@ -366,14 +419,18 @@ void TEditorWindow::TypeOnKeyboard(const std::wstring& text) {
   ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
-void TEditorWindow::PressAltWith(WORD key) {
-  Activate(main_);
-  PressWith(VK_MENU, key);
+void TEditorWindow::PressAltWith(WORD key) { PressWith(VK_MENU, key, main_); }
+
+void TEditorWindow::PressCtrlWith(WORD key) { PressWith(VK_CONTROL, key, ::GetForegroundWindow()); }
+
+void TEditorWindow::PostChar(HWND control, wchar_t c) {
+  ::PostMessageW(control, WM_CHAR, c, 1);
+  std::this_thread::sleep_for(milliseconds(50));
+  ::WaitForInputIdle(process_.hProcess, 5000);
 }
 
-void TEditorWindow::PressCtrlWith(WORD key) { PressWith(VK_CONTROL, key); }
-
-void TEditorWindow::PressWith(WORD modifier, WORD key) {
+void TEditorWindow::PressWith(WORD modifier, WORD key, HWND window) {
+  Activate(window);
   INPUT keys[4]{};
   const WORD order[4] = {modifier, key, key, modifier};
   for (int i = 0; i < 4; ++i) {
@@ -384,6 +441,76 @@ void TEditorWindow::PressWith(WORD modifier, WORD key) {
   ::SendInput(4, keys, sizeof(INPUT));
   std::this_thread::sleep_for(milliseconds(100));
   ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+int TEditorWindow::RowCount(HWND table) const { return static_cast<int>(SendTo(table, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::vector<std::wstring> TEditorWindow::ColumnCaptions(HWND table) const {
+  HWND header = HeaderOf(table);
+  const int count = static_cast<int>(SendTo(header, HDM_GETITEMCOUNT, 0, 0));
+  const TRemoteMemory memory(process_.hProcess, sizeof(HDITEMW) + kTextRoom * sizeof(wchar_t));
+  std::vector<std::wstring> captions;
+  for (int column = 0; column < count; ++column) {
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = memory.At<wchar_t>(sizeof item);
+    item.cchTextMax = kTextRoom;
+    memory.Write(&item, sizeof item);
+    SendTo(header, HDM_GETITEMW, column, reinterpret_cast<LPARAM>(memory.At<HDITEMW>()));
+    wchar_t text[kTextRoom]{};
+    memory.Read(text, sizeof text - sizeof(wchar_t), sizeof item);
+    captions.emplace_back(text);
+  }
+  return captions;
+}
+
+std::wstring TEditorWindow::CellText(HWND table, int row, int column) const {
+  const TRemoteMemory memory(process_.hProcess, sizeof(LVITEMW) + kTextRoom * sizeof(wchar_t));
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = memory.At<wchar_t>(sizeof item);
+  item.cchTextMax = kTextRoom;
+  memory.Write(&item, sizeof item);
+  const auto length = SendTo(table, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(memory.At<LVITEMW>()));
+  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(0, length)), L'\0');
+  memory.Read(text.data(), text.size() * sizeof(wchar_t), sizeof item);
+  return text;
+}
+
+int TEditorWindow::SortArrow(HWND table, int column) const {
+  const TRemoteMemory memory(process_.hProcess, sizeof(HDITEMW));
+  HDITEMW item{};
+  item.mask = HDI_FORMAT;
+  memory.Write(&item, sizeof item);
+  SendTo(HeaderOf(table), HDM_GETITEMW, column, reinterpret_cast<LPARAM>(memory.At<HDITEMW>()));
+  memory.Read(&item, sizeof item);
+  return (item.fmt & HDF_SORTUP) ? 1 : (item.fmt & HDF_SORTDOWN) ? -1 : 0;
+}
+
+void TEditorWindow::ClickColumnHeader(HWND table, int column) {
+  HWND header = HeaderOf(table);
+  const TRemoteMemory memory(process_.hProcess, sizeof(RECT));
+  SendTo(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(memory.At<RECT>()));
+  RECT place{};
+  memory.Read(&place, sizeof place);
+  const LPARAM point = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  ::PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  ::PostMessageW(header, WM_LBUTTONUP, 0, point);
+  std::this_thread::sleep_for(milliseconds(100));
+  ::WaitForInputIdle(process_.hProcess, 5000);
+}
+
+void TEditorWindow::ClickCell(HWND table, int row, int column) {
+  const TRemoteMemory memory(process_.hProcess, sizeof(RECT));
+  const RECT bounds{LVIR_BOUNDS, column, 0, 0};
+  memory.Write(&bounds, sizeof bounds);
+  SendTo(table, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(memory.At<RECT>()));
+  RECT place{};
+  memory.Read(&place, sizeof place);
+  // The first column's bounds are the whole row's: its cell is at their left.
+  POINT point{column == 0 ? place.left + 8 : (place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  ::ClientToScreen(table, &point);
+  ClickScreenAt(point);
 }
 
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {

@@ -57,6 +57,8 @@ class TEditorWindow {
   std::optional<HWND> TopWindow(const std::wstring& name, bool visibleOnly) const;
   int VisibleTopWindows(const std::wstring& name) const;
 
+  // True when a popup menu of the editor is open within a few seconds.
+  bool WaitForPopupMenu() const;
   // The error box if one comes within a few seconds; then OK closes it.
   std::optional<TErrorBox> TakeErrorBox();
   // The question box if one comes within a few seconds; then the button of that caption answers it, or
@@ -79,7 +81,9 @@ class TEditorWindow {
   void Key(HWND control, WPARAM key);
   // A key pressed as the user presses it, through the editor's message loop.
   void PressKey(HWND control, WPARAM key);
-  void Type(const std::wstring& field, const std::wstring& text);
+  void Type(const std::wstring& field, const std::wstring& text, const std::wstring& form = L"Form1");
+  // A character typed into a control, as the keyboard's WM_CHAR, through the editor's message loop.
+  void PostChar(HWND control, wchar_t c);
   // A click of the mouse at a point of the screen and typing on the keyboard, as the user's own input:
   // the window under the point takes the click, the control with the focus the keys.
   void ClickScreenAt(POINT point);
@@ -88,6 +92,19 @@ class TEditorWindow {
   void PressAltWith(WORD key);
   // The same with Ctrl, in the window that is in front: a shortcut.
   void PressCtrlWith(WORD key);
+  // A key pressed with a modifier held (VK_CONTROL, VK_SHIFT), as the user's own input, in a window of
+  // the editor made the active one.
+  void PressWith(WORD modifier, WORD key, HWND window);
+
+  // The table of the window of all units, a ListView, read as a screen reader reads it: its rows, its
+  // columns' captions, a cell's text, and a column's sort arrow (1 up, -1 down, 0 none).
+  int RowCount(HWND table) const;
+  std::vector<std::wstring> ColumnCaptions(HWND table) const;
+  std::wstring CellText(HWND table, int row, int column) const;
+  int SortArrow(HWND table, int column) const;
+  // A click of the mouse on a column's header, or on a cell (as the user's own input).
+  void ClickColumnHeader(HWND table, int column);
+  void ClickCell(HWND table, int row, int column);
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;
@@ -110,7 +127,6 @@ class TEditorWindow {
   std::optional<LPARAM> ItemPoint(HWND bar, int category, int item) const;
   // Whether a box the editor shows is owned by its main window and centred on it.
   bool OverMainWindow(HWND box) const;
-  void PressWith(WORD modifier, WORD key);
 
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;

@@ -16,6 +16,7 @@
 #include "editor/layout.h"
 #include "rules/rules_reader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/win32_ui/editor_test.h"
 #include "tests/win32_ui/editor_window.h"
 
 namespace klvr::test {
@@ -23,72 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kInfantry = 2;  // the Atreides bar's category of "Scout"
-constexpr int kScoutItem = 0;
-
 // The status line: the file and what is unsaved.
 std::wstring Status(const std::wstring& done, const std::wstring& unsaved) { return done + L" \u00B7 " + unsaved; }
-
-std::wstring Wide(std::string_view ansi) {
-  const std::u16string text = FieldText(ansi);
-  return {text.begin(), text.end()};
-}
-
-// The sample the editor is shipped with: KLVR_SAMPLE, else the source tree's.
-fs::path SampleFolder() {
-  if (const char* named = std::getenv("KLVR_SAMPLE"); named != nullptr && *named != '\0') return HostPath(named);
-  return HostPath(KLVR_SOURCE_DIR) / "assets" / "sample";
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) throw std::logic_error("no " + from);
-  return text.replace(at, from.size(), to);
-}
-
-// A file as the editor names it in its boxes.
-std::wstring InWindowsForm(const fs::path& file) { return fs::absolute(file).make_preferred().wstring(); }
-
-// Equal bytes; otherwise where they part, rather than two whole files.
-::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
-  if (got == want) return ::testing::AssertionSuccess();
-  const auto at =
-      static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin());
-  return ::testing::AssertionFailure() << "the bytes part at " << at << ": got \"" << got.substr(at, 40)
-                                       << "\", want \"" << want.substr(at, 40) << "\"";
-}
-
-// A menu command runs after the keys that chose it, so what it does is waited for, within a bound.
-template <class F>
-::testing::AssertionResult Eventually(F check) {
-  const DWORD deadline = ::GetTickCount() + 5000;
-  ::testing::AssertionResult result = check();
-  while (!result && ::GetTickCount() < deadline) {
-    ::Sleep(50);
-    result = check();
-  }
-  return result;
-}
-
-class EditorWindow : public ::testing::Test {
- protected:
-  void StartWith(const std::string& rules) {
-    WriteBytes(work / "rules.txt", rules);
-    editor.emplace(work.Path());
-  }
-  void StartWithSample() {
-    fs::copy_file(SampleFolder() / "ArtIni.txt", work / "ArtIni.txt");
-    StartWith(ReadBytes(SampleFolder() / "rules.txt"));
-  }
-  // The Atreides "Scout", picked with the mouse.
-  void ShowScout() {
-    editor->ClickHeader(L"Outlook1", kInfantry);
-    editor->ClickItem(L"Outlook1", kInfantry, kScoutItem);
-  }
-
-  TTempDir work;
-  std::optional<TEditorWindow> editor;
-};
 
 // Wine's own reg, as a user would run it.
 void RunReg(const std::wstring& arguments) {

@@ -2,10 +2,13 @@
 
 #include <commdlg.h>
 
+#include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "editor/balance_patch.h"
+#include "editor/units_layout.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -14,10 +17,17 @@ namespace {
 // The longest path Windows takes, with its terminating zero.
 constexpr DWORD kPathRoom = 32768;
 
+// The rules files a comparison reads. (The core names the patches' filters; these are the window's own
+// until it names these too.)
+constexpr std::array<TFileFilter, 2> kRulesFilters{{
+    {u"Rules files (*.txt)", u"*.txt"},
+    {u"All files", u"*"},
+}};
+
 // Caption and pattern of each filter, every one ended by a zero, the list by one more.
-std::wstring Filters() {
+std::wstring Filters(std::span<const TFileFilter> list) {
   std::wstring filters;
-  for (const TFileFilter& filter : kPatchFilters) {
+  for (const TFileFilter& filter : list) {
     filters += Wide(filter.Caption);
     filters += L'\0';
     filters += Wide(filter.Pattern);
@@ -27,10 +37,9 @@ std::wstring Filters() {
 }
 
 std::optional<std::filesystem::path> Ask(HWND owner, const std::filesystem::path& folder, std::u16string_view name,
-                                         bool save) {
-  const std::wstring filters = Filters();
+                                         bool save, std::span<const TFileFilter> filterList, const std::wstring& title) {
+  const std::wstring filters = Filters(filterList);
   const std::wstring initialFolder = folder.wstring();
-  const std::wstring title = save ? L"Export changes" : L"Apply patch";
   std::wstring file = Wide(name);
   file.resize(kPathRoom);
   OPENFILENAMEW dialog{};
@@ -58,11 +67,15 @@ std::optional<std::filesystem::path> Ask(HWND owner, const std::filesystem::path
 
 std::optional<std::filesystem::path> AskPatchToWrite(HWND owner, const std::filesystem::path& folder,
                                                      std::u16string_view name) {
-  return Ask(owner, folder, name, true);
+  return Ask(owner, folder, name, true, kPatchFilters, L"Export changes");
 }
 
 std::optional<std::filesystem::path> AskPatchToRead(HWND owner, const std::filesystem::path& folder) {
-  return Ask(owner, folder, u"", false);
+  return Ask(owner, folder, u"", false, kPatchFilters, L"Apply patch");
+}
+
+std::optional<std::filesystem::path> AskRulesToCompare(HWND owner, const std::filesystem::path& folder) {
+  return Ask(owner, folder, u"", false, kRulesFilters, AnsiToWide(design::kUnitsButtons[0].Caption));
 }
 
 }  // namespace klvr::win32

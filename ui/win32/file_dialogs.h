@@ -1,4 +1,5 @@
-// The common dialogs in which the user picks a balance patch to write or to read.
+// The common dialogs in which the user picks a balance patch to write or to read, or a rules file to compare
+// with.
 #pragma once
 
 #include <windows.h>
@@ -14,5 +15,7 @@ std::optional<std::filesystem::path> AskPatchToWrite(HWND owner, const std::file
                                                      std::u16string_view name);
 // The open dialog, in folder; only an existing file is taken. Nothing when cancelled.
 std::optional<std::filesystem::path> AskPatchToRead(HWND owner, const std::filesystem::path& folder);
+// The open dialog for a rules file, titled as "Compare with", in folder.
+std::optional<std::filesystem::path> AskRulesToCompare(HWND owner, const std::filesystem::path& folder);
 
 }  // namespace klvr::win32

@@ -6,6 +6,7 @@
 #include "ui/win32/pictures.h"
 #include "ui/win32/unit1.h"
 #include "ui/win32/unit2.h"
+#include "ui/win32/unit3.h"
 #include "ui/win32/error_route.h"
 
 namespace klvr::win32 {
@@ -16,9 +17,12 @@ int RunEventLoop(TForm1& form1, TForm2& form2) {
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (form1.HandleShortcuts(message)) continue;
     if (form1.HandlePageKeys(message)) continue;
-    // The dialog keys in both windows: Tab between the controls, Enter for the default button, Escape.
+    TForm3* units = form1.UnitsWindow();
+    if (units != nullptr && units->HandleWindowKeys(message)) continue;
+    // The dialog keys in every window: Tab between the controls, Enter for the default button, Escape.
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
-    if ((root == form1.Handle() || root == form2.Handle()) && ::IsDialogMessageW(root, &message)) continue;
+    const bool ours = root == form1.Handle() || root == form2.Handle() || (units != nullptr && root == units->Handle());
+    if (ours && ::IsDialogMessageW(root, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
@@ -31,7 +35,7 @@ int RunEditor() {
   // Only what fails before the first event is shown from here: the windows could not be built.
   int exitCode = 1;
   RunGuarded(nullptr, [&] {
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     const TComApartment com;
     TForm1 form1;

@@ -15,6 +15,7 @@
 #include "ui/win32/question_boxes.h"
 #include "ui/win32/shell.h"
 #include "ui/win32/unit2.h"
+#include "ui/win32/unit3.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -26,6 +27,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstMenuId = 100;
 constexpr int kFirstButtonId = 200;
 constexpr int kButtonIdsPerPage = 10;
+static_assert(kFirstMenuId + kMainMenu.size() <= kFirstButtonId, "the menu's ids run into the buttons'");
 
 // The platform's own keys for Undo and Redo.
 struct TShortcut {
@@ -297,16 +299,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       ::SendMessageW(statusBar_, WM_SIZE, wParam, lParam);
       return 0;
-    case WM_NEXTDLGCTL: {
-      // The dialog keys ask for it on a field caption's access key: the focus goes to the caption, then
-      // on to the next control in the tab order, its field.
-      HWND next = lParam != 0 ? reinterpret_cast<HWND>(wParam)
-                              : ::GetNextDlgTabItem(Handle(), ::GetFocus(), wParam != 0);
-      if (next == nullptr) return 0;
-      ::SetFocus(next);
-      if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(next, EM_SETSEL, 0, -1);
+    case WM_NEXTDLGCTL:
+      MoveDialogFocus(Handle(), wParam, lParam);
       return 0;
-    }
     case WM_GETMINMAXINFO: {
       // Never smaller than designed.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -340,6 +335,11 @@ void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
 void TForm1::ShowAboutBox() {
   if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
+}
+
+void TForm1::ShowUnitsWindow() {
+  if (unitsWindow_ == nullptr) unitsWindow_ = std::make_unique<TForm3>(Handle(), editor_.UnitsTable());
+  unitsWindow_->ShowInFront();
 }
 
 }  // namespace klvr::win32

@@ -1,4 +1,4 @@
-// The main window: the five house pages on a tab control, the File and Help menus, the status line at its
+// The main window: the five house pages on a tab control, the File, View and Help menus, the status line at its
 // foot, and the program-wide state they share (the catalog, the unit records and the pages' selected
 // units), which lives as long as the window.
 #pragma once
@@ -12,7 +12,6 @@
 #include "editor/main_menu.h"
 #include "editor/menu_handlers.h"
 #include "editor/page_handlers.h"
-#include "rules/errors.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/scaling.h"
 #include "ui/win32/win32_window.h"
@@ -20,6 +19,7 @@
 namespace klvr::win32 {
 
 class TForm2;
+class TForm3;
 class THousePage;
 
 // The pages' handlers, one per control event and named after its control, are TPageEventHandlers'. What
@@ -35,6 +35,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   // The box Help > "About" shows.
   void SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
   void Show();
+  // The window of all units, once View > "All units" has made it.
+  TForm3* UnitsWindow() const { return unitsWindow_.get(); }
 
   // Keys that belong to the whole window before any control sees them: Ctrl+Tab and Ctrl+Shift+Tab
   // move between the pages. True when the message was one of them.
@@ -63,8 +65,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void CloseWindow() override;
   void OpenWebPage(const char* address) override;
   void ShowAboutBox() override;
-  // Until the window of all units is built, its menu items say so in the error box.
-  void ShowUnitsWindow() override { throw EError("The window of all units is not built yet"); }
+  void ShowUnitsWindow() override;
   // Closing by any route (Exit, the title bar, Alt+F4, the task bar) asks first when anything is unsaved.
   void FormClose();
 
@@ -90,6 +91,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
                                                                                                   &::DestroyAcceleratorTable};
   TWindowFont font_;
   TForm2* aboutBox_ = nullptr;
+  std::unique_ptr<TForm3> unitsWindow_;  // closed before the editor whose table it shows
 };
 
 }  // namespace klvr::win32

@@ -64,4 +64,11 @@ LRESULT CALLBACK TWindow::Procedure(HWND window, UINT message, WPARAM wParam, LP
   return result;
 }
 
+void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam) {
+  HWND next = lParam != 0 ? reinterpret_cast<HWND>(wParam) : ::GetNextDlgTabItem(window, ::GetFocus(), wParam != 0);
+  if (next == nullptr) return;
+  ::SetFocus(next);
+  if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(next, EM_SETSEL, 0, -1);
+}
+
 }  // namespace klvr::win32

@@ -27,4 +27,8 @@ class TWindow {
   HWND handle_ = nullptr;
 };
 
+// WM_NEXTDLGCTL in a window of ours, which the dialog keys send on a field caption's access key: the
+// focus goes to the caption, then on to the next control in the tab order, its field, all its text selected.
+void MoveDialogFocus(HWND window, WPARAM wParam, LPARAM lParam);
+
 }  // namespace klvr::win32

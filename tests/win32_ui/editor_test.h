@@ -1,0 +1,85 @@
+// What the tests of the editor's Windows window share: the sample, byte comparisons, a bounded wait, and
+// the fixture that starts the editor in a folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "editor/field_text.h"
+#include "tests/support/temp_dir.h"
+#include "tests/win32_ui/editor_window.h"
+
+namespace klvr::test {
+
+constexpr int kInfantry = 2;  // the Atreides bar's category of "Scout"
+constexpr int kScoutItem = 0;
+
+inline std::wstring Wide(std::string_view ansi) {
+  const std::u16string text = FieldText(ansi);
+  return {text.begin(), text.end()};
+}
+
+// The sample the editor is shipped with: KLVR_SAMPLE, else the source tree's.
+inline std::filesystem::path SampleFolder() {
+  if (const char* named = std::getenv("KLVR_SAMPLE"); named != nullptr && *named != '\0') return HostPath(named);
+  return HostPath(KLVR_SOURCE_DIR) / "assets" / "sample";
+}
+
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("no " + from);
+  return text.replace(at, from.size(), to);
+}
+
+// A file as the editor names it in its boxes.
+inline std::wstring InWindowsForm(const std::filesystem::path& file) { return std::filesystem::absolute(file).make_preferred().wstring(); }
+
+// Equal bytes; otherwise where they part, rather than two whole files.
+inline ::testing::AssertionResult SameBytes(const std::string& got, const std::string& want) {
+  if (got == want) return ::testing::AssertionSuccess();
+  const auto at =
+      static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin());
+  return ::testing::AssertionFailure() << "the bytes part at " << at << ": got \"" << got.substr(at, 40)
+                                       << "\", want \"" << want.substr(at, 40) << "\"";
+}
+
+// A menu command runs after the keys that chose it, so what it does is waited for, within a bound.
+template <class F>
+::testing::AssertionResult Eventually(F check, DWORD patience = 5000) {
+  const DWORD deadline = ::GetTickCount() + patience;
+  ::testing::AssertionResult result = check();
+  while (!result && ::GetTickCount() < deadline) {
+    ::Sleep(50);
+    result = check();
+  }
+  return result;
+}
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  void StartWith(const std::string& rules) {
+    WriteBytes(work / "rules.txt", rules);
+    editor.emplace(work.Path());
+  }
+  void StartWithSample() {
+    std::filesystem::copy_file(SampleFolder() / "ArtIni.txt", work / "ArtIni.txt");
+    StartWith(ReadBytes(SampleFolder() / "rules.txt"));
+  }
+  // The Atreides "Scout", picked with the mouse.
+  void ShowScout() {
+    editor->ClickHeader(L"Outlook1", kInfantry);
+    editor->ClickItem(L"Outlook1", kInfantry, kScoutItem);
+  }
+
+  TTempDir work;
+  std::optional<TEditorWindow> editor;
+};
+
+}  // namespace klvr::test

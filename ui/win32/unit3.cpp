@@ -1,0 +1,326 @@
+#include "ui/win32/unit3.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "editor/main_menu.h"
+#include "ui/win32/change_by_box.h"
+#include "ui/win32/control_names.h"
+#include "ui/win32/file_dialogs.h"
+#include "ui/win32/units_list.h"
+#include "ui/win32/wide_text.h"
+
+namespace klvr::win32 {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+
+// The buttons by their place in design::kUnitsButtons.
+constexpr std::size_t kCompareWith = 0;
+constexpr std::size_t kStopComparing = 1;
+constexpr std::size_t kTakeCompared = 2;
+constexpr std::size_t kChangeBy = 3;
+static_assert(design::kUnitsButtons[kCompareWith].Name == "CompareWith" &&
+              design::kUnitsButtons[kStopComparing].Name == "StopComparing" &&
+              design::kUnitsButtons[kTakeCompared].Name == "TakeCompared" &&
+              design::kUnitsButtons[kChangeBy].Name == "ChangeBy");
+constexpr int kFirstButtonId = 100;
+
+// The least client size: the whole tool row, and a few rows of the table.
+constexpr int kLeastClientWidth = design::kUnitsButtons.back().Place.Left + design::kUnitsButtons.back().Place.Width +
+                                  design::kUnitsMargin;
+constexpr int kLeastClientHeight = design::kUnitsTableTop + 120;
+
+std::wstring Caption(const design::TUnitsControlRow& row) {
+  return AnsiToWide(AccessKeyCaption(row.Caption, row.AccessKey));
+}
+
+}  // namespace
+
+TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
+  Create(L"TForm3", kExStyle, kStyle, owner, Wide(kUnitsWindowCaption).c_str());
+  NameControl(Handle(), design::kUnitsWindowName);
+  // In the tab order: the filter with its caption, the check box, the buttons, the table.
+  AddControl(L"STATIC", design::kFilterLabel, SS_LEFT);
+  filter_ = AddControl(L"EDIT", design::kFilterField, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  onlyDifferences_ = AddControl(L"BUTTON", design::kOnlyDifferences, WS_TABSTOP | BS_AUTOCHECKBOX);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    buttons_[i] = AddControl(L"BUTTON", design::kUnitsButtons[i],
+                             WS_TABSTOP | (i == kCompareWith ? BS_SPLITBUTTON : BS_PUSHBUTTON));
+    ::SetWindowLongPtrW(buttons_[i], GWLP_ID, kFirstButtonId + static_cast<LONG_PTR>(i));
+  }
+  sourceLine_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                                  0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (sourceLine_ == nullptr) throw std::runtime_error("Unable to create a control");
+  NameControl(sourceLine_, design::kSourceLineName);
+  places_.Add(sourceLine_, design::kSourceLine);
+  list_ = std::make_unique<TUnitsList>(Handle(), table_);
+  Place();
+  table_.AttachView(this);  // which shows the table
+}
+
+TForm3::~TForm3() { table_.AttachView(nullptr); }
+
+HWND TForm3::AddControl(const wchar_t* windowClass, const design::TUnitsControlRow& row, DWORD style, DWORD exStyle) {
+  HWND control = ::CreateWindowExW(exStyle, windowClass, Caption(row).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
+                                   0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (control == nullptr) throw std::runtime_error("Unable to create a control");
+  NameControl(control, row.Name);
+  places_.Add(control, row.Place);
+  return control;
+}
+
+void TForm3::Place() {
+  const TScale scale(WindowDpi(Handle()));
+  font_.Apply(Handle(), scale);
+  list_->ApplyFont(font_.Get(), scale);
+  places_.Apply(scale);
+  PlaceTable();
+}
+
+// The source line and the table span the window; the table fills it below.
+void TForm3::PlaceTable() {
+  const TScale scale(WindowDpi(Handle()));
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  const int margin = scale(design::kUnitsMargin);
+  const RECT line = scale(design::kSourceLine);
+  ::SetWindowPos(sourceLine_, nullptr, line.left, line.top, std::max(0L, client.right - margin - line.left),
+                 line.bottom - line.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int top = scale(design::kUnitsTableTop);
+  ::SetWindowPos(list_->Handle(), nullptr, margin, top, std::max(0L, client.right - 2 * margin),
+                 std::max(0L, client.bottom - margin - top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT TForm3::DesignOuterRect() const {
+  const UINT dpi = WindowDpi(Handle());
+  const TScale scale(dpi);
+  return OuterRect({0, 0, scale(design::kUnitsClientWidth), scale(design::kUnitsClientHeight)}, kStyle, kExStyle,
+                   false, dpi);
+}
+
+// To the right of the main window, top edges level, moved onto the work area where it would stand off it.
+void TForm3::PlaceBesideOwner() {
+  const RECT outer = DesignOuterRect();
+  RECT ownerPlace{};
+  ::GetWindowRect(::GetWindow(Handle(), GW_OWNER), &ownerPlace);
+  RECT place{ownerPlace.right, ownerPlace.top, ownerPlace.right + (outer.right - outer.left),
+             ownerPlace.top + (outer.bottom - outer.top)};
+  place = OnWorkArea(place);
+  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm3::ShowInFront() {
+  if (!placed_) {
+    PlaceBesideOwner();
+    placed_ = true;
+  }
+  ::ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
+  ::SetForegroundWindow(Handle());
+  if (!::IsChild(Handle(), ::GetFocus())) ::SetFocus(list_->Handle());
+}
+
+bool TForm3::HandleWindowKeys(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != 'F' || ::GetKeyState(VK_CONTROL) >= 0) return false;
+  if (::GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
+  list_->CancelEdit();
+  ::SetFocus(filter_);
+  ::SendMessageW(filter_, EM_SETSEL, 0, -1);
+  return true;
+}
+
+// ---- What the table asks of the window
+
+void TForm3::ShowTable() {
+  if (list_->Show()) FitColumns();
+  ShowCommands();
+}
+
+// The compared columns may want more than the window gives: it grows to show them all, as far as its
+// monitor lets it.
+void TForm3::FitColumns() {
+  const int missing = list_->ColumnsWidth() - list_->Room();
+  if (missing <= 0 || !::IsWindowVisible(Handle())) return;
+  RECT place;
+  ::GetWindowRect(Handle(), &place);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  place.right = std::min(place.right + missing, place.left + (monitor.rcWork.right - monitor.rcWork.left));
+  place = OnWorkArea(place);
+  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// What comparing offers only while it compares.
+void TForm3::ShowCommands() {
+  const bool comparing = table_.Comparing();
+  ::EnableWindow(buttons_[kStopComparing], comparing);
+  ::EnableWindow(buttons_[kTakeCompared], comparing);
+  ::EnableWindow(onlyDifferences_, comparing);
+  if (!comparing) ::SendMessageW(onlyDifferences_, BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
+void TForm3::ShowTitle(std::u16string_view title) { ::SetWindowTextW(Handle(), Wide(title).c_str()); }
+
+void TForm3::ShowSourceLine(std::u16string_view text) { ::SetWindowTextW(sourceLine_, Wide(text).c_str()); }
+
+std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem::path& folder) {
+  return AskRulesToCompare(Handle(), folder);
+}
+
+// ---- The controls' events
+
+void TForm3::UnitsFilterChange() {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(filter_)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(filter_, text.data(), static_cast<int>(text.size()))));
+  table_.Filter(Utf16(text));
+}
+
+void TForm3::OnlyDifferencesClick() {
+  table_.OnlyDifferences(::SendMessageW(onlyDifferences_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+}
+
+std::optional<int> TForm3::ChooseFromMenu(const std::vector<std::wstring>& items, POINT at, UINT_PTR grayed) {
+  HMENU menu = ::CreatePopupMenu();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const bool off = (grayed >> i) & 1;
+    ::AppendMenuW(menu, MF_STRING | (off ? MF_GRAYED : 0), i + 1, items[i].c_str());
+  }
+  const int chosen = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x,
+                                      at.y, 0, Handle(), nullptr);
+  ::DestroyMenu(menu);
+  if (chosen <= 0) return std::nullopt;
+  return chosen - 1;
+}
+
+// The sources drop down below the button.
+void TForm3::CompareWithClick() {
+  std::vector<std::wstring> sources;
+  for (const std::string_view caption : design::kCompareSourceCaptions) sources.push_back(AnsiToWide(caption));
+  RECT button;
+  ::GetWindowRect(buttons_[kCompareWith], &button);
+  if (const std::optional<int> source = ChooseFromMenu(sources, {button.left, button.bottom})) {
+    table_.CompareWith(static_cast<TCompareSource>(*source));
+  }
+}
+
+void TForm3::StopComparingClick() { table_.StopComparing(); }
+
+void TForm3::TakeComparedClick() { table_.TakeCompared(list_->SelectedCells()); }
+
+void TForm3::ChangeByClick() {
+  const std::vector<TTableCell> cells = list_->SelectedCells();
+  if (cells.empty()) return;
+  TChangeByBox box(Handle(), table_, cells);
+  box.Run();
+  ::SetFocus(list_->Handle());
+}
+
+void TForm3::UnitsTableContextMenu(LPARAM point) {
+  const std::vector<std::wstring> items{AnsiToWide(design::kUnitsButtons[kTakeCompared].Caption),
+                                        AnsiToWide(design::kUnitsButtons[kChangeBy].Caption)};
+  const std::optional<int> chosen = ChooseFromMenu(items, list_->MenuPoint(point), table_.Comparing() ? 0 : 1);
+  if (chosen == 0) TakeComparedClick();
+  if (chosen == 1) ChangeByClick();
+}
+
+void TForm3::FormClose() {
+  list_->CancelEdit();
+  ::ShowWindow(Handle(), SW_HIDE);
+  // The main window takes the focus back: a hidden window would keep it.
+  ::SetForegroundWindow(::GetWindow(Handle(), GW_OWNER));
+}
+
+LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      const int code = HIWORD(wParam);
+      if (LOWORD(wParam) == IDCANCEL) {
+        RunGuarded(Handle(), [this] { FormClose(); });
+      } else if (LOWORD(wParam) == IDOK && ::GetFocus() == filter_) {
+        ::SetFocus(list_->Handle());  // Enter in the filter: on to the rows it kept
+      } else if (control == filter_ && code == EN_CHANGE) {
+        RunGuarded(Handle(), [this] { UnitsFilterChange(); });
+      } else if (control == onlyDifferences_ && code == BN_CLICKED) {
+        RunGuarded(Handle(), [this] { OnlyDifferencesClick(); });
+      } else if (control != nullptr && code == BN_CLICKED) {
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+          if (control != buttons_[i]) continue;
+          RunGuarded(Handle(), [this, i] {
+            switch (i) {
+              case kCompareWith: return CompareWithClick();
+              case kStopComparing: return StopComparingClick();
+              case kTakeCompared: return TakeComparedClick();
+              default: return ChangeByClick();
+            }
+          });
+        }
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom == buttons_[kCompareWith] && header->code == BCN_DROPDOWN) {
+        RunGuarded(Handle(), [this] { CompareWithClick(); });
+        return 0;
+      }
+      std::optional<LRESULT> result;
+      RunGuarded(Handle(), [&] { result = list_->Notify(*header); });
+      return result.value_or(0);
+    }
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wParam) == list_->Handle()) {
+        RunGuarded(Handle(), [this, lParam] { UnitsTableContextMenu(lParam); });
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      // As a dialog does: the control that had the focus gets it back, rather than the window itself.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (HWND focus = ::GetFocus(); focus != nullptr && ::IsChild(Handle(), focus)) lastFocus_ = focus;
+      } else if (!::IsIconic(Handle()) && !::IsChild(Handle(), ::GetFocus())) {
+        ::SetFocus(lastFocus_ != nullptr && ::IsChild(Handle(), lastFocus_) ? lastFocus_ : list_->Handle());
+      }
+      return 0;
+    case WM_SIZE:
+      PlaceTable();
+      return 0;
+    case WM_NEXTDLGCTL:
+      MoveDialogFocus(Handle(), wParam, lParam);
+      return 0;
+    case WM_GETMINMAXINFO: {
+      const UINT dpi = WindowDpi(Handle());
+      const TScale scale(dpi);
+      const RECT least = OuterRect({0, 0, scale(kLeastClientWidth), scale(kLeastClientHeight)}, kStyle, kExStyle,
+                                   false, dpi);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      Place();
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_CLOSE:
+      RunGuarded(Handle(), [this] { FormClose(); });
+      return 0;
+    case WM_DESTROY:
+      ForgetControlNames(Handle());
+      break;
+    default:
+      break;
+  }
+  return TWindow::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace klvr::win32

@@ -1,0 +1,667 @@
+#include "ui/win32/units_list.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "editor/units_layout.h"
+#include "ui/win32/clipboard.h"
+#include "ui/win32/control_names.h"
+#include "ui/win32/wide_text.h"
+
+namespace klvr::win32 {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// Posted to the list when its edit lost the focus to another control of the window: the edit stores
+// its value then, once the focus has settled.
+constexpr UINT kStoreOnLeaveMessage = WM_APP + 10;
+// Room beside a column's widest text: the cell's margins, and in the header its sort arrow.
+constexpr int kCellPadding = 12;
+constexpr int kArrowRoom = 18;
+
+bool SameColumn(const TTableColumn& a, const TTableColumn& b) {
+  return a.Column == b.Column && a.Compared == b.Compared;
+}
+
+bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+COLORREF DiffersColour() {
+  const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  // A quarter of the highlight: clearly marked, and the window's text stays readable on it.
+  const auto blend = [](int a, int b) { return static_cast<BYTE>((a + 3 * b) / 4); };
+  return RGB(blend(GetRValue(highlight), GetRValue(window)), blend(GetGValue(highlight), GetGValue(window)),
+             blend(GetBValue(highlight), GetBValue(window)));
+}
+
+TUnitsList::TUnitsList(HWND parent, TUnitsTable& table) : table_(table) {
+  list_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
+                            0, 0, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (list_ == nullptr) throw std::runtime_error("Unable to create the table of units");
+  NameControl(list_, design::kUnitsTableName);
+  ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
+  ::SetWindowSubclass(list_, ListProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // The descriptions are for screen readers only: without the service the table works as before.
+  if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&accessibility_)))) {
+    accessibility_ = nullptr;
+  }
+}
+
+TUnitsList::~TUnitsList() {
+  if (accessibility_ != nullptr) accessibility_->Release();
+  if (boldFont_ != nullptr) ::DeleteObject(boldFont_);
+}
+
+void TUnitsList::ApplyFont(HFONT font, const TScale& scale) {
+  font_ = font;
+  LOGFONTW face{};
+  ::GetObjectW(font, sizeof face, &face);
+  face.lfWeight = FW_BOLD;
+  HFONT bold = ::CreateFontIndirectW(&face);
+  if (bold == nullptr) throw std::runtime_error("Unable to create the window font");
+  if (boldFont_ != nullptr) ::DeleteObject(boldFont_);
+  boldFont_ = bold;
+  scale_ = scale.Dpi();
+  ::SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (edit_ != nullptr) ::SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  MeasureColumns();
+}
+
+// ---- Showing the model
+
+bool TUnitsList::Show() {
+  std::vector<int> selectedUnits;
+  for (const int row : SelectedRows()) {
+    if (row < static_cast<int>(rowUnits_.size())) selectedUnits.push_back(rowUnits_[row]);
+  }
+  const int focused = FocusedRow();
+  const int focusedUnit = focused >= 0 && focused < static_cast<int>(rowUnits_.size()) ? rowUnits_[focused] : -1;
+
+  const bool newColumns = ShowColumns();
+  const int count = table_.RowCount();
+  rowUnits_.resize(static_cast<std::size_t>(count));
+  for (int row = 0; row < count; ++row) rowUnits_[row] = table_.UnitOfRow(row);
+  ::SendMessageW(list_, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
+
+  LVITEMW none{};
+  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  // Where the focused unit no longer shows, the first row takes the focus: there is always a current cell.
+  const bool focusShows = std::find(rowUnits_.begin(), rowUnits_.end(), focusedUnit) != rowUnits_.end();
+  for (int row = 0; row < count; ++row) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    const bool focus = focusShows ? rowUnits_[row] == focusedUnit : row == 0;
+    if (std::find(selectedUnits.begin(), selectedUnits.end(), rowUnits_[row]) != selectedUnits.end() ||
+        (focus && !focusShows)) {
+      state.state |= LVIS_SELECTED;
+    }
+    if (focus) {
+      state.state |= LVIS_FOCUSED;
+      ::SendMessageW(list_, LVM_SETSELECTIONMARK, 0, row);
+    }
+    if (state.state != 0) ::SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+  }
+  ShowSortArrow();
+  ::InvalidateRect(list_, nullptr, FALSE);
+  DescribeCurrentCell();
+  return newColumns;
+}
+
+int TUnitsList::ColumnsWidth() const {
+  int width = 0;
+  for (std::size_t i = 0; i < captions_.size(); ++i) {
+    width += static_cast<int>(::SendMessageW(list_, LVM_GETCOLUMNWIDTH, i, 0));
+  }
+  return width;
+}
+
+// The list's inside beside its vertical scroll bar, which it shows whenever the rows do not fit.
+int TUnitsList::Room() const {
+  RECT client;
+  ::GetClientRect(list_, &client);
+  const bool scrolls = (::GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) != 0;
+  return client.right - (scrolls ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
+}
+
+// The columns change only when a comparison begins or ends; the current column stays on its column.
+bool TUnitsList::ShowColumns() {
+  const std::vector<TTableColumn>& columns = table_.Columns();
+  std::vector<std::u16string> captions;
+  for (const TTableColumn& column : columns) captions.push_back(column.Caption);
+  if (captions == captions_) return false;
+
+  const auto identityOf = [&](int index) -> std::optional<TTableColumn> {
+    if (index < 0 || index >= static_cast<int>(shownColumns_.size())) return std::nullopt;
+    return shownColumns_[index];
+  };
+  const auto mapped = [&](int index) {
+    const std::optional<TTableColumn> identity = identityOf(index);
+    for (std::size_t i = 0; identity && i < columns.size(); ++i) {
+      if (SameColumn(columns[i], *identity)) return static_cast<int>(i);
+    }
+    return std::min(index, static_cast<int>(columns.size()) - 1);
+  };
+  currentColumn_ = std::max(0, mapped(currentColumn_));
+  anchorColumn_ = std::max(0, mapped(anchorColumn_));
+
+  while (::SendMessageW(list_, LVM_DELETECOLUMN, 0, 0)) {
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::wstring caption = Wide(columns[i].Caption);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+    // Names to the left, numbers to the right; the first column is always left.
+    column.fmt = columns[i].Column > TUnitsColumn::Unit ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    column.pszText = caption.data();
+    column.cx = 60;
+    ::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+  captions_ = std::move(captions);
+  shownColumns_ = columns;
+  MeasureColumns();
+  return true;
+}
+
+// As wide as its widest text in bold, or its caption; with room for the sort arrow where the header shows
+// it beside the caption (where it shows above, the room is to spare).
+int TUnitsList::NaturalWidth(int column, bool sorted) const {
+  const TScale scale(static_cast<UINT>(scale_));
+  HDC dc = ::GetDC(list_);
+  const auto width = [dc](HFONT font, const std::u16string& text) {
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    ::SelectObject(dc, old);
+    return static_cast<int>(size.cx);
+  };
+  int widest = width(font_, captions_.at(static_cast<std::size_t>(column))) + (sorted ? scale(kArrowRoom) : 0);
+  for (int row = 0; row < table_.RowCount(); ++row) widest = std::max(widest, width(boldFont_, table_.CellText(row, column)));
+  ::ReleaseDC(list_, dc);
+  return widest + scale(kCellPadding);
+}
+
+void TUnitsList::MeasureColumns() {
+  if (font_ == nullptr) return;
+  const std::optional<int> sorted = table_.SortColumn();
+  for (int column = 0; column < static_cast<int>(captions_.size()); ++column) {
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, NaturalWidth(column, sorted == column));
+  }
+}
+
+void TUnitsList::ShowSortArrow() {
+  HWND header = reinterpret_cast<HWND>(::SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  const std::optional<int> sorted = table_.SortColumn();
+  for (int i = 0; i < static_cast<int>(captions_.size()); ++i) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    ::SendMessageW(header, HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (sorted == i) item.fmt |= table_.SortAscending() ? HDF_SORTUP : HDF_SORTDOWN;
+    ::SendMessageW(header, HDM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  if (sorted && font_ != nullptr) {
+    const int width = static_cast<int>(::SendMessageW(list_, LVM_GETCOLUMNWIDTH, *sorted, 0));
+    ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, *sorted, std::max(width, NaturalWidth(*sorted, true)));
+  }
+}
+
+// ---- Cells and selection
+
+int TUnitsList::FocusedRow() const {
+  return static_cast<int>(::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+std::vector<int> TUnitsList::SelectedRows() const {
+  std::vector<int> rows;
+  int row = -1;
+  while ((row = static_cast<int>(::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >=
+         0) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<TTableCell> TUnitsList::SelectedCells() const {
+  std::vector<TTableCell> cells;
+  const auto [first, last] = std::minmax(anchorColumn_, currentColumn_);
+  for (const int row : SelectedRows()) {
+    for (int column = first; column <= last; ++column) cells.push_back({row, column});
+  }
+  return cells;
+}
+
+std::optional<TTableCell> TUnitsList::CurrentCell() const {
+  if (table_.RowCount() == 0) return std::nullopt;
+  return TTableCell{std::max(0, FocusedRow()), currentColumn_};
+}
+
+void TUnitsList::SelectAll() {
+  LVITEMW all{};
+  all.stateMask = LVIS_SELECTED;
+  all.state = LVIS_SELECTED;
+  ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+  anchorColumn_ = 0;
+  currentColumn_ = static_cast<int>(captions_.size()) - 1;
+  ::InvalidateRect(list_, nullptr, FALSE);
+}
+
+// row < 0 keeps the rows as they are. With widen, the selected columns reach from the anchor to the new
+// current column; else they are the current column alone.
+void TUnitsList::SetCurrent(int row, int column, bool widen) {
+  const int columns = static_cast<int>(captions_.size());
+  if (columns == 0) return;
+  currentColumn_ = std::clamp(column, 0, columns - 1);
+  if (!widen) anchorColumn_ = currentColumn_;
+  const int rows = table_.RowCount();
+  if (row >= 0 && rows > 0) {
+    row = std::min(row, rows - 1);
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    ::SendMessageW(list_, LVM_SETSELECTIONMARK, 0, row);
+    ::SendMessageW(list_, LVM_ENSUREVISIBLE, row, FALSE);
+  }
+  // The current cell into view across too.
+  const int focused = FocusedRow();
+  if (focused >= 0) {
+    const RECT cell = CellPlace(focused, currentColumn_);
+    RECT client;
+    ::GetClientRect(list_, &client);
+    int dx = 0;
+    if (cell.right > client.right) dx = cell.right - client.right;
+    if (cell.left - dx < client.left) dx = cell.left - client.left;
+    if (dx != 0) ::SendMessageW(list_, LVM_SCROLL, dx, 0);
+  }
+  ::InvalidateRect(list_, nullptr, FALSE);
+  DescribeCurrentCell();
+}
+
+void TUnitsList::DescribeCurrentCell() {
+  const std::optional<TTableCell> cell = CurrentCell();
+  if (accessibility_ == nullptr || !cell) return;
+  const MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+  if (describedRow_ >= 0 && describedRow_ != cell->Row) {
+    accessibility_->ClearHwndProps(list_, static_cast<DWORD>(OBJID_CLIENT), describedRow_ + 1, &description, 1);
+  }
+  const std::wstring text = Wide(CellDescription(cell->Row, cell->Column));
+  accessibility_->SetHwndPropStr(list_, static_cast<DWORD>(OBJID_CLIENT), cell->Row + 1, description, text.c_str());
+  describedRow_ = cell->Row;
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, list_, OBJID_CLIENT, cell->Row + 1);
+  if (::GetFocus() == list_) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, list_, OBJID_CLIENT, cell->Row + 1);
+}
+
+RECT TUnitsList::CellPlace(int row, int column) const {
+  RECT place{};
+  place.top = column;
+  place.left = LVIR_BOUNDS;
+  ::SendMessageW(list_, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&place));
+  if (column == 0) {
+    // The first column's bounds are the whole row's; it ends where the second column begins.
+    RECT second{};
+    second.top = 1;
+    second.left = LVIR_BOUNDS;
+    if (captions_.size() > 1 && ::SendMessageW(list_, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&second))) {
+      place.right = second.left;
+    }
+  }
+  return place;
+}
+
+void TUnitsList::RedrawRow(int row) const { ::SendMessageW(list_, LVM_REDRAWITEMS, row, row); }
+
+// ---- The clipboard
+
+void TUnitsList::Copy() const {
+  const std::vector<TTableCell> cells = SelectedCells();
+  if (cells.empty()) return;
+  PutClipboardText(list_, table_.CopyText(cells));
+}
+
+void TUnitsList::Paste() {
+  const std::optional<TTableCell> at = CurrentCell();
+  if (!at) return;
+  const std::u16string text = ClipboardText(list_);
+  if (!text.empty()) table_.Paste(*at, text);
+}
+
+// ---- Keys
+
+LRESULT CALLBACK TUnitsList::ListProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self) {
+  auto& list = *reinterpret_cast<TUnitsList*>(self);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter opens the edit; Esc is the window's, which closes.
+      LRESULT code = ::DefSubclassProc(window, message, wParam, lParam);
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN: {
+      bool handled = false;
+      RunGuarded(window, [&] { handled = list.ListKey(wParam); });
+      if (handled) return 0;
+      break;
+    }
+    case WM_CHAR:
+      // Typing a character opens the edit with it; the list's own search by typing is not wanted here.
+      if (wParam >= 0x20 && !KeyDown(VK_CONTROL)) {
+        RunGuarded(window, [&] { list.BeginEdit(static_cast<wchar_t>(wParam)); });
+      }
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      ::InvalidateRect(window, nullptr, FALSE);  // the focus rectangle, and the selection's colour
+      break;
+    case kStoreOnLeaveMessage:
+      if (list.edit_ != nullptr && ::GetFocus() != list.edit_) {
+        RunGuarded(window, [&] { list.CommitEdit(); });
+      }
+      return 0;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, ListProcedure, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool TUnitsList::ListKey(WPARAM key) {
+  const bool control = KeyDown(VK_CONTROL);
+  const bool shift = KeyDown(VK_SHIFT);
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (control) return false;
+      SetCurrent(-1, currentColumn_ + (key == VK_LEFT ? -1 : 1), shift);
+      return true;
+    case VK_F2:
+    case VK_RETURN:
+      BeginEdit(std::nullopt);
+      return true;
+    case 'A':
+      if (!control) return false;
+      SelectAll();
+      return true;
+    case 'C':
+    case VK_INSERT:
+      if (!control) return false;
+      Copy();
+      return true;
+    case 'V':
+      if (!control) return false;
+      Paste();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- The edit over a cell
+
+void TUnitsList::BeginEdit(std::optional<wchar_t> typed) {
+  const std::optional<TTableCell> cell = CurrentCell();
+  if (!cell || edit_ != nullptr) return;
+  if (!table_.Editable(cell->Row, cell->Column)) {
+    ::MessageBeep(MB_OK);
+    return;
+  }
+  SetCurrent(cell->Row, cell->Column, false);
+  editing_ = *cell;
+  const RECT place = CellPlace(cell->Row, cell->Column);
+  const std::wstring text = typed ? std::wstring(1, *typed) : Wide(table_.CellText(cell->Row, cell->Column));
+  edit_ = ::CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT,
+                            place.left, place.top, place.right - place.left, place.bottom - place.top, list_, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
+  if (edit_ == nullptr) throw std::runtime_error("Unable to edit the cell");
+  NameControl(edit_, "CellEdit");
+  ::SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ::SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+  ::SetWindowSubclass(edit_, EditProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  ::SetFocus(edit_);
+  if (typed) {
+    ::SendMessageW(edit_, EM_SETSEL, 1, 1);
+  } else {
+    ::SendMessageW(edit_, EM_SETSEL, 0, -1);
+  }
+}
+
+bool TUnitsList::CommitEdit() {
+  if (edit_ == nullptr) return true;
+  const std::u16string text = Utf16(WindowText(edit_));
+  const TTableCell cell = editing_;
+  bool stored = false;
+  RunGuarded(list_, [&] {
+    table_.EditCell(cell.Row, cell.Column, text);
+    stored = true;
+  });
+  if (stored) {
+    CloseEdit();
+  } else if (edit_ != nullptr) {
+    // The error box has shown why; the typing stays, for the user to mend.
+    ::SetFocus(edit_);
+  }
+  return stored;
+}
+
+void TUnitsList::CancelEdit() { CloseEdit(); }
+
+void TUnitsList::CloseEdit() {
+  if (edit_ == nullptr) return;
+  HWND edit = edit_;
+  edit_ = nullptr;
+  const bool hadFocus = ::GetFocus() == edit;
+  ::DestroyWindow(edit);
+  if (hadFocus) ::SetFocus(list_);
+  ::InvalidateRect(list_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK TUnitsList::EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self) {
+  auto& list = *reinterpret_cast<TUnitsList*>(self);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter, Esc and Tab end the edit rather than work as the window's dialog keys.
+      return ::DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN: {
+      bool handled = false;
+      RunGuarded(window, [&] { handled = list.EditKey(wParam); });
+      if (handled) return 0;
+      break;
+    }
+    case WM_CHAR:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) return 0;  // no beep
+      break;
+    case WM_KILLFOCUS: {
+      // To another control of this window: the value is stored, as a spreadsheet stores it. To a box or
+      // another program: the edit waits.
+      const auto next = reinterpret_cast<HWND>(wParam);
+      if (next != nullptr && ::GetAncestor(next, GA_ROOT) == ::GetAncestor(window, GA_ROOT)) {
+        ::PostMessageW(list.list_, kStoreOnLeaveMessage, 0, 0);
+      }
+      break;
+    }
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, EditProcedure, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool TUnitsList::EditKey(WPARAM key) {
+  switch (key) {
+    case VK_ESCAPE:
+      CancelEdit();
+      return true;
+    case VK_RETURN:
+    case VK_TAB: {
+      const int unit = rowUnits_.at(static_cast<std::size_t>(editing_.Row));
+      const int column = editing_.Column;
+      if (!CommitEdit()) return true;
+      // On from the unit's row as the table now orders it: down for Enter, across for Tab.
+      const auto at = std::find(rowUnits_.begin(), rowUnits_.end(), unit);
+      const int row = at != rowUnits_.end() ? static_cast<int>(at - rowUnits_.begin()) : editing_.Row;
+      if (key == VK_RETURN) {
+        SetCurrent(row + 1, column, false);
+      } else {
+        SetCurrent(row, column + (KeyDown(VK_SHIFT) ? -1 : 1), false);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- Notifications
+
+std::optional<LRESULT> TUnitsList::Notify(const NMHDR& header) {
+  if (header.hwndFrom == list_) {
+    switch (header.code) {
+      case LVN_GETDISPINFOW:
+        GetCellText(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+        return 0;
+      case NM_CUSTOMDRAW:
+        return CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
+      case NM_CLICK:
+      case NM_DBLCLK:
+        Clicked(*reinterpret_cast<const NMITEMACTIVATE*>(&header), header.code == NM_DBLCLK);
+        return 0;
+      case LVN_COLUMNCLICK:
+        CommitEdit();
+        table_.SortBy(reinterpret_cast<const NMLISTVIEW*>(&header)->iSubItem);
+        return 0;
+      case LVN_GETINFOTIPW:
+        ShowInfoTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)));
+        return 0;
+      case LVN_BEGINSCROLL:
+        CommitEdit();
+        return 0;
+      case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((change.uNewState & LVIS_FOCUSED) != 0 && (change.uOldState & LVIS_FOCUSED) == 0) DescribeCurrentCell();
+        return 0;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// The list asks only for rows and columns it was given; a cell outside the table's (were the two ever to
+// part for a moment) is drawn empty rather than asked of the table.
+bool TUnitsList::InTable(int row, int column) const {
+  return row >= 0 && row < table_.RowCount() && column >= 0 && column < static_cast<int>(table_.Columns().size());
+}
+
+void TUnitsList::GetCellText(NMLVDISPINFOW& info) const {
+  if (!(info.item.mask & LVIF_TEXT) || info.item.pszText == nullptr || info.item.cchTextMax <= 0) return;
+  if (!InTable(info.item.iItem, info.item.iSubItem)) return;
+  const std::wstring text = Wide(table_.CellText(info.item.iItem, info.item.iSubItem));
+  lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
+}
+
+// The tip over a row says what a screen reader hears of the cell under the pointer's column: its
+// column, its text and its marks.
+void TUnitsList::ShowInfoTip(NMLVGETINFOTIPW& tip) const {
+  if (tip.pszText == nullptr || tip.cchTextMax <= 0 || !InTable(tip.iItem, currentColumn_)) return;
+  const std::wstring text = Wide(CellDescription(tip.iItem, currentColumn_));
+  lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
+}
+
+std::u16string TUnitsList::CellDescription(int row, int column) const {
+  if (column < 0 || column >= static_cast<int>(captions_.size())) return {};
+  std::u16string description = captions_[column] + u": " + table_.CellText(row, column);
+  const TCellLook look = table_.Look(row, column);
+  if (!look.Description.empty()) description += u", " + look.Description;
+  return description;
+}
+
+void TUnitsList::Clicked(const NMITEMACTIVATE& click, bool twice) {
+  LVHITTESTINFO hit{};
+  hit.pt = click.ptAction;
+  ::SendMessageW(list_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (hit.iItem < 0) return;
+  CommitEdit();
+  SetCurrent(-1, hit.iSubItem, KeyDown(VK_SHIFT));
+  if (twice) BeginEdit(std::nullopt);
+}
+
+LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      // The list would paint the whole row as selected; the cells paint their own selection.
+      draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+      return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+      const int column = draw.iSubItem;
+      draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+      if (!InTable(row, column)) return CDRF_DODEFAULT;
+      const auto [first, last] = std::minmax(anchorColumn_, currentColumn_);
+      const bool selected = column >= first && column <= last &&
+                            (::SendMessageW(list_, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+      const TCellLook look = table_.Look(row, column);
+      if (selected) {
+        const bool focused = ::GetFocus() == list_ || (edit_ != nullptr && ::GetFocus() == edit_);
+        draw.clrTextBk = ::GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+        draw.clrText = ::GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+      } else {
+        draw.clrTextBk = look.Differs ? DiffersColour() : ::GetSysColor(COLOR_WINDOW);
+        draw.clrText = ::GetSysColor(look.Greyed ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+      }
+      ::SelectObject(draw.nmcd.hdc, look.Changed ? boldFont_ : font_);
+      return CDRF_NEWFONT;
+    }
+    case CDDS_ITEMPOSTPAINT: {
+      const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+      if (row == FocusedRow() && ::GetFocus() == list_) {
+        RECT cell = CellPlace(row, currentColumn_);
+        ::InflateRect(&cell, -1, -1);
+        ::SetTextColor(draw.nmcd.hdc, ::GetSysColor(COLOR_WINDOWTEXT));
+        ::SetBkColor(draw.nmcd.hdc, ::GetSysColor(COLOR_WINDOW));
+        ::DrawFocusRect(draw.nmcd.hdc, &cell);
+      }
+      return CDRF_DODEFAULT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+POINT TUnitsList::MenuPoint(LPARAM messagePoint) const {
+  POINT point{GET_X_LPARAM(messagePoint), GET_Y_LPARAM(messagePoint)};
+  if (point.x != -1 || point.y != -1) return point;
+  // The menu key: below the current cell.
+  const std::optional<TTableCell> cell = CurrentCell();
+  RECT place = cell ? CellPlace(cell->Row, cell->Column) : RECT{};
+  point = {place.left, place.bottom};
+  ::ClientToScreen(list_, &point);
+  return point;
+}
+
+}  // namespace klvr::win32
