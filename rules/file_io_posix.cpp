@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -109,8 +110,9 @@ std::size_t TInputFile::Read(char* data, std::size_t size) {
   }
 }
 
-TOutputFile::TOutputFile(const std::filesystem::path& path)
-    : path_(path), handle_(-1), buffer_(kBufferSize) {
+TOutputFile::TOutputFile(const std::filesystem::path& path, std::size_t bufferSize)
+    : path_(path), handle_(-1), buffer_(std::max<std::size_t>(bufferSize, 1)),
+      directWriteSize_(std::min(kDirectWriteSize, buffer_.size())) {
   // Removing first means a link named like the scratch file is replaced, never written through.
   if (!path.empty() && ::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, path);
   handle_ = OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL, 0666);

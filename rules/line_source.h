@@ -40,17 +40,19 @@ std::uint64_t StopsIn64BytesWithSse2(const char* p);
 TStopSearch FastestStopSearch();
 
 // The least room the line source keeps for one read of the file, and the buffer it starts with; the
-// buffer grows to hold the longest line. Tests give small sizes so that line ends and a Ctrl-Z fall across refills,
-// and each search in turn.
+// buffer grows to hold the longest line. And the buffer a save writes its new file through. Tests give
+// small sizes so that line ends and a Ctrl-Z fall across refills, and each search in turn; fuzz targets,
+// so that an input costs no large allocation.
 struct TLineBuffering {
   std::size_t ReadSize = 1 << 20;
   std::size_t InitialBufferSize = (1 << 20) + (1 << 16);
   TStopSearch StopSearch = nullptr;  // nothing: FastestStopSearch()
+  std::size_t OutputBufferSize = TOutputFile::kBufferSize;
 };
 
 class TLineSource {
  public:
-  explicit TLineSource(TInputFile& file, const TLineBuffering& buffering = {});
+  explicit TLineSource(TReadStream& file, const TLineBuffering& buffering = {});
 
   // The next line, valid until the next call; false at the end of the text.
   bool Next(TLine& line) {
@@ -171,7 +173,7 @@ class TLineSource {
   // FindStop when the stop may lie beyond what is buffered.
   std::size_t FindStopAfterFill(std::size_t stop);
 
-  TInputFile& file_;
+  TReadStream& file_;
   TStopSearch stopsIn64Bytes_;
   std::size_t readSize_;
   TByteBuffer buffer_;
