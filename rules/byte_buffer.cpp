@@ -44,11 +44,13 @@ void MarkOutOfBounds([[maybe_unused]] const char* bytes, [[maybe_unused]] std::s
 #endif
 }
 
-// The smallest spare that holds size bytes, or a new allocation of size.
+// The smallest spare that holds size bytes and not twice as many, or a new allocation of size: a small
+// buffer, quick to allocate, leaves the large spares to the large buffers.
 TSpare Take(std::size_t size) {
   TSpare* best = nullptr;
   for (TSpare& spare : spares) {
-    if (spare.Bytes && spare.Capacity >= size && (!best || spare.Capacity < best->Capacity)) best = &spare;
+    const bool fits = spare.Capacity >= size && spare.Capacity / 2 <= size;
+    if (spare.Bytes && fits && (!best || spare.Capacity < best->Capacity)) best = &spare;
   }
   if (!best) return {std::make_unique_for_overwrite<char[]>(size), size};
   return std::exchange(*best, {});

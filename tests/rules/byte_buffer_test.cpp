@@ -19,9 +19,9 @@ TEST(ByteBuffer, ABufferGivenBackIsTakenAgainByTheNextThatFitsWithItsOwnSize) {
     std::memcpy(first.data(), "kept", 4);
     given = first.data();
   }
-  TByteBuffer smaller(10);
+  TByteBuffer smaller(600);
   EXPECT_EQ(smaller.data(), given);
-  EXPECT_EQ(smaller.size(), 10u);
+  EXPECT_EQ(smaller.size(), 600u);
 
   std::memcpy(smaller.data(), "0123456789", 10);
   smaller.Grow(900, 10);  // within the room taken
@@ -33,6 +33,18 @@ TEST(ByteBuffer, ABufferGivenBackIsTakenAgainByTheNextThatFitsWithItsOwnSize) {
   EXPECT_EQ(Bytes(smaller, 10), "0123456789");
   smaller.Grow(100, 10);  // never shrinks
   EXPECT_EQ(smaller.size(), 5000u);
+}
+
+TEST(ByteBuffer, ASmallBufferLeavesALargeSpareToALargeBuffer) {
+  const char* given = nullptr;
+  {
+    TByteBuffer large(1 << 20);
+    given = large.data();
+  }
+  const TByteBuffer small(10);
+  EXPECT_NE(small.data(), given);
+  const TByteBuffer large(1 << 20);
+  EXPECT_EQ(large.data(), given);
 }
 
 TEST(ByteBuffer, TwoBuffersAtOnceAreTwoAllocations) {
