@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs each fuzz target of a build for a bounded time, all at once (each takes one core), starting from
 # the minimised corpus kept in fuzz/corpus: the rules engine's reader and writers held to the model of the
-# format (also from the bundled sample, assets/sample/rules.txt), the Wine registry file, and the editor
-# core driven by random user actions. Each target's rate (inputs a second, from libFuzzer's closing
-# statistics) is printed, and a failing target's whole output; a failing input is written to the folder
-# the script was started in, and fails the run. Every path given to a target is absolute, as the editor's
-# target works in a folder of its own.
+# format, the Wine registry file, and the editor core driven by random user actions. (The rules corpus
+# grew from the bundled sample, assets/sample/rules.txt, and keeps what it reaches in pieces of at most
+# kept_length bytes: the whole sample as a seed would make most inputs eight times as long.) Each
+# target's rate (inputs a second, from libFuzzer's closing statistics) is printed, and a failing target's
+# whole output; a failing input is written to the folder the script was started in, and fails the run.
+# Every path given to a target is absolute, as the editor's target works in a folder of its own.
 # With --keep, what the run found is merged into fuzz/corpus, so that the next run starts where this one
 # got: the inputs made by hand (those with a "." in their names) stay as they are, and libFuzzer's
-# -merge=1 adds the fewest and smallest of the others that reach the coverage they do not, cut to
-# kept_length bytes.
+# -merge=1 adds the fewest and smallest of the others that reach the code they do not, cut to kept_length
+# bytes (counting each branch reached, not how often: a corpus of a few dozen KB).
 # Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS [--keep]
 set -euo pipefail
 build=$(cd "${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS [--keep]}" && pwd)
@@ -28,8 +29,6 @@ for fuzzer in "$build"/fuzz/*_fuzz; do
   work=$scratch/$name
   mkdir "$work"
   [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/"
-  # The sample is kept once, with the assets.
-  [ "$name" = rules ] && cp "$root/assets/sample/rules.txt" "$work/sample.txt"
   echo "== fuzzing $name for ${seconds}s"
   "$fuzzer" -max_total_time="$seconds" -max_len="$max_length" -artifact_prefix="$artifacts" -print_final_stats=1 \
     "$work" >"$scratch/$name.log" 2>&1 &
@@ -65,7 +64,8 @@ if [ "$keep" = --keep ]; then
     merged=$scratch/$name.merged
     mkdir "$merged"
     find "$root/fuzz/corpus/$name" -maxdepth 1 -type f -name '*.*' -exec cp {} "$merged/" \; 2>/dev/null || true
-    "$build/fuzz/${name}_fuzz" -merge=1 -max_len="$kept_length" "$merged" "$scratch/$name" >"$scratch/$name.merge.log" 2>&1 ||
+    "$build/fuzz/${name}_fuzz" -merge=1 -use_counters=0 -max_len="$kept_length" "$merged" "$scratch/$name" \
+      >"$scratch/$name.merge.log" 2>&1 ||
       { cat "$scratch/$name.merge.log"; exit 1; }
     rm -rf "$root/fuzz/corpus/$name"
     mv "$merged" "$root/fuzz/corpus/$name"
