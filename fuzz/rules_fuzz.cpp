@@ -1,100 +1,71 @@
-// Any input that reads without error and is saved without edits must come back byte for byte, except
-// where it gives one unit's value twice with different texts: the records hold the last one, and the
-// save writes that at both places. The saved file must then read back into the same records.
-// Reads and saves also run with buffers of a few bytes, so that line ends and a Ctrl-Z fall across
-// refills; they must see the same records and write the same bytes as with the usual buffers.
-#include <unistd.h>
-
+// Any input as a rules file, held to the plain model of the format (tests/model): ReadRules must give the
+// model's records and error, WriteRules and UpdateRules must write the model's bytes, with the values as
+// read and with a few of them changed, and the saved file must read back as the model reads it. Each read
+// and save runs once, with the usual buffers or with buffers of a few bytes, the two taking turns, so that
+// line ends and a Ctrl-Z fall across refills. The files are held in memory, so that an input costs no
+// system call; the editor's target saves on disk.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "rules/errors.h"
-#include "rules/rules_reader.h"
-#include "rules/rules_writer.h"
-#include "rules/section_scan.h"
+#include "tests/model/engine_check.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace klvr;
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    // A memory-backed folder keeps the flush of every save cheap.
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path path = base / ("klvr-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
-  return folder;
+// Choices drawn from the input, the same for the same input.
+class TChoices {
+ public:
+  explicit TChoices(std::string_view input) : state_(std::hash<std::string_view>()(input) | 1) {}
+  std::size_t Below(std::size_t n) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::size_t>(state_ % n);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Buffers of a few bytes, or of a few dozen: line ends and a Ctrl-Z fall across refills at many places.
+TLineBuffering SmallBuffering(TChoices& choose) {
+  return {1 + choose.Below(choose.Below(2) ? 5 : 64), 1 + choose.Below(70), nullptr, 1 + choose.Below(40)};
 }
 
-void Put(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Get(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool GivesAValueTwiceDifferently(const fs::path& path, const klvr::TUnitCatalog& catalog) {
-  std::map<std::pair<int, klvr::TField>, std::string> first;
-  bool conflict = false;
-  klvr::TInputFile file(path);
-  klvr::TLineSource lines(file);
-  klvr::SectionScan(lines, klvr::THeaderIndex(catalog), [&](const klvr::TScannedLine& line) {
-    if (line.Role != klvr::TLineRole::Value) return;
-    const auto [entry, added] = first.try_emplace({line.Section, line.Value.Field}, line.Value.Value);
-    if (!added && entry->second != line.Value.Value) conflict = true;
-  });
-  return conflict;
+// A few changes to the units read: text values of any shape, speeds of one, two and more digits and
+// negative ones, and fields that are to hold no value.
+TValueChanges ChangesFor(TChoices& choose, const TUnits& units) {
+  static constexpr std::string_view kTexts[] = {"", "7", "1200 ;note", "550", "a\tb", " 60", "x=y"};
+  static constexpr std::int32_t kSpeeds[] = {-3, 0, 7, 42, 100, 2147483647};
+  TValueChanges changes;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i].Key.empty() || choose.Below(3) != 0) continue;
+    const TField field = static_cast<TField>(choose.Below(kFieldCount));
+    changes.push_back({static_cast<int>(i), field, std::string(kTexts[choose.Below(std::size(kTexts))]),
+                       kSpeeds[choose.Below(std::size(kSpeeds))], choose.Below(8) == 0});
+  }
+  return changes;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const klvr::TUnitCatalog catalog = [] {
-    klvr::TUnitCatalog built;
-    klvr::BuildCatalog(built);
-    return built;
-  }();
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const fs::path rules = Folder() / "Rules.txt";
-  Put(rules, input);
-
-  const klvr::TLineBuffering small{1 + size % 5, 1 + size % 7};
-
-  klvr::TUnitRecords records;
-  klvr::SizeRecords(records, catalog);
-  try {
-    klvr::ReadRules(rules, catalog, records);
-  } catch (const klvr::EConvertError&) {
-    return 0;  // not a readable file
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  TChoices choose(input);
+  const TLineBuffering small = SmallBuffering(choose);
+  const bool smallFirst = choose.Below(2) == 0;
+  const model::TEngineRun run{smallFirst ? small : TLineBuffering{}, smallFirst ? TLineBuffering{} : small,
+                              [&](const TUnits& units) { return ChangesFor(choose, units); }};
+  if (const std::optional<std::string> difference = model::EngineDifference(input, run)) {
+    std::fprintf(stderr, "rules_fuzz: %s\n", difference->c_str());
+    std::abort();
   }
-  klvr::TUnitRecords readInSmallPieces;
-  klvr::SizeRecords(readInSmallPieces, catalog);
-  klvr::ReadRules(rules, catalog, readInSmallPieces, small);
-  if (readInSmallPieces.CurrentUnits != records.CurrentUnits) std::abort();
-
-  klvr::WriteRules(rules, Folder() / "Rules2.txt", catalog, records, small);
-  const std::string savedInSmallPieces = Get(rules);
-  Put(rules, input);
-  klvr::WriteRules(rules, Folder() / "Rules2.txt", catalog, records);
-  const std::string saved = Get(rules);
-  if (saved != savedInSmallPieces) std::abort();
-  if (saved == input) return 0;
-
-  Put(rules, input);
-  if (!GivesAValueTwiceDifferently(rules, catalog)) std::abort();
-  klvr::TUnitRecords reread;
-  klvr::SizeRecords(reread, catalog);
-  Put(rules, saved);
-  klvr::ReadRules(rules, catalog, reread);
-  if (reread.CurrentUnits != records.CurrentUnits) std::abort();
   return 0;
 }

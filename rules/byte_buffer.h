@@ -10,7 +10,10 @@ namespace klvr {
 
 class TByteBuffer {
  public:
-  explicit TByteBuffer(std::size_t size) : bytes_(std::make_unique_for_overwrite<char[]>(size)), size_(size) {}
+  explicit TByteBuffer(std::size_t size);
+  ~TByteBuffer();
+  TByteBuffer(const TByteBuffer&) = delete;
+  TByteBuffer& operator=(const TByteBuffer&) = delete;
 
   char* data() { return bytes_.get(); }
   const char* data() const { return bytes_.get(); }
@@ -18,17 +21,12 @@ class TByteBuffer {
   char operator[](std::size_t i) const { return bytes_[i]; }
 
   // Grows to at least size bytes, keeping the first kept bytes.
-  void Grow(std::size_t size, std::size_t kept) {
-    if (size <= size_) return;
-    auto grown = std::make_unique_for_overwrite<char[]>(size);
-    std::memcpy(grown.get(), bytes_.get(), kept);
-    bytes_ = std::move(grown);
-    size_ = size;
-  }
+  void Grow(std::size_t size, std::size_t kept);
 
  private:
   std::unique_ptr<char[]> bytes_;
   std::size_t size_;
+  std::size_t capacity_;  // the bytes allocated, of which the first size_ are the buffer's
 };
 
 }  // namespace klvr

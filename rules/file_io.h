@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "rules/byte_buffer.h"
+#include "rules/file_service.h"
 
 namespace klvr {
 
@@ -20,19 +21,17 @@ using TNativeHandle = int;
 #endif
 
 // A file open for reading; closed by the destructor.
-class TInputFile {
+class TInputFile final : public TReadStream {
  public:
   // Only a regular file is opened: a FIFO, a device or a folder is "File access denied", found without
   // waiting for a writer at the other end.
   explicit TInputFile(const std::filesystem::path& path);
-  ~TInputFile();
+  ~TInputFile() override;
   TInputFile(const TInputFile&) = delete;
   TInputFile& operator=(const TInputFile&) = delete;
 
-  // Reads up to size bytes; 0 only at the end of the file.
-  std::size_t Read(char* data, std::size_t size);
-  // Reads from the start again.
-  void Rewind();
+  std::size_t Read(char* data, std::size_t size) override;
+  void Rewind() override;
 
  private:
   TNativeHandle handle_;
@@ -40,18 +39,21 @@ class TInputFile {
 
 // A new file written through a buffer. A file that never replaced its target is removed by the
 // destructor, so no partial file stays behind.
-class TOutputFile {
+class TOutputFile final : public TWriteStream {
  public:
+  // The buffer the programs write through.
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
   // Creates the file exclusively. A file or link of that name, left by a save that was killed, is removed
   // first, never followed; so the caller holds the folder's TFolderLock.
-  explicit TOutputFile(const std::filesystem::path& path);
-  ~TOutputFile();
+  explicit TOutputFile(const std::filesystem::path& path, std::size_t bufferSize = kBufferSize);
+  ~TOutputFile() override;
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
 
-  void Write(std::string_view bytes) {
+  void Write(std::string_view bytes) override {
     // Most pieces are a line or two: into the buffer, without a call.
-    if (bytes.size() < kDirectWriteSize && bytes.size() <= buffer_.size() - used_) {
+    if (bytes.size() < directWriteSize_ && bytes.size() <= buffer_.size() - used_) {
       std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
       used_ += bytes.size();
       return;
@@ -63,13 +65,12 @@ class TOutputFile {
   // permission bits, and its owner and group where this process may give them. A target that this process
   // may not write, or that nobody may (no write bit, or Windows' read-only attribute), is "File access
   // denied". On failure the file is removed and target stays as it was.
-  void ReplaceTarget(const std::filesystem::path& target);
+  void ReplaceTarget(const std::filesystem::path& target) override;
   // The same for a target that does not exist yet, which then has the permissions a new file gets. A
   // file made there meanwhile is replaced.
-  void CreateTarget(const std::filesystem::path& target);
+  void CreateTarget(const std::filesystem::path& target) override;
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
   static constexpr std::size_t kDirectWriteSize = 1 << 18;
 
   void WriteLong(std::string_view bytes);
@@ -89,6 +90,8 @@ class TOutputFile {
   bool open_ = true;
   bool committed_ = false;
   TByteBuffer buffer_;
+  // Pieces this long go out from where they stand, never longer than the buffer holds.
+  std::size_t directWriteSize_;
   std::size_t used_ = 0;
 #ifndef _WIN32
   // How far the file is written, and how far its writing to the disk has been started.
@@ -99,7 +102,7 @@ class TOutputFile {
 
 // Keeps every other save out of one folder while it is held; waits for nothing. The lock ends with its
 // holder, also when the holder's process is killed.
-class TFolderLock {
+class TFolderLock final : public TFolderHold {
  public:
   // Nothing when another holder has it. On POSIX the folder itself is locked: the save's rename puts a new
   // file in the target's place, so a lock on the old file would not keep out a save that opened the new
@@ -107,7 +110,7 @@ class TFolderLock {
   // it share). Windows locks no folder, so there the lock is the file lockName in the folder, opened for
   // this holder alone and deleted when the holder closes it.
   static std::optional<TFolderLock> TryLock(const std::filesystem::path& folder, const std::filesystem::path& lockName);
-  ~TFolderLock();
+  ~TFolderLock() override;
   TFolderLock(TFolderLock&& other) noexcept;
   TFolderLock(const TFolderLock&) = delete;
   TFolderLock& operator=(const TFolderLock&) = delete;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -113,8 +114,9 @@ void TInputFile::Rewind() {
   if (::lseek(handle_, 0, SEEK_SET) != 0) throw EInOutError(CauseOf(errno, {}), errno);
 }
 
-TOutputFile::TOutputFile(const std::filesystem::path& path)
-    : path_(path), handle_(-1), buffer_(kBufferSize) {
+TOutputFile::TOutputFile(const std::filesystem::path& path, std::size_t bufferSize)
+    : path_(path), handle_(-1), buffer_(std::max<std::size_t>(bufferSize, 1)),
+      directWriteSize_(std::min(kDirectWriteSize, buffer_.size())) {
   // Removing first means a link named like the scratch file is replaced, never written through.
   if (!path.empty() && ::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, path);
   handle_ = OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL, 0666);

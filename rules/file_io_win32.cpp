@@ -145,8 +145,9 @@ void TInputFile::Rewind() {
   if (!::SetFilePointerEx(handle_, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) ThrowLastError();
 }
 
-TOutputFile::TOutputFile(const std::filesystem::path& path)
-    : path_(path), handle_(INVALID_HANDLE_VALUE), buffer_(kBufferSize) {
+TOutputFile::TOutputFile(const std::filesystem::path& path, std::size_t bufferSize)
+    : path_(path), handle_(INVALID_HANDLE_VALUE), buffer_(std::max<std::size_t>(bufferSize, 1)),
+      directWriteSize_(std::min(kDirectWriteSize, buffer_.size())) {
   // Deleting first means a link named like the scratch file is replaced, never written through; a missing
   // folder is left for the create to report.
   if (!path.empty() && !::DeleteFileW(path.c_str())) {

@@ -63,7 +63,7 @@ TStopSearch FastestStopSearch() {
 #endif
 }
 
-TLineSource::TLineSource(TInputFile& file, const TLineBuffering& buffering)
+TLineSource::TLineSource(TReadStream& file, const TLineBuffering& buffering)
     : file_(file), stopsIn64Bytes_(buffering.StopSearch ? buffering.StopSearch : FastestStopSearch()),
       readSize_(std::max<std::size_t>(buffering.ReadSize, 1)),
       buffer_(std::max<std::size_t>(buffering.InitialBufferSize, 1)) {}

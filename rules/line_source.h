@@ -42,17 +42,19 @@ std::uint64_t StopsIn64BytesWithSse2(const char* p);
 TStopSearch FastestStopSearch();
 
 // The least room the line source keeps for one read of the file, and the buffer it starts with; the
-// buffer grows to hold the longest line. Tests give small sizes so that line ends and a Ctrl-Z fall across refills,
-// and each search in turn.
+// buffer grows to hold the longest line. And the buffer a save writes its new file through. Tests give
+// small sizes so that line ends and a Ctrl-Z fall across refills, and each search in turn; fuzz targets,
+// so that an input costs no large allocation.
 struct TLineBuffering {
   std::size_t ReadSize = 1 << 20;
   std::size_t InitialBufferSize = (1 << 20) + (1 << 16);
   TStopSearch StopSearch = nullptr;  // nothing: FastestStopSearch()
+  std::size_t OutputBufferSize = TOutputFile::kBufferSize;
 };
 
 class TLineSource {
  public:
-  explicit TLineSource(TInputFile& file, const TLineBuffering& buffering = {});
+  explicit TLineSource(TReadStream& file, const TLineBuffering& buffering = {});
 
   static constexpr std::size_t kAnyLength = ~std::size_t{0};
 
@@ -220,7 +222,7 @@ class TLineSource {
   // FindStop when the stop may lie beyond what is buffered, as far as limit bytes of the line.
   std::size_t FindStopAfterFill(std::size_t stop, std::size_t limit);
 
-  TInputFile& file_;
+  TReadStream& file_;
   TStopSearch stopsIn64Bytes_;
   std::size_t readSize_;
   TByteBuffer buffer_;

@@ -21,9 +21,9 @@ void TScanRecorder::Settle() {
 }
 
 void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
-               const TLineBuffering& buffering) {
-  TInputFile file(path);
-  TLineSource source(file, buffering);
+               const TLineBuffering& buffering, TFileService& files) {
+  const std::unique_ptr<TReadStream> file = files.OpenForReading(path);
+  TLineSource source(*file, buffering);
   TScanRecorder recorder(source, catalog, records);
   recorder.Record([&] {
     SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) { recorder.See(line); });

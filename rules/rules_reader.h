@@ -17,7 +17,7 @@ namespace klvr {
 // Loads every catalog section the file holds into both record arrays. Fields the file does not hold keep
 // what they had; on an error, what was recorded before it stays recorded.
 void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
-               const TLineBuffering& buffering = {});
+               const TLineBuffering& buffering = {}, TFileService& files = PlatformFiles());
 
 // What the reader does with the lines of the section scan: a header marks its unit loaded, a value line
 // records its value. A text value waits as a view into the line source's buffer, and is copied into the

@@ -1,7 +1,6 @@
 #include "rules/rules_save_lock.h"
 
 #include <algorithm>
-#include <optional>
 #include <thread>
 
 #include "rules/errors.h"
@@ -25,20 +24,20 @@ bool SameNameIgnoringCase(const fs::path& a, const fs::path& b) {
 
 // A file of the save's own beside the file that is finally replaced, so the rename never crosses folders,
 // and never the replaced file itself, which is removed or deleted on close under such a name.
-fs::path NameBesideTarget(const fs::path& target, const fs::path& name) {
+fs::path NameBesideTarget(TFileService& files, const fs::path& target, const fs::path& name) {
   fs::path chosen = target.parent_path() / name;
-  if (SameNameIgnoringCase(name, target.filename()) || NameTheSameFile(chosen, target)) chosen += "~";
+  if (SameNameIgnoringCase(name, target.filename()) || files.NameTheSameFile(chosen, target)) chosen += "~";
   return chosen;
 }
 
-TFolderLock WaitForFolderLock(const fs::path& source, const fs::path& target, const fs::path& temp,
-                              std::chrono::milliseconds patience) {
+std::unique_ptr<TFolderHold> WaitForFolderLock(TFileService& files, const fs::path& source, const fs::path& target,
+                                               const fs::path& temp, std::chrono::milliseconds patience) {
   constexpr std::chrono::milliseconds kRetryInterval{20};
   fs::path lockName = temp.filename();
-  lockName = NameBesideTarget(target, lockName += ".lock").filename();
+  lockName = NameBesideTarget(files, target, lockName += ".lock").filename();
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (std::optional<TFolderLock> lock = TFolderLock::TryLock(target.parent_path(), lockName)) return std::move(*lock);
+    if (std::unique_ptr<TFolderHold> lock = files.TryLockFolder(target.parent_path(), lockName)) return lock;
     if (std::chrono::steady_clock::now() >= deadline) {
       throw ESaveBusyError(source.filename().string() + " is being saved by another program");
     }
@@ -48,10 +47,12 @@ TFolderLock WaitForFolderLock(const fs::path& source, const fs::path& target, co
 
 }  // namespace
 
-TRulesSaveLock::TRulesSaveLock(const fs::path& source, const fs::path& temp, std::chrono::milliseconds patience)
-    : source_(source),
-      target_(ResolveLinks(source)),
-      lock_(WaitForFolderLock(source_, target_, temp, patience)),
-      scratch_(NameBesideTarget(target_, temp.filename())) {}
+TRulesSaveLock::TRulesSaveLock(const fs::path& source, const fs::path& temp, std::chrono::milliseconds patience,
+                               TFileService& files)
+    : files_(files),
+      source_(source),
+      target_(files.ResolveLinks(source)),
+      lock_(WaitForFolderLock(files, source_, target_, temp, patience)),
+      scratch_(NameBesideTarget(files, target_, temp.filename())) {}
 
 }  // namespace klvr

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "rules/file_io.h"
 
@@ -20,17 +21,20 @@ class TRulesSaveLock {
   // When source is a symbolic link, the file it points to is the one replaced, through a scratch file of
   // temp's name beside it. A file that is itself named like the scratch file, in any case, is saved
   // through the scratch name with "~" added, so that the scratch file is never the file being saved.
+  // The save then goes through files, the platform's own unless a fuzz target or a test gives others.
   TRulesSaveLock(const std::filesystem::path& source, const std::filesystem::path& temp,
-                 std::chrono::milliseconds patience = kSavePatience);
+                 std::chrono::milliseconds patience = kSavePatience, TFileService& files = PlatformFiles());
 
   const std::filesystem::path& Source() const { return source_; }
   const std::filesystem::path& Target() const { return target_; }
   const std::filesystem::path& Scratch() const { return scratch_; }
+  TFileService& Files() const { return files_; }
 
  private:
+  TFileService& files_;
   std::filesystem::path source_;
   std::filesystem::path target_;
-  TFolderLock lock_;
+  std::unique_ptr<TFolderHold> lock_;
   std::filesystem::path scratch_;
 };
 

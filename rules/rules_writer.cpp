@@ -1,5 +1,6 @@
 #include "rules/rules_writer.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,7 +29,7 @@ std::string ValueLineText(TField field, std::string_view text, std::int32_t spee
 // of unchanged lines costs one write, not one for each line.
 class TUnchangedRun {
  public:
-  TUnchangedRun(TLineSource& lines, TOutputFile& out) : lines_(lines), out_(out) {
+  TUnchangedRun(TLineSource& lines, TWriteStream& out) : lines_(lines), out_(out) {
     lines_.PushBeforeRefill([this] { Flush(); });
   }
   ~TUnchangedRun() { lines_.PopBeforeRefill(); }
@@ -56,7 +57,7 @@ class TUnchangedRun {
 
  private:
   TLineSource& lines_;
-  TOutputFile& out_;
+  TWriteStream& out_;
   const char* start_ = nullptr;
   const char* end_ = nullptr;
 };
@@ -80,7 +81,7 @@ std::vector<std::string> ValueLinesOf(const TUnits& units) {
   return lines;
 }
 
-void CopyWithCurrentValues(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog,
+void CopyWithCurrentValues(TReadStream& in, TWriteStream& out, const TUnitCatalog& catalog,
                            const TUnitRecords& records, const TLineBuffering& buffering) {
   const std::vector<std::string> valueLines = ValueLinesOf(records.CurrentUnits);
   TLineSource lines(in, buffering);
@@ -135,7 +136,7 @@ const TValueChange* ChangeOf(const TValueChanges& changes, int unit, TField fiel
 
 // Reads the file into the records while copying it with the changes made, and tells whether the copy is
 // what WriteRules would write.
-bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& catalog, TUnitRecords& records,
+bool ReadWhileCopying(TReadStream& in, TWriteStream& out, const TUnitCatalog& catalog, TUnitRecords& records,
                       const TValueChanges& changes, const TLineBuffering& buffering) {
   TLineSource lines(in, buffering);
   TScanRecorder recorder(lines, catalog, records);
@@ -168,12 +169,12 @@ bool ReadWhileCopying(TInputFile& in, TOutputFile& out, const TUnitCatalog& cata
 bool UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitRecords& records,
                  const TValueChanges& changes, const std::function<bool(const TUnitRecords&)>& check,
                  const TLineBuffering& buffering) {
-  std::optional<TOutputFile> out;
+  std::unique_ptr<TWriteStream> out;
   bool copyIsTheSave = false;
   {
-    TInputFile in(held.Source());
-    out.emplace(held.Scratch());
-    copyIsTheSave = ReadWhileCopying(in, *out, catalog, records, changes, buffering);
+    const std::unique_ptr<TReadStream> in = held.Files().OpenForReading(held.Source());
+    out = held.Files().CreateNewFile(held.Scratch(), buffering.OutputBufferSize);
+    copyIsTheSave = ReadWhileCopying(*in, *out, catalog, records, changes, buffering);
   }
   if (!check(records)) return false;  // the copy goes with out
   StoreUnit(records, changes);
@@ -187,19 +188,19 @@ bool UpdateRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, TUnitR
 }
 
 void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
-                const TUnitRecords& records, const TLineBuffering& buffering) {
-  const TRulesSaveLock lock(source, temp);
+                const TUnitRecords& records, const TLineBuffering& buffering, TFileService& files) {
+  const TRulesSaveLock lock(source, temp, kSavePatience, files);
   WriteRules(lock, catalog, records, buffering);
 }
 
 void WriteRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, const TUnitRecords& records,
                 const TLineBuffering& buffering) {
-  std::optional<TOutputFile> out;
+  std::unique_ptr<TWriteStream> out;
   {
     // The source is closed before the replace: Windows replaces no file that is still open.
-    TInputFile in(held.Source());
-    out.emplace(held.Scratch());
-    CopyWithCurrentValues(in, *out, catalog, records, buffering);
+    const std::unique_ptr<TReadStream> in = held.Files().OpenForReading(held.Source());
+    out = held.Files().CreateNewFile(held.Scratch(), buffering.OutputBufferSize);
+    CopyWithCurrentValues(*in, *out, catalog, records, buffering);
   }
   out->ReplaceTarget(held.Target());
 }

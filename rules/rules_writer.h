@@ -16,8 +16,9 @@ namespace klvr {
 // units whose record holds a different value are changed, every other byte stays as it was. The new
 // text replaces source in one atomic step; on any error source is left as it was and temp is removed.
 void WriteRules(const std::filesystem::path& source, const std::filesystem::path& temp, const TUnitCatalog& catalog,
-                const TUnitRecords& records, const TLineBuffering& buffering = {});
-// The same under a lock that the caller already holds.
+                const TUnitRecords& records, const TLineBuffering& buffering = {},
+                TFileService& files = PlatformFiles());
+// The same under a lock that the caller already holds, through the lock's files.
 void WriteRules(const TRulesSaveLock& held, const TUnitCatalog& catalog, const TUnitRecords& records,
                 const TLineBuffering& buffering = {});
 
