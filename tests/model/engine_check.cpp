@@ -104,15 +104,6 @@ void CheckUnits(const TUnits& units, const std::vector<TModelUnit>& expected, co
   }
 }
 
-// A message quotes the text of a speed as it is when it is text; bytes that are no text (a NUL, which
-// what() cannot carry, other control bytes) it may show otherwise.
-bool SameMessage(const std::string& message, const std::string& expected) {
-  const bool text = std::all_of(expected.begin(), expected.end(), [](char c) {
-    return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
-  });
-  return !text || message == expected;
-}
-
 // The message of the conversion error that read threw, or nothing.
 template <class Read>
 std::optional<std::string> ErrorOf(Read&& read) {
@@ -138,7 +129,7 @@ std::optional<std::string> CheckRead(std::string_view file, TUnitRecords& record
   }
   Files().Put(kRules, file);
   const std::optional<std::string> error = ErrorOf([&] { ReadRules(kRules, Catalog(), records, buffering, Files()); });
-  if (error.has_value() != expectedError.has_value() || (error && !SameMessage(*error, *expectedError))) {
+  if (error.has_value() != expectedError.has_value() || (error && *error != *expectedError)) {
     Disagree(std::string(what) + ": the error is not the model's: " + error.value_or("none") + " where " +
              expectedError.value_or("none") + " was due");
   }

@@ -75,6 +75,29 @@ std::optional<int> HeaderOf(std::string_view line, const THeaders& headers) {
   return std::nullopt;
 }
 
+// A text as messages quote it: a backslash, a tab, a CR and an LF as "\\", "\t", "\r" and "\n", and the
+// other bytes that are no text as "\x" and two upper-case hex digits.
+std::string MessageQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\': quoted += "\\\\"; continue;
+      case '\t': quoted += "\\t"; continue;
+      case '\r': quoted += "\\r"; continue;
+      case '\n': quoted += "\\n"; continue;
+      default: break;
+    }
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
 std::string_view SpeedTextOf(std::string_view value) {
   std::size_t end = 0;
   while (end < value.size() && value[end] != '.' && !IsBlank(value[end])) ++end;
@@ -141,7 +164,7 @@ std::optional<std::string> ModelRead(std::string_view file, const THeaders& head
                unit.Speed = speed;
                break;
              }
-             error = "'" + std::string(SpeedTextOf(value.Value)) + "' is not a valid integer value";
+             error = MessageQuoted(SpeedTextOf(value.Value)) + " is not a valid integer value";
              return false;
          }
          return true;

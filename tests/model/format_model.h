@@ -13,7 +13,8 @@
 //   any blanks, and then the value: the rest of the line, as it stands.
 // - A speed is the whole number that the value's text up to its first ".", blank or end spells: an
 //   optional "+" (not before a "-"), an optional "-" and decimal digits, in 32 bits. Anything else is the
-//   error "'TEXT' is not a valid integer value", which ends the read; what was read before it stays.
+//   error "'TEXT' is not a valid integer value" (TEXT with a backslash, a tab, a CR, an LF and the other
+//   control bytes escaped), which ends the read; what was read before it stays.
 // - A save keeps every byte of the file, the bytes from a Ctrl-Z on included, but for the value lines of
 //   loaded units whose record holds a value other than the line's: such a line becomes "Key = value"
 //   with its own line end. Speeds are compared as numbers, a speed line of no number differing from any.

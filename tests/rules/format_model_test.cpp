@@ -49,6 +49,9 @@ TEST(FormatModel, ReadsTheDocumentedCases) {
       {"[ATScout]\r\nSpeed = +5\r\nHealth = 1\r\nSpeed = 6\r\n", {true, {}, {}, 5, "1"}, {}},
       {"[ATScout]\r\nCost = 1\r\nSpeed =\r\nCost = 2\r\n", {true, "1", {}, {}, {}}, "'' is not a valid integer value"},
       {"[ATScout]\r\nSpeed = +-5\r\n", {true, {}, {}, {}, {}}, "'+-5' is not a valid integer value"},
+      // The message shows a backslash and the bytes that are no text escaped, to its end.
+      {"[ATScout]\r\nSpeed = a\\n\r\n", {true, {}, {}, {}, {}}, "'a\\\\n' is not a valid integer value"},
+      {"[ATScout]\r\nSpeed = 1\x01\x7f\r\n", {true, {}, {}, {}, {}}, "'1\\x01\\x7F' is not a valid integer value"},
       {"[ATScout]\r\nSpeed = 2147483648\r\n", {true, {}, {}, {}, {}}, "'2147483648' is not a valid integer value"},
       {"[ATScout]\nCost = 1\rHealth = 2\r\n", {true, "1", {}, {}, "2"}, {}},
       {"[ATScout]\r\nCost = 5\x1a" "0\r\nHealth = 1\r\n", {true, "5", {}, {}, {}}, {}},
