@@ -48,7 +48,11 @@ inline constexpr std::array<std::string_view, 3> kCompareSourceCaptions{"Values 
 
 // The box of "Change by...".
 inline constexpr std::string_view kChangeByCaption = "Change by";
+inline constexpr std::string_view kChangeByBoxName = "ChangeByBox";
 inline constexpr std::array<std::string_view, 3> kBulkKindCaptions{"By N %", "By +N / -N", "Set to N"};
+inline constexpr std::array<std::string_view, 3> kBulkKindNames{"ByPercent", "ByAmount", "SetTo"};
+inline constexpr std::string_view kBulkAmountName = "BulkAmount";
+inline constexpr std::string_view kBulkPreviewName = "BulkPreview";
 inline constexpr std::string_view kBulkAmountLabel = "N:";
 inline constexpr std::string_view kBulkPreviewLabel = "Preview:";
 

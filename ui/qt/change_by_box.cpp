@@ -20,7 +20,7 @@ namespace klvr {
 
 TChangeByBox::TChangeByBox(TUnitsTable& table, std::vector<TTableCell> cells, QWidget* parent)
     : QDialog(parent), table_(table), cells_(std::move(cells)) {
-  setObjectName("ChangeByBox");
+  setObjectName(FromAnsi(design::kChangeByBoxName));
   setWindowTitle(FromAnsi(design::kChangeByCaption));
   setWindowIcon(ProgramIcon());
   setFont(WindowFont());
@@ -28,16 +28,17 @@ TChangeByBox::TChangeByBox(TUnitsTable& table, std::vector<TTableCell> cells, QW
   auto* layout = new QVBoxLayout(this);
   for (std::size_t i = 0; i < kinds_.size(); ++i) {
     kinds_[i] = new QRadioButton(FromAnsi(design::kBulkKindCaptions[i]), this);
+    kinds_[i]->setObjectName(FromAnsi(design::kBulkKindNames[i]));
     layout->addWidget(kinds_[i]);
   }
   kinds_.front()->setChecked(true);
 
   auto* form = new QFormLayout;
   amount_ = new QLineEdit(this);
-  amount_->setObjectName("BulkAmount");
+  amount_->setObjectName(FromAnsi(design::kBulkAmountName));
   form->addRow(FromAnsi(design::kBulkAmountLabel), amount_);
   preview_ = new QLabel(this);
-  preview_->setObjectName("BulkPreview");
+  preview_->setObjectName(FromAnsi(design::kBulkPreviewName));
   preview_->setTextFormat(Qt::PlainText);
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   form->addRow(FromAnsi(design::kBulkPreviewLabel), preview_);

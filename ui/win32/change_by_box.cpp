@@ -20,7 +20,6 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 236;
 constexpr std::array<design::TRect, 3> kKindPlaces{{{12, 12, 130, 18}, {12, 32, 130, 18}, {12, 52, 130, 18}}};
-constexpr std::array<const char*, 3> kKindNames{"ByPercent", "ByAmount", "SetTo"};
 constexpr design::TRect kAmountLabel{156, 15, 20, 15};
 constexpr design::TRect kAmountField{178, 12, 110, 21};
 constexpr design::TRect kPreviewLabel{12, 80, 120, 15};
@@ -49,17 +48,17 @@ std::wstring WindowText(HWND window) {
 TChangeByBox::TChangeByBox(HWND owner, TUnitsTable& table, std::vector<TTableCell> cells)
     : table_(table), cells_(std::move(cells)), owner_(owner) {
   Create(L"KlvrChangeByBox", kExStyle, kStyle, owner, AnsiToWide(design::kChangeByCaption).c_str());
-  NameControl(Handle(), "ChangeByBox");
+  NameControl(Handle(), design::kChangeByBoxName);
   for (std::size_t i = 0; i < kinds_.size(); ++i) {
     kinds_[i] = AddControl(L"BUTTON", AnsiToWide(design::kBulkKindCaptions[i]).c_str(),
-                           BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, kKindPlaces[i], kKindNames[i]);
+                           BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, kKindPlaces[i], design::kBulkKindNames[i]);
   }
   ::SendMessageW(kinds_[0], BM_SETCHECK, BST_CHECKED, 0);
   AddControl(L"STATIC", AnsiToWide(design::kBulkAmountLabel).c_str(), SS_LEFT | WS_GROUP, 0, kAmountLabel, "AmountLabel");
-  amount_ = AddControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kAmountField, "BulkAmount");
+  amount_ = AddControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kAmountField, design::kBulkAmountName);
   AddControl(L"STATIC", AnsiToWide(design::kBulkPreviewLabel).c_str(), SS_LEFT, 0, kPreviewLabel, "PreviewLabel");
   preview_ = AddControl(L"EDIT", L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                        WS_EX_CLIENTEDGE, kPreviewField, "BulkPreview");
+                        WS_EX_CLIENTEDGE, kPreviewField, design::kBulkPreviewName);
   AddControl(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kOkButton, "OkButton", IDOK);
   AddControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, kCancelButton, "CancelButton", IDCANCEL);
 
@@ -76,7 +75,7 @@ TChangeByBox::TChangeByBox(HWND owner, TUnitsTable& table, std::vector<TTableCel
 TChangeByBox::~TChangeByBox() = default;
 
 HWND TChangeByBox::AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                              const design::TRect& place, const char* name, int id) {
+                              const design::TRect& place, std::string_view name, int id) {
   HWND control = ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, Handle(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
                                    nullptr);

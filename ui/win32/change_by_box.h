@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "editor/units_table.h"
@@ -27,7 +28,7 @@ class TChangeByBox : public TWindow {
 
  private:
   HWND AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                  const design::TRect& place, const char* name, int id = 0);
+                  const design::TRect& place, std::string_view name, int id = 0);
   TBulkChange Change() const;
   void ShowPreview();
   void OkClick();
