@@ -328,6 +328,9 @@ class TSession {
       panels_[i].Editor = pages_[i];
     }
     editor_.AttachWindow(statusLine_);
+    // Buffers of 1 KiB for files of a few KB, which refill them: under the sanitizers each buffer of
+    // the programs' 1 MiB costs mappings of shadow memory and page faults, on every read and save.
+    editor_.SetLineBuffering({1024, 1024, nullptr, 1024});
     std::error_code ec;
     fs::remove_all("Data", ec);
     fs::remove("Rules2.txt", ec);
