@@ -15,15 +15,17 @@
 namespace klvr {
 namespace {
 
-void WriteRulesIn(const std::string& dir, const TUnitCatalog& catalog, const TUnitRecords& records) {
-  WriteRules(HostPath(dir + kRulesFileName), HostPath(dir + kScratchFileName), catalog, records);
+void WriteRulesIn(const std::string& dir, const TUnitCatalog& catalog, const TUnitRecords& records,
+                  const TLineBuffering& buffering) {
+  WriteRules(HostPath(dir + kRulesFileName), HostPath(dir + kScratchFileName), catalog, records, buffering);
 }
 
 // The file's values as a save compares them, read as ReadRules reads them but for a Speed that is no
 // number: a read stops there, but a save goes on and writes every line after it, whose values count.
-void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records) {
+void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
+                        const TLineBuffering& buffering) {
   TInputFile file(path);
-  TLineSource source(file);
+  TLineSource source(file, buffering);
   TScanRecorder recorder(source, catalog, records);
   recorder.Record([&] {
     SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
@@ -35,39 +37,42 @@ void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& c
 
 // A save reads its target itself and reports what keeps it from reading; the values read before such an
 // error are all there is to compare.
-void Peek(const std::function<std::filesystem::path()>& target, const TUnitCatalog& catalog, TUnitRecords& records) {
+void Peek(const std::function<std::filesystem::path()>& target, const TUnitCatalog& catalog, TUnitRecords& records,
+          const TLineBuffering& buffering) {
   try {
     const std::filesystem::path path = target();
-    if (std::filesystem::is_regular_file(path)) ReadComparedValues(path, catalog, records);
+    if (std::filesystem::is_regular_file(path)) ReadComparedValues(path, catalog, records, buffering);
   } catch (const std::exception&) {
   }
 }
 
 }  // namespace
 
-void LoadFromGame(const TUnitCatalog& catalog, TUnitRecords& records) {
-  ReadRules(HostPath(PrepareGameDataDir() + kRulesFileName), catalog, records);
+void LoadFromGame(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
+  ReadRules(HostPath(PrepareGameDataDir() + kRulesFileName), catalog, records, buffering);
 }
 
-void SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records) { WriteRulesIn("", catalog, records); }
-
-void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records) {
-  WriteRulesIn(PrepareGameDataDir(), catalog, records);
+void SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records, const TLineBuffering& buffering) {
+  WriteRulesIn("", catalog, records, buffering);
 }
 
-void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records) {
-  ReadRules(HostPath(kStartupRulesFileName), catalog, records);
+void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records, const TLineBuffering& buffering) {
+  WriteRulesIn(PrepareGameDataDir(), catalog, records, buffering);
 }
 
-void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records) {
-  Peek([] { return HostPath(kRulesFileName); }, catalog, records);
+void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
+  ReadRules(HostPath(kStartupRulesFileName), catalog, records, buffering);
 }
 
-void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records) {
+void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
+  Peek([] { return HostPath(kRulesFileName); }, catalog, records, buffering);
+}
+
+void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
   Peek([] {
     const std::filesystem::path game = HostPath(GetGameDataDir() + kRulesFileName);
     return std::filesystem::exists(game) ? game : HostPath(kRulesFileName);
-  }, catalog, records);
+  }, catalog, records, buffering);
 }
 
 }  // namespace klvr

@@ -3,20 +3,27 @@
 #pragma once
 
 #include "rules/catalog.h"
+#include "rules/line_source.h"
 #include "rules/records.h"
 
 namespace klvr {
 
-void LoadFromGame(const TUnitCatalog& catalog, TUnitRecords& records);          // "Read from kelvar"
-void SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records);       // "Save file"
-void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records);      // "Save to kelvar"
-void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records);      // "rules.txt" of the working dir
+// Each reads and writes through buffers of the given sizes: the programs keep the defaults, made for
+// files of any size; a fuzz target, whose files are small, takes small ones.
+void LoadFromGame(const TUnitCatalog& catalog, TUnitRecords& records,  // "Read from kelvar"
+                  const TLineBuffering& buffering = {});
+void SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records,  // "Save file"
+               const TLineBuffering& buffering = {});
+void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records,  // "Save to kelvar"
+                const TLineBuffering& buffering = {});
+void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records,  // "rules.txt" of the working dir
+                      const TLineBuffering& buffering = {});
 
 // The values that "Save file" and "Save to kelvar" would write over, read from their target with nothing
 // locked, made or placed: the game's file, or where its data folder has none yet, the working directory's
 // file that the save places there first. What cannot be read is left out (a Speed that is no number,
 // which the save writes over, and what an error keeps from being read); the save itself reports the error.
-void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records);
-void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records);
+void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
+void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
 
 }  // namespace klvr

@@ -159,7 +159,7 @@ void TMainEditor::ReadStartupRules() {
   lastRead_ = TRulesFile::Startup;
   try {
     Read([this](TUnitRecords& into) {
-      ConcerningFile(TRulesFile::Startup, TFileUse::Read, [&] { klvr::ReadStartupRules(catalog_, into); });
+      ConcerningFile(TRulesFile::Startup, TFileUse::Read, [&] { klvr::ReadStartupRules(catalog_, into, buffering_); });
     });
   } catch (...) {
     UpdateStatus();
@@ -173,7 +173,7 @@ void TMainEditor::ReadFromKelvar(TMainView& window) {
   lastRead_ = TRulesFile::Game;
   try {
     Read([this](TUnitRecords& into) {
-      ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] { LoadFromGame(catalog_, into); });
+      ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] { LoadFromGame(catalog_, into, buffering_); });
     });
   } catch (...) {
     UpdateStatus();
@@ -191,9 +191,9 @@ bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
   if (!MaySave(command, window)) return false;
   ConcerningFile(SaveTargetOf(command), TFileUse::Save, [this, command] {
     if (command == TSaveCommand::SaveFile) {
-      SaveLocal(catalog_, records_);
+      SaveLocal(catalog_, records_, buffering_);
     } else {
-      SaveToGame(catalog_, records_);
+      SaveToGame(catalog_, records_, buffering_);
     }
   });
   savedUnits_ = records_.CurrentUnits;
@@ -210,9 +210,9 @@ bool TMainEditor::MaySave(TSaveCommand command, TMainView& window) {
   TUnitRecords target;
   SizeRecords(target, catalog_);
   if (command == TSaveCommand::SaveFile) {
-    PeekLocalTarget(catalog_, target);
+    PeekLocalTarget(catalog_, target, buffering_);
   } else {
-    PeekGameTarget(catalog_, target);
+    PeekGameTarget(catalog_, target, buffering_);
   }
   const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(records_, savedUnits_, target.CurrentUnits);
   if (unmarked.empty()) return true;

@@ -18,6 +18,7 @@
 #include "editor/units_table.h"
 #include "editor/unsaved_changes.h"
 #include "rules/catalog.h"
+#include "rules/line_source.h"
 #include "rules/patch.h"
 #include "rules/records.h"
 
@@ -121,6 +122,8 @@ class TMainEditor {
   const TUnits& SavedUnits() const { return savedUnits_; }
 
   const TUnitCatalog& Catalog() const { return catalog_; }
+  // The buffers the file commands read and write through from now on; the defaults hold any file.
+  void SetLineBuffering(const TLineBuffering& buffering) { buffering_ = buffering; }
   const TUnitRecords& Records() const { return records_; }
   std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
 
@@ -148,6 +151,7 @@ class TMainEditor {
   int ChangedUnitCount() const;
 
   TUnitCatalog catalog_;
+  TLineBuffering buffering_;
   TUnitRecords records_;
   TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
   std::array<std::optional<int>, kHousePageCount> selectedUnits_;

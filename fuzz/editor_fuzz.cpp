@@ -328,6 +328,9 @@ class TSession {
       panels_[i].Editor = pages_[i];
     }
     editor_.AttachWindow(statusLine_);
+    // Buffers of 1 KiB for files of a few KB, which refill them: under the sanitizers each buffer of
+    // the programs' 1 MiB costs mappings of shadow memory and page faults, on every read and save.
+    editor_.SetLineBuffering({1024, 1024, nullptr, 1024});
     std::error_code ec;
     fs::remove_all("Data", ec);
     fs::remove("Rules2.txt", ec);
@@ -395,9 +398,15 @@ class TSession {
     }
     FollowSteps(action == 10 || action == 11 || action == 12);
     if (!mayDropTyping) CheckNoTypingDropped(before);
+    if (++actions_ % kActionsPerCheck == 0) CheckAll();
+    return true;
+  }
+
+  // The records' marks, the panels, the status line and the table against the model: after every few
+  // actions, since a fault that shows stays in the state, and after the last.
+  void CheckAll() {
     CheckState();
     CheckTable();
-    return true;
   }
 
  private:
@@ -752,11 +761,17 @@ class TSession {
       return text;
     };
     const std::u16string filter = lower(filter_);
+    // Each unit's three names in lower case, one a line, found once.
+    static const std::vector<std::u16string> names = [&] {
+      std::vector<std::u16string> all(kCatalogSize);
+      for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
+        for (int column = 0; column < 3; ++column) all[unit] += lower(NameOf(unit, column)) + u"\n";
+      }
+      return all;
+    }();
     std::vector<int> rows;
     for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
-      std::u16string names;
-      for (int column = 0; column < 3; ++column) names += lower(NameOf(unit, column)) + u"\n";
-      if (names.find(filter) == std::u16string::npos) continue;
+      if (names[unit].find(filter) == std::u16string::npos) continue;
       if (!onlyDifferences_ || !comparing_ || ModelDiffers(unit)) rows.push_back(unit);
     }
     if (sort_) {
@@ -769,7 +784,7 @@ class TSession {
   }
 
   // The house, category and unit of each catalog unit, as the pages' rows give them, found once.
-  std::u16string NameOf(int unit, int column) const {
+  const std::u16string& NameOf(int unit, int column) const {
     static const std::vector<std::array<std::u16string, 3>> names = [this] {
       std::vector<std::array<std::u16string, 3>> all;
       for (const TUnitIni& row : editor_.Catalog()) {
@@ -795,8 +810,9 @@ class TSession {
         for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
         return text;
       };
-      const std::u16string na = NameOf(a, key), nb = NameOf(b, key);
-      if (folded(na) != folded(nb)) return folded(na) < folded(nb) ? -1 : 1;
+      const std::u16string &na = NameOf(a, key), &nb = NameOf(b, key);
+      const std::u16string fa = folded(na), fb = folded(nb);
+      if (fa != fb) return fa < fb ? -1 : 1;
       return na == nb ? 0 : na < nb ? -1 : 1;
     }
     const TField field = kFieldKeys[static_cast<std::size_t>(key - 3)].Field;
@@ -1327,7 +1343,9 @@ class TSession {
     Fail("a key without a house letter");
   }
 
+  static constexpr int kActionsPerCheck = 4;
   FuzzedDataProvider& input_;
+  int actions_ = 0;
   TMainEditor editor_;
   std::array<TStandInPanel, 5> panels_;
   std::array<TPageEditor*, 5> pages_{};
@@ -1360,7 +1378,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EnterFolder();
   FuzzedDataProvider input(data, size);
   TSession session(input);
-  while (input.remaining_bytes() > 0 && session.Act()) {
+  // Enough actions to reach deep states, few enough that an input costs milliseconds.
+  constexpr int kMostActions = 64;
+  for (int action = 0; action < kMostActions && input.remaining_bytes() > 0; ++action) {
+    if (!session.Act()) return 0;  // the window closed
   }
+  session.CheckAll();
   return 0;
 }

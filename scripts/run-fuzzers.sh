@@ -22,6 +22,11 @@ artifacts="$(pwd)/"
 scratch=$(cd "$(mktemp -d)" && pwd)
 trap 'rm -rf "$scratch"' EXIT
 
+# Options of one target: the editor's inputs each reach thousands of features, and libFuzzer's entropic
+# schedule, which counts how often each was met, took a third of the target's time; without it the
+# target runs twice the inputs and reaches more in the same time.
+declare -A target_options=([editor]="-entropic=0")
+
 names=()
 for fuzzer in "$build"/fuzz/*_fuzz; do
   [ -x "$fuzzer" ] || continue
@@ -30,8 +35,9 @@ for fuzzer in "$build"/fuzz/*_fuzz; do
   mkdir "$work"
   [ -d "$root/fuzz/corpus/$name" ] && cp -r "$root/fuzz/corpus/$name/." "$work/"
   echo "== fuzzing $name for ${seconds}s"
+  # shellcheck disable=SC2086 # the options are words of their own
   "$fuzzer" -max_total_time="$seconds" -max_len="$max_length" -artifact_prefix="$artifacts" -print_final_stats=1 \
-    "$work" >"$scratch/$name.log" 2>&1 &
+    ${target_options[$name]:-} "$work" >"$scratch/$name.log" 2>&1 &
   names+=("$name:$!")
 done
 
