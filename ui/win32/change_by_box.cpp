@@ -154,9 +154,6 @@ LRESULT TChangeByBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
       Close(false);
       return 0;
-    case WM_DESTROY:
-      ForgetControlNames(Handle());
-      break;
     default:
       break;
   }

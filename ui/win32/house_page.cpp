@@ -170,9 +170,6 @@ LRESULT THousePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
       return 0;
     }
-    case WM_DESTROY:
-      ForgetControlNames(Handle());
-      break;
     default:
       break;
   }

@@ -322,7 +322,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       FormClose();
       return 0;
     case WM_DESTROY:
-      ForgetControlNames(Handle());
       ::PostQuitMessage(0);
       return 0;
     default:

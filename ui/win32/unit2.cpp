@@ -138,9 +138,6 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Fire(onCloseClick_);  // the box stays for the next "About"
       return 0;
-    case WM_DESTROY:
-      ForgetControlNames(Handle());
-      return 0;
     default:
       break;
   }

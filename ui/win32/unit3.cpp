@@ -314,9 +314,6 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       RunGuarded(Handle(), [this] { FormClose(); });
       return 0;
-    case WM_DESTROY:
-      ForgetControlNames(Handle());
-      break;
     default:
       break;
   }

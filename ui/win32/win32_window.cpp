@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ui/win32/control_names.h"
 #include "ui/win32/error_route.h"
 
 namespace klvr::win32 {
@@ -61,6 +62,8 @@ LRESULT CALLBACK TWindow::Procedure(HWND window, UINT message, WPARAM wParam, LP
   }
   LRESULT result = 0;
   RunGuarded(window, [&] { result = owner->HandleMessage(message, wParam, lParam); });
+  // Every window forgets its own and its controls' names as it goes, so that no name's atom outlives it.
+  if (message == WM_DESTROY) ForgetControlNames(window);
   return result;
 }
 
