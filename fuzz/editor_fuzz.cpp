@@ -77,6 +77,12 @@ void EnterFolder() {
     const fs::path folder = base / ("klvr-editor-fuzz-" + std::to_string(getpid()));
     fs::create_directories(folder);
     fs::current_path(folder);
+    // Gone when the run ends; a failed run keeps it, with the files of its last input.
+    static const fs::path ours = folder;
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(ours, ec);
+    });
     ::setenv("WINEPREFIX", (folder / "no-wine").c_str(), 1);
     return true;
   }();
@@ -393,8 +399,14 @@ class TSession {
       case 20: TakeCompared(); break;
       case 21: SortBy(); break;
       case 22: FilterRows(); break;
-      case 23: Undo(input_.ConsumeIntegralInRange(1, 4)); break;
-      case 24: RedoAll(); break;
+      case 23:
+        Undo(input_.ConsumeIntegralInRange(1, 4));
+        mayDropTyping = true;  // checked after each undo
+        break;
+      case 24:
+        RedoAll();
+        mayDropTyping = true;
+        break;
     }
     FollowSteps(action == 10 || action == 11 || action == 12);
     if (!mayDropTyping) CheckNoTypingDropped(before);
@@ -496,10 +508,20 @@ class TSession {
           "Redo is enabled other than the model's steps say");
   }
 
+  // One of several undos or redos in a row, each a user's action of its own: typing that holds what
+  // the records hold after one of them is typing no more when the next moves on.
+  template <class F>
+  void OwnAction(F work) {
+    for (TStandInPanel& panel : panels_) panel.Dropped.clear();
+    const TUnits before = editor_.Records().CurrentUnits;
+    Guarded(work);
+    CheckNoTypingDropped(before);
+  }
+
   void Undo(int times) {
     for (int i = 0; i < times; ++i) {
       CheckEditMenu();
-      Guarded([&] { editor_.Undo(); });
+      OwnAction([&] { editor_.Undo(); });
       if (history_.Done > 0) --history_.Done;
       Check(editor_.Records().CurrentUnits == history_.States[history_.Done],
             "undos did not bring back the records as they were that many steps before");
@@ -510,7 +532,7 @@ class TSession {
   void RedoAll() {
     while (editor_.CanRedo()) {
       CheckEditMenu();
-      Guarded([&] { editor_.Redo(); });
+      OwnAction([&] { editor_.Redo(); });
       ++history_.Done;
     }
     Check(history_.Done + 1 == history_.States.size() && editor_.Records().CurrentUnits == history_.States.back(),
