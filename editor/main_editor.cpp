@@ -350,6 +350,7 @@ std::u16string TMainEditor::SaveTarget() const { return UserPath(lastFile_); }
 void TMainEditor::Did(TFileEvent event, TRulesFile file) {
   lastEvent_ = event;
   lastFile_ = file;
+  statusPlace_.reset();
   UpdateStatus();
 }
 
@@ -364,13 +365,15 @@ int TMainEditor::ChangedUnitCount() const {
 }
 
 // The file as the user knows it; where nothing was read, the one start-up tried.
-std::u16string TMainEditor::StatusText() const {
+std::u16string TMainEditor::StatusText() {
+  if (!statusPlace_) statusPlace_ = UserPath(lastEvent_ == TFileEvent::NoneRead ? TRulesFile::Startup : lastFile_);
   std::u16string text;
   switch (lastEvent_) {
-    case TFileEvent::NoneRead: text = u"Not read: " + UserPath(TRulesFile::Startup); break;
-    case TFileEvent::Read: text = u"Read from " + UserPath(lastFile_); break;
-    case TFileEvent::Saved: text = u"Saved to " + UserPath(lastFile_); break;
+    case TFileEvent::NoneRead: text = u"Not read: "; break;
+    case TFileEvent::Read: text = u"Read from "; break;
+    case TFileEvent::Saved: text = u"Saved to "; break;
   }
+  text += *statusPlace_;
   const int changed = ChangedUnitCount();
   return text + u" \u00B7 " + (changed == 0 ? u"no unsaved changes" : Counted(changed, u"unit changed", u"units changed"));
 }

@@ -98,7 +98,7 @@ class TMainEditor {
   // The file a save before closing writes, in the user's own form.
   std::u16string SaveTarget() const;
   // The status line: the file this run last read or saved and how many units hold unsaved changes.
-  std::u16string StatusText() const;
+  std::u16string StatusText();
 
   // Every change to the current records outside a read goes through here, as one step named by
   // stepName ("Set Sand bike", "paste of 12 values"): the records take the changes, every page shows
@@ -163,6 +163,9 @@ class TMainEditor {
   // goes there.
   TRulesFile lastFile_ = TRulesFile::Working;
   TFileEvent lastEvent_ = TFileEvent::NoneRead;
+  // That file as the status line names it, found at the read or save: a Wine path is found on the
+  // disk, which each change to a value need not ask again.
+  std::optional<std::u16string> statusPlace_;
   std::u16string lastStepName_;
   TChangeHistory history_;
 };

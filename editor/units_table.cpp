@@ -353,9 +353,9 @@ void TUnitsTable::BuildColumns() {
 
 const std::vector<TTableColumn>& TUnitsTable::Columns() const { return columns_; }
 
-int TUnitsTable::RowCount() const { return static_cast<int>(rows_.size()); }
+int TUnitsTable::RowCount() const { return static_cast<int>(Rows().size()); }
 
-int TUnitsTable::UnitOfRow(int row) const { return rows_.at(row); }
+int TUnitsTable::UnitOfRow(int row) const { return Rows().at(row); }
 
 const TTableColumn& TUnitsTable::ColumnAt(int column) const { return columns_.at(column); }
 
@@ -478,7 +478,8 @@ bool TUnitsTable::RowShows(int unit) const {
 }
 
 // The catalog's order, sorted stably so that ties keep it, then filtered.
-void TUnitsTable::Arrange() {
+void TUnitsTable::Arrange() const {
+  rowsStale_ = false;
   std::vector<int> units(editor_.Catalog().size());
   for (int i = 0; i < static_cast<int>(units.size()); ++i) units[i] = i;
   if (sort_) {
@@ -491,9 +492,20 @@ void TUnitsTable::Arrange() {
   std::copy_if(units.begin(), units.end(), std::back_inserter(rows_), [this](int unit) { return RowShows(unit); });
 }
 
+const std::vector<int>& TUnitsTable::Rows() const {
+  if (rowsStale_) Arrange();
+  return rows_;
+}
+
+// Without a view nobody looks at the rows until they are asked for: a sorted table is not sorted
+// again for each change until then.
 void TUnitsTable::RecordsChanged() {
+  if (view_ == nullptr) {
+    rowsStale_ = true;
+    return;
+  }
   Arrange();
-  if (view_ != nullptr) view_->ShowTable();
+  view_->ShowTable();
 }
 
 std::u16string TUnitsTable::CellName(int unit, TField field) const {

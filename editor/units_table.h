@@ -172,14 +172,17 @@ class TUnitsTable {
   TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
   TCheckedChanges CheckedPaste(TTableCell at, std::u16string_view text) const;
   void BuildColumns();
-  void Arrange();
+  void Arrange() const;
+  // The rows, arranged again first when the records changed while no view was attached.
+  const std::vector<int>& Rows() const;
   void Show();
 
   TMainEditor& editor_;
   TUnitsView* view_ = nullptr;
   std::vector<TUnitNames> names_;  // by catalog index
   std::vector<TTableColumn> columns_;
-  std::vector<int> rows_;          // the units shown, in order
+  mutable std::vector<int> rows_;  // the units shown, in order
+  mutable bool rowsStale_ = false;
   std::optional<TSortKey> sort_;
   bool ascending_ = true;
   std::u16string filter_;

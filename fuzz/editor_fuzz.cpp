@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -160,13 +161,31 @@ class TStandInPanel : public TPanelView {
     typedFor_[TField::Speed] = Editor->SelectedUnit();
     Editor->SpeedChange();
   }
-  // What the user sees, and since when it is typing.
-  bool SameAs(const TStandInPanel& other) const {
-    for (const TField field : kTextFields) {
-      const TTypedText &a = texts_.at(field), &b = other.texts_.at(field);
-      if (a.Text != b.Text || a.Modified != b.Modified) return false;
+  // What the user sees, and whether it is typing.
+  struct TLook {
+    std::array<std::u16string, 3> Texts;
+    std::array<bool, 3> Typed{};
+    int Position = 0;
+    bool MovedByUser = false;
+    bool InputEnabled = false;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook Look() const {
+    TLook look{{}, {}, Position, MovedByUser, InputEnabled};
+    for (std::size_t i = 0; i < std::size(kTextFields); ++i) {
+      const TTypedText& shown = texts_.at(kTextFields[i]);
+      look.Texts[i] = shown.Text;
+      look.Typed[i] = shown.Modified;
     }
-    return Position == other.Position && MovedByUser == other.MovedByUser && InputEnabled == other.InputEnabled;
+    return look;
+  }
+
+  // The units that typing on this panel was for.
+  template <class F>
+  void ForEachTypedUnit(F f) const {
+    for (const auto& [field, unit] : typedFor_) {
+      if (unit) f(*unit);
+    }
   }
 
   TPageEditor* Editor = nullptr;
@@ -349,7 +368,7 @@ class TSession {
   // One action; false when the window closed.
   bool Act() {
     for (TStandInPanel& panel : panels_) panel.Dropped.clear();
-    const TUnits before = editor_.Records().CurrentUnits;
+    const TTypingUnits before = TypingUnits();
     bool mayDropTyping = false;  // the user said so, or it is a read, which replaces everything
     const int action = input_.ConsumeIntegralInRange(0, 24);
     switch (action) {
@@ -443,7 +462,7 @@ class TSession {
   // The changes exported and applied again: every old value is stale then, and taking the patch all the
   // same stores the values the records hold already.
   void ExportThenApply() {
-    const TUnits before = editor_.Records().CurrentUnits;
+    const TUnits& before = RecordsBefore();
     TWindow window(input_);
     std::error_code ec;
     fs::remove("fuzz.patch", ec);
@@ -457,7 +476,7 @@ class TSession {
   // the records whole or not at all, and the panels show it but in the fields that hold typing.
   void ApplyRandomPatch() {
     const TUnitRecords& records = editor_.Records();
-    const TUnits before = records.CurrentUnits;
+    const TUnits& before = RecordsBefore();
     TUnits after = before;
     std::set<TFieldOf> changed;
     std::string patch;
@@ -486,6 +505,9 @@ class TSession {
     Check(records.CurrentUnits == before || records.CurrentUnits == after, "a patch went into the records in part");
   }
 
+  // The records as the last action left them, the model's latest step: what an action starts from.
+  const TUnits& RecordsBefore() const { return history_.States[history_.Done]; }
+
   // A save stores each page's typing first, one step for each page in page order; any other action is
   // one step at most.
   void FollowSteps(bool stepPerPage) {
@@ -513,7 +535,7 @@ class TSession {
   template <class F>
   void OwnAction(F work) {
     for (TStandInPanel& panel : panels_) panel.Dropped.clear();
-    const TUnits before = editor_.Records().CurrentUnits;
+    const TTypingUnits before = TypingUnits();
     Guarded(work);
     CheckNoTypingDropped(before);
   }
@@ -597,11 +619,16 @@ class TSession {
 
   void ExpectChanges(const TUnits& before, const std::vector<TValueChange>& changes, bool stored,
                      const std::string& what) {
-    TUnits expected = before;
+    std::map<int, TUnit> expected;  // the units changed
     if (stored) {
-      for (const TValueChange& change : changes) expected[change.Unit].Set(change);
+      for (const TValueChange& change : changes) expected.try_emplace(change.Unit, before[change.Unit]).first->second.Set(change);
     }
-    Check(editor_.Records().CurrentUnits == expected, what + " stored other than the model's values");
+    const TUnits& current = editor_.Records().CurrentUnits;
+    for (int unit = 0; unit < static_cast<int>(current.size()); ++unit) {
+      const auto changed = expected.find(unit);
+      Check(current[unit] == (changed == expected.end() ? before[unit] : changed->second),
+            what + " stored other than the model's values");
+    }
   }
 
   void EditCell() {
@@ -610,7 +637,7 @@ class TSession {
     const std::optional<TField> field = FieldOfColumn(cell.Column, comparing_);
     const std::u16string text = RandomCellText(field.value_or(TField::Cost));
     const std::optional<TValueChange> change = ModelCellChange(cell.Row, cell.Column, text);
-    const TUnits before = editor_.Records().CurrentUnits;
+    const TUnits& before = RecordsBefore();
     const bool stored = Guarded([&] { Table().EditCell(cell.Row, cell.Column, text); });
     Check(stored == change.has_value(), stored ? "a cell edit stored what the model refuses" : "a cell edit refused");
     ExpectChanges(before, change ? std::vector{*change} : std::vector<TValueChange>{}, stored, "a cell edit");
@@ -636,7 +663,7 @@ class TSession {
       }
       text += u"\r\n";
     }
-    const TUnits before = editor_.Records().CurrentUnits;
+    const TUnits& before = RecordsBefore();
     const bool stored = Guarded([&] { Table().Paste(at, text); });
     Check(stored == !refused, stored ? "a paste stored though the model refuses a cell" : "a paste was refused");
     ExpectChanges(before, changes, stored, "a paste");
@@ -704,7 +731,7 @@ class TSession {
       changes.push_back(*field == TField::Speed ? TValueChange{unit, *field, {}, static_cast<std::int32_t>(number)}
                                                 : TValueChange{unit, *field, std::to_string(number)});
     }
-    const TUnits before = current;
+    const TUnits& before = RecordsBefore();
     const TBulkChange change{amount.Kind, amount.Text};
     const bool stored = Guarded([&] { Table().ChangeBy(cells, change); });
     Check(stored == !refused, stored ? "a change by stored though the model refuses" : "a change by was refused");
@@ -735,7 +762,7 @@ class TSession {
         if (!field || *field == key.Field) changes.push_back(ValueOf(records.LoadedUnits[unit], unit, key.Field));
       }
     }
-    const TUnits before = records.CurrentUnits;
+    const TUnits& before = RecordsBefore();
     Table().TakeCompared(cells);
     ExpectChanges(before, changes, true, "a take");
   }
@@ -944,8 +971,8 @@ class TSession {
     const bool asks = typing && caption != *shown;
     const bool refused = asks && answer == TStoreAnswer::Yes && !Storable(page_);
     const bool stays = (typing && !asks) || (asks && answer == TStoreAnswer::Cancel) || refused;
-    const TStandInPanel before = panel;
-    const TUnits recordsBefore = editor_.Records().CurrentUnits;
+    const TStandInPanel::TLook before = panel.Look();
+    const TUnits& recordsBefore = RecordsBefore();
     const std::optional<int> unitBefore = editor_.SelectedUnit(page_);
     panel.StoreAnswer = answer;
     panel.Questions.clear();
@@ -964,7 +991,7 @@ class TSession {
     Check((asks && answer == TStoreAnswer::Yes) || editor_.Records().CurrentUnits == recordsBefore,
           "a click changed the records without a Yes");
     if (stays) {
-      Check(panel.SameAs(before) && panel.Dropped.empty() && editor_.SelectedUnit(page_) == unitBefore,
+      Check(panel.Look() == before && panel.Dropped.empty() && editor_.SelectedUnit(page_) == unitBefore,
             "a click that keeps the panel changed it");
       const std::vector<std::u16string> selected = asks ? std::vector{FieldText(*shown)} : std::vector<std::u16string>{};
       Check(panel.Selected == selected, "a click that keeps the panel did not put the bar's highlight back on it");
@@ -1284,9 +1311,23 @@ class TSession {
     return true;
   }
 
+  // The records that typing may be dropped from in an action, as the action found them: of the units
+  // typed for and of the units the pages show, which the action may type for. A copy of these few
+  // instead of all the records on each action.
+  using TTypingUnits = std::map<int, TUnit>;
+  TTypingUnits TypingUnits() const {
+    TTypingUnits units;
+    const auto take = [&](int unit) { units.try_emplace(unit, editor_.Records().CurrentUnits[unit]); };
+    for (int page = 0; page < 5; ++page) {
+      panels_[page].ForEachTypedUnit(take);
+      if (const std::optional<int> shown = editor_.SelectedUnit(page)) take(*shown);
+    }
+    return units;
+  }
+
   // Typing that a panel no longer shows went into its unit's record first, or was stored there before
   // the action (a change from elsewhere, an undo, then shows the record's new value).
-  void CheckNoTypingDropped(const TUnits& before) const {
+  void CheckNoTypingDropped(const TTypingUnits& before) const {
     const TUnits& current = editor_.Records().CurrentUnits;
     const auto holds = [](const TUnit& unit, const TDroppedTyping& dropped) {
       return dropped.Field == TField::Speed ? unit.Held.Has(TField::Speed) && unit.Speed == dropped.Position
@@ -1295,7 +1336,9 @@ class TSession {
     for (const TStandInPanel& panel : panels_) {
       for (const TDroppedTyping& dropped : panel.Dropped) {
         if (!dropped.Unit) continue;  // a slider moved while no unit was shown: nothing to keep
-        const bool kept = holds(current[*dropped.Unit], dropped) || holds(before[*dropped.Unit], dropped);
+        const auto found = before.find(*dropped.Unit);
+        Check(found != before.end(), "typing was dropped for a unit that the model did not keep");
+        const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped);
         Check(kept, editor_.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                         ": typing was dropped without the user's word");
       }
