@@ -104,7 +104,6 @@ TMainEditor::TMainEditor() {
   BuildCatalog(catalog_);
   SizeRecords(records_, catalog_);
   savedUnits_ = records_.CurrentUnits;
-  unitsTable_ = std::make_unique<TUnitsTable>(*this);
 }
 
 TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
@@ -150,7 +149,7 @@ void TMainEditor::TakeRead(const TUnitRecords& read) {
   for (const auto& page : pages_) {
     if (page) page->ShowUnitAgain();
   }
-  unitsTable_->RecordsChanged();
+  TableFollows();
   UpdateEditMenu();
 }
 
@@ -200,7 +199,7 @@ bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
   for (const auto& page : pages_) {
     if (page) page->ShowMarks();
   }
-  unitsTable_->RecordsChanged();  // no field is marked changed any more
+  TableFollows();  // no field is marked changed any more
   Did(TFileEvent::Saved, SaveTargetOf(command));
   return true;
 }
@@ -306,7 +305,7 @@ void TMainEditor::ShowRecordChanges(const TPagesTyping& typing) {
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     if (pages_[i]) pages_[i]->ShowRecordChanges(typing[i]);
   }
-  unitsTable_->RecordsChanged();
+  TableFollows();
   UpdateStatus();
   UpdateEditMenu();
 }
@@ -346,6 +345,16 @@ bool TMainEditor::UnitChanged(int index) const {
 }
 
 std::u16string TMainEditor::SaveTarget() const { return UserPath(lastFile_); }
+
+// Made when first asked for: a session that never opens the table spends nothing on it.
+TUnitsTable& TMainEditor::UnitsTable() {
+  if (!unitsTable_) unitsTable_ = std::make_unique<TUnitsTable>(*this);
+  return *unitsTable_;
+}
+
+void TMainEditor::TableFollows() {
+  if (unitsTable_) unitsTable_->RecordsChanged();
+}
 
 void TMainEditor::Did(TFileEvent event, TRulesFile file) {
   lastEvent_ = event;

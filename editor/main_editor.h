@@ -118,7 +118,7 @@ class TMainEditor {
   std::u16string UndoCaption() const;
   std::u16string RedoCaption() const;
   // The program's one table of all units.
-  TUnitsTable& UnitsTable() { return *unitsTable_; }
+  TUnitsTable& UnitsTable();
   const TUnits& SavedUnits() const { return savedUnits_; }
 
   const TUnitCatalog& Catalog() const { return catalog_; }
@@ -148,6 +148,8 @@ class TMainEditor {
   void UpdateEditMenu();
   void Did(TFileEvent event, TRulesFile file);
   void UpdateStatus();
+  // The table of all units, where it was made, shows the records' change.
+  void TableFollows();
   int ChangedUnitCount() const;
 
   TUnitCatalog catalog_;
