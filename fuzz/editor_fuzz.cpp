@@ -805,16 +805,12 @@ class TSession {
   // The rows as a plain model has them: the catalog's units whose names hold the filter in any (ASCII)
   // case, sorted stably by the column; values by number (any length), then by bytes, then empty.
   std::vector<int> ModelRows() const {
-    const auto lower = [](std::u16string text) {
-      for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-      return text;
-    };
-    const std::u16string filter = lower(filter_);
+    const std::u16string filter = Lower(filter_);
     // Each unit's three names in lower case, one a line, found once.
     static const std::vector<std::u16string> names = [&] {
       std::vector<std::u16string> all(kCatalogSize);
       for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
-        for (int column = 0; column < 3; ++column) all[unit] += lower(NameOf(unit, column)) + u"\n";
+        for (int column = 0; column < 3; ++column) all[unit] += Lower(NameOf(unit, column)) + u"\n";
       }
       return all;
     }();
@@ -824,12 +820,19 @@ class TSession {
       if (!onlyDifferences_ || !comparing_ || ModelDiffers(unit)) rows.push_back(unit);
     }
     if (sort_) {
+      std::vector<TModelKey> keys(kCatalogSize);
+      for (const int unit : rows) keys[unit] = ModelKey(unit);
       std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const int order = ModelCompare(a, b);
+        const int order = CompareKeys(keys[a], keys[b]);
         return ascending_ ? order < 0 : order > 0;
       });
     }
     return rows;
+  }
+
+  static std::u16string Lower(std::u16string text) {
+    for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    return text;
   }
 
   // The house, category and unit of each catalog unit, as the pages' rows give them, found once.
@@ -852,45 +855,51 @@ class TSession {
     return names[unit][column];
   }
 
-  int ModelCompare(int a, int b) const {
+  // Where a unit's cell goes in the sort: a name by its lower case and then as it is; a value among the
+  // whole numbers (by sign, then magnitude: its length, then its digits), then other texts by their
+  // bytes, then empty cells.
+  struct TModelKey {
+    const std::u16string* Name = nullptr;
+    std::u16string Folded;
+    int Rank = 0;  // of a value: 0 a whole number, 1 another text, 2 empty
+    bool Negative = false;
+    std::string Text;  // a whole number's magnitude without leading zeros, or the other text
+  };
+
+  TModelKey ModelKey(int unit) const {
     const auto [key, compared] = *sort_;
+    TModelKey sortKey;
     if (key < 3) {
-      const auto folded = [](std::u16string text) {
-        for (char16_t& c : text) c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-        return text;
-      };
-      const std::u16string &na = NameOf(a, key), &nb = NameOf(b, key);
-      const std::u16string fa = folded(na), fb = folded(nb);
-      if (fa != fb) return fa < fb ? -1 : 1;
-      return na == nb ? 0 : na < nb ? -1 : 1;
+      sortKey.Name = &NameOf(unit, key);
+      sortKey.Folded = Lower(*sortKey.Name);
+      return sortKey;
     }
     const TField field = kFieldKeys[static_cast<std::size_t>(key - 3)].Field;
-    const TUnits& units = compared ? editor_.Records().LoadedUnits : editor_.Records().CurrentUnits;
-    const auto value = [&](int unit) -> std::string {
-      const TUnit& record = units[unit];
-      if (!IsLoaded(record) || !record.Held.Has(field)) return {};
-      return field == TField::Speed ? std::to_string(record.Speed) : record.Text(field);
-    };
-    const auto whole = [](const std::string& text) {
-      const std::size_t digits = text.starts_with('-') ? 1 : 0;
-      return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
-    };
-    const std::string va = value(a), vb = value(b);
-    const auto rank = [&](const std::string& v) { return v.empty() ? 2 : whole(v) ? 0 : 1; };
-    if (rank(va) != rank(vb)) return rank(va) < rank(vb) ? -1 : 1;
-    if (rank(va) == 1) return va == vb ? 0 : va < vb ? -1 : 1;
-    if (rank(va) == 2) return 0;
-    // Whole numbers: the sign, then the magnitude without its leading zeros, by length and then digits.
-    const auto magnitude = [](const std::string& v) {
-      const std::string m = v.substr(v.starts_with('-') ? 1 : 0);
-      const std::size_t first = m.find_first_not_of('0');
-      return first == std::string::npos ? std::string() : m.substr(first);
-    };
-    const std::string ma = magnitude(va), mb = magnitude(vb);
-    const bool negA = va.starts_with('-') && !ma.empty(), negB = vb.starts_with('-') && !mb.empty();
-    if (negA != negB) return negA ? -1 : 1;
-    const int order = ma.size() != mb.size() ? (ma.size() < mb.size() ? -1 : 1) : ma == mb ? 0 : ma < mb ? -1 : 1;
-    return negA ? -order : order;
+    const TUnit& record = (compared ? editor_.Records().LoadedUnits : editor_.Records().CurrentUnits)[unit];
+    const std::string value = !IsLoaded(record) || !record.Held.Has(field) ? std::string()
+                              : field == TField::Speed                     ? std::to_string(record.Speed)
+                                                                           : record.Text(field);
+    const std::size_t sign = value.starts_with('-') ? 1 : 0;
+    const bool whole = value.size() > sign && value.find_first_not_of("0123456789", sign) == std::string::npos;
+    sortKey.Rank = value.empty() ? 2 : whole ? 0 : 1;
+    sortKey.Text = value;
+    if (whole) {
+      const std::size_t first = value.find_first_not_of('0', sign);
+      sortKey.Text = first == std::string::npos ? std::string() : value.substr(first);
+      sortKey.Negative = sign == 1 && !sortKey.Text.empty();
+    }
+    return sortKey;
+  }
+
+  static int CompareKeys(const TModelKey& a, const TModelKey& b) {
+    const auto order = [](const auto& x, const auto& y) { return x == y ? 0 : x < y ? -1 : 1; };
+    if (a.Name) return a.Folded != b.Folded ? order(a.Folded, b.Folded) : order(*a.Name, *b.Name);
+    if (a.Rank != b.Rank) return a.Rank < b.Rank ? -1 : 1;
+    if (a.Rank == 1) return order(a.Text, b.Text);
+    if (a.Rank == 2) return 0;
+    if (a.Negative != b.Negative) return a.Negative ? -1 : 1;
+    const int magnitude = a.Text.size() != b.Text.size() ? (a.Text.size() < b.Text.size() ? -1 : 1) : order(a.Text, b.Text);
+    return a.Negative ? -magnitude : magnitude;
   }
 
   // The rows, the columns, the texts of a row the fuzzer picks, and the marks, against the model.
@@ -1357,7 +1366,7 @@ class TSession {
       const TUnit& unit = current[i];
       if (!IsLoaded(unit)) continue;
       const int page = PageOf(unit.Key[0]);
-      const auto mark = panels_[page].Marks.find(FieldText(std::string_view(unit.Key).substr(1)));
+      const auto mark = panels_[page].Marks.find(NameOf(i, 2));
       const bool marked = mark != panels_[page].Marks.end() && mark->second;
       Check(marked == changed, "the bar's mark of unit " + std::to_string(i) + " is not the model's");
     }
