@@ -29,15 +29,39 @@ void AppendForeignSection(std::string& text, std::size_t round) {
   text += "\r\n";
 }
 
+// Seven lines: the section line, the four values, two keys of no unit.
+void AppendShortSection(std::string& text, const TUnitIni& row, std::size_t round) {
+  const std::string n = std::to_string(10 + round % 90);
+  text += row.Header + "\r\n";
+  text += "Cost = " + n + "0\r\n";
+  text += "BuildTime = " + n + "\r\n";
+  text += "Speed = " + std::to_string(1 + round % 9) + "\r\n";
+  text += "Health = " + n + "\r\n";
+  text += "Armour = 2\r\n";
+  text += "Sight = 5\r\n";
+}
+
+void AppendShortForeignSection(std::string& text, std::size_t round) {
+  text += "[Fx" + std::to_string(round % 1000) + "]\r\n";
+  text += "Cost = 1\r\n";
+}
+
 }  // namespace
 
-std::string GenerateRules(std::size_t size, bool eachUnitOnce) {
+std::string GenerateRules(std::size_t size, TRulesShape shape) {
   TUnitCatalog catalog;
   BuildCatalog(catalog);
   std::string text = "; Generated rules file for benchmarks\r\n\r\n";
   text.reserve(size + 4096);
   for (std::size_t round = 0; text.size() < size; ++round) {
-    if (round == 0 || !eachUnitOnce) {
+    if (shape == TRulesShape::ShortLines) {
+      for (std::size_t i = 0; i < catalog.size(); ++i) {
+        AppendShortSection(text, catalog[i], round);
+        if (i % 17 == 16) AppendShortForeignSection(text, round * catalog.size() + i);
+      }
+      continue;
+    }
+    if (round == 0 || shape == TRulesShape::Dense) {
       for (const TUnitIni& row : catalog) AppendSection(text, row, round);
     }
     AppendForeignSection(text, round);

@@ -7,8 +7,17 @@
 
 namespace klvr::bench {
 
-// Repeated sections carry other values in every round, so a save writes each unit's last values at
-// every place; with eachUnitOnce the catalog sections come once, followed by foreign sections only.
-std::string GenerateRules(std::size_t size, bool eachUnitOnce = false);
+enum class TRulesShape {
+  // The catalog's sections again and again, each round with other values, so that a save writes each
+  // unit's last values at every place.
+  Dense,
+  // The catalog's sections once, then foreign sections only.
+  EachUnitOnce,
+  // The catalog's sections again and again in sections of seven short lines, about 12 bytes a line,
+  // with a foreign section after every 17 units: where walking the lines costs the most.
+  ShortLines,
+};
+
+std::string GenerateRules(std::size_t size, TRulesShape shape = TRulesShape::Dense);
 
 }  // namespace klvr::bench

@@ -8,12 +8,16 @@
 #include "bench/generated_rules.h"
 
 int main(int argc, char** argv) {
-  const bool eachUnitOnce = argc == 4 && std::string(argv[3]) == "--each-unit-once";
-  if (argc != 3 && !eachUnitOnce) {
-    std::cerr << "usage: make_rules_file MEGABYTES FILE [--each-unit-once]\n";
+  using klvr::bench::TRulesShape;
+  const std::string option = argc == 4 ? argv[3] : "";
+  const TRulesShape shape = option == "--each-unit-once" ? TRulesShape::EachUnitOnce
+                            : option == "--short-lines"  ? TRulesShape::ShortLines
+                                                         : TRulesShape::Dense;
+  if ((argc != 3 && argc != 4) || (argc == 4 && shape == TRulesShape::Dense)) {
+    std::cerr << "usage: make_rules_file MEGABYTES FILE [--each-unit-once | --short-lines]\n";
     return 2;
   }
-  const std::string text = klvr::bench::GenerateRules(std::strtoull(argv[1], nullptr, 10) << 20, eachUnitOnce);
+  const std::string text = klvr::bench::GenerateRules(std::strtoull(argv[1], nullptr, 10) << 20, shape);
   std::ofstream out(argv[2], std::ios::binary);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return out ? 0 : 1;

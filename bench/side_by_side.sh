@@ -3,10 +3,13 @@
 # peak memory of reading and saving. Each pair runs in turn, seven times; the median of each counts.
 #   klvr-rules set of one value   vs  cp of the file, then sync of the copy   (100 MB; 1 GB with --large)
 #   klvr-rules dump               vs  wc -l of the same file                   (100 MB)
-# Each on two files: a realistic one, each unit's section once among about a million other sections, and
-# a dense one, the catalog's sections again and again; and the first save of the dense file as made, whose
-# repeats give other values, which that save must make alike.
+# Each on three files: a realistic one, each unit's section once among about a million other sections; a
+# dense one, the catalog's sections again and again; and one of short lines, the catalog's sections again
+# and again in seven lines of about 12 bytes, a foreign section after every 17 units. And the first save
+# of the dense file as made, whose repeats give other values, which that save must make alike.
 #   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
+# Then the table of all units (klvr_units_bench: opening, sorting, filtering) and the peak memory of
+# reading and saving.
 # Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
 set -euo pipefail
 shopt -s inherit_errexit  # a run that fails stops the benchmark rather than timing a failure
@@ -47,6 +50,7 @@ peak_kb() { { /usr/bin/time -f %M "$@" >/dev/null; } 2>&1 | tail -n 1; }
 
 "$build/bench/make_rules_file" 100 "$work/Realistic.txt" --each-unit-once
 "$build/bench/make_rules_file" 100 "$work/Dense.txt"
+"$build/bench/make_rules_file" 100 "$work/Short.txt" --short-lines
 cp "$work/Dense.txt" "$work/DenseAsMade.txt"
 "$build/bench/make_rules_file" 10 "$work/small.txt"
 # Each run sets another cost, drawn when it runs, so that every save changes the file.
@@ -56,7 +60,7 @@ copy_and_sync() { echo "cp '$1' '$work/copy.txt' && sync '$work/copy.txt'"; }
 # The dense file, as made, gives each unit's values again and again with other texts. Its first save makes
 # them alike, which takes two passes; every later save, as in the dense row, takes one, as the realistic
 # file's saves do. The first-save row restores the file as made, untimed, before each run.
-for kind in Realistic Dense; do
+for kind in Realistic Dense Short; do
   compare "set of one value, 100 MB, ${kind,,}, vs cp + sync" "$(set_one "$work/$kind.txt")" \
     "$(copy_and_sync "$work/$kind.txt")"
 done
@@ -70,7 +74,7 @@ if [ "$large" = --large ]; then
   rm -f "$work/Large.txt"
 fi
 rm -f "$work/copy.txt"
-for kind in Realistic Dense; do
+for kind in Realistic Dense Short; do
   compare "dump, 100 MB, ${kind,,}, vs wc -l" "'$tool' dump '$work/$kind.txt'" "wc -l '$work/$kind.txt'"
 done
 rm -f "$work/Realistic.txt"
@@ -83,6 +87,13 @@ if [ -x "$build/bench/startup_probe_editor" ]; then
     "QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_bare' 2>/dev/null"
 fi
 
+# The table's figures: the mean time of each measurement, as Google Benchmark gives it.
+if [ -x "$build/bench/klvr_units_bench" ]; then
+  "$build/bench/klvr_units_bench" --benchmark_format=csv 2>/dev/null |
+    awk -F, 'NR > 1 && $1 !~ /^"?name/ { gsub(/"/, "", $1); printf "table: %-41s %10.2f %s\n", $1, $3, $5 }'
+fi
+
 printf 'peak memory, dump 10 MB:    %6d KB\n' "$(peak_kb "$tool" dump "$work/small.txt")"
 printf 'peak memory, dump 100 MB:   %6d KB\n' "$(peak_kb "$tool" dump "$work/Dense.txt")"
 printf 'peak memory, set, 100 MB:   %6d KB\n' "$(peak_kb "$tool" set "$work/Dense.txt" HBuzzsaw Cost=99)"
+printf 'peak memory, set, 100 MB of short lines: %6d KB\n' "$(peak_kb "$tool" set "$work/Short.txt" HBuzzsaw Cost=99)"

@@ -92,8 +92,8 @@ void BM_FilterUnitsTable(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_OpenUnitsTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortUnitsTable)->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenUnitsTable)->ArgName("comparing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortUnitsTable)->ArgName("column")->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterUnitsTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
