@@ -28,7 +28,7 @@ void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& c
   TLineSource source(file, buffering);
   TScanRecorder recorder(source, catalog, records);
   recorder.Record([&] {
-    SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) {
+    SectionScan(source, *HeaderIndexOf(catalog), [&](const TScannedLine& line) {
       if (line.Role == TLineRole::Value && line.Value.Field == TField::Speed && !TryParseSpeed(line.Value.Value)) return;
       recorder.See(line);
     });

@@ -15,4 +15,20 @@ THeaderIndex::THeaderIndex(const TUnitCatalog& catalog) {
   }
 }
 
+std::shared_ptr<const THeaderIndex> HeaderIndexOf(const TUnitCatalog& catalog) {
+  // The index points into the headers: it is built over a copy of its own, kept with it.
+  struct TIndexed {
+    explicit TIndexed(const TUnitCatalog& catalog) : Catalog(catalog), Index(Catalog) {}
+    TUnitCatalog Catalog;
+    THeaderIndex Index;
+  };
+  thread_local std::shared_ptr<const TIndexed> last;
+  const auto sameHeaders = [&] {
+    return std::equal(catalog.begin(), catalog.end(), last->Catalog.begin(), last->Catalog.end(),
+                      [](const TUnitIni& a, const TUnitIni& b) { return a.Header == b.Header; });
+  };
+  if (!last || !sameHeaders()) last = std::make_shared<const TIndexed>(catalog);
+  return {last, &last->Index};
+}
+
 }  // namespace klvr

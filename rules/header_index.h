@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -60,5 +61,10 @@ class THeaderIndex {
   TSectionStarts starts_;
   std::size_t longest_ = 2;
 };
+
+// The index of the catalog's headers, built once for a catalog in each thread and kept while a holder
+// has it: every read and save looks its headers up, and a new index costs more than reading the small
+// files of the tests and fuzz targets.
+std::shared_ptr<const THeaderIndex> HeaderIndexOf(const TUnitCatalog& catalog);
 
 }  // namespace klvr

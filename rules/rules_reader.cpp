@@ -26,7 +26,7 @@ void ReadRules(const std::filesystem::path& path, const TUnitCatalog& catalog, T
   TLineSource source(*file, buffering);
   TScanRecorder recorder(source, catalog, records);
   recorder.Record([&] {
-    SectionScan(source, THeaderIndex(catalog), [&](const TScannedLine& line) { recorder.See(line); });
+    SectionScan(source, *HeaderIndexOf(catalog), [&](const TScannedLine& line) { recorder.See(line); });
   });
 }
 

@@ -86,7 +86,7 @@ void CopyWithCurrentValues(TReadStream& in, TWriteStream& out, const TUnitCatalo
   const std::vector<std::string> valueLines = ValueLinesOf(records.CurrentUnits);
   TLineSource lines(in, buffering);
   TUnchangedRun run(lines, out);
-  SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
+  SectionScan(lines, *HeaderIndexOf(catalog), [&](const TScannedLine& line) {
     if (line.Role == TLineRole::Value) {
       const TUnit& unit = records.CurrentUnits.at(line.Section);
       if (IsLoaded(unit) && !KeepsLine(unit, line.Value)) {
@@ -142,7 +142,7 @@ bool ReadWhileCopying(TReadStream& in, TWriteStream& out, const TUnitCatalog& ca
   TScanRecorder recorder(lines, catalog, records);
   TUnchangedRun run(lines, out);
   TRepeatedValues repeated(catalog.size());
-  recorder.Record([&] { SectionScan(lines, THeaderIndex(catalog), [&](const TScannedLine& line) {
+  recorder.Record([&] { SectionScan(lines, *HeaderIndexOf(catalog), [&](const TScannedLine& line) {
     recorder.See(line);
     if (repeated.Differ()) return;  // the copy is of no use: the save needs its second pass
     if (line.Role == TLineRole::Value) {
