@@ -8,17 +8,38 @@
 # and again in seven lines of about 12 bytes, a foreign section after every 17 units. And the first save
 # of the dense file as made, whose repeats give other values, which that save must make alike.
 #   editor start to a shown window vs a bare Qt main window with a menu        (the bundled sample)
+#   the Windows window's start vs a bare Win32 window with a menu, both under Wine on a virtual display
+#   with a window manager, at 96 and 144 DPI                                   (with --windows)
 # Then the table of all units (klvr_units_bench: opening, sorting, filtering) and the peak memory of
 # reading and saving.
-# Usage: bench/side_by_side.sh BUILD_DIR [--large]   (a build configured with -DKLVR_BUILD_BENCH=ON)
+# Usage: bench/side_by_side.sh BUILD_DIR [--large] [--windows WINDOWS_BUILD_DIR]
+#   BUILD_DIR configured with -DKLVR_BUILD_BENCH=ON; WINDOWS_BUILD_DIR a Windows x86_64 build with it, e.g.
+#   cmake --preset windows-x86_64 -B build/windows-bench -DKLVR_BUILD_BENCH=ON -DKLVR_BUILD_TESTS=OFF
+#   cmake --build build/windows-bench --target startup_probe_win32_editor startup_probe_win32_bare
 set -euo pipefail
 shopt -s inherit_errexit  # a run that fails stops the benchmark rather than timing a failure
-build=$(cd "${1:?usage: side_by_side.sh BUILD_DIR [--large]}" && pwd)
-large=${2:-}
+usage="usage: side_by_side.sh BUILD_DIR [--large] [--windows WINDOWS_BUILD_DIR]"
+build=$(cd "${1:?$usage}" && pwd)
+shift
+large="" windows=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --large) large=--large ;;
+    --windows) windows=$(cd "${2:?$usage}" && pwd); shift ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+  shift
+done
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$build/tools/klvr-rules"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+display_pids=()
+cleanup() {
+  [ -z "$windows" ] || /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ ${#display_pids[@]} -eq 0 ] || kill "${display_pids[@]}" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 runs=7
 
 seconds_of() {  # wall time of one run of a command, in seconds
@@ -85,6 +106,28 @@ if [ -x "$build/bench/startup_probe_editor" ]; then
   compare "editor start to a shown window vs bare Qt" \
     "cd '$work/editor' && QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_editor' 2>/dev/null" \
     "QT_QPA_PLATFORM=offscreen '$build/bench/startup_probe_bare' 2>/dev/null"
+fi
+
+# Under Wine, the window of Windows' own controls and the bare one quit once they have been shown and
+# drawn. A window manager answers Wine's wait for a hidden window to go, as on a desktop.
+if [ -n "$windows" ]; then
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  display_pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$work/display")" WINEPREFIX="$work/prefix" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+  openbox >/dev/null 2>&1 &
+  display_pids+=($!)
+  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  mkdir "$work/windows"
+  cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$work/windows/"
+  for dpi in 96 144; do
+    /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+    compare "Windows start, $dpi DPI, vs bare Win32 (Wine)" \
+      "cd '$work/windows' && /usr/lib/wine/wine64 '$windows/bench/startup_probe_win32_editor.exe'" \
+      "/usr/lib/wine/wine64 '$windows/bench/startup_probe_win32_bare.exe'"
+  done
 fi
 
 # The table's figures: the mean time of each measurement, as Google Benchmark gives it.

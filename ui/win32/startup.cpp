@@ -31,7 +31,7 @@ int RunEventLoop(TForm1& form1, TForm2& form2) {
 
 }  // namespace
 
-int RunEditor() {
+int RunEditor(bool quitOnceShown) {
   // Only what fails before the first event is shown from here: the windows could not be built.
   int exitCode = 1;
   RunGuarded(nullptr, [&] {
@@ -42,6 +42,11 @@ int RunEditor() {
     TForm2 form2(form1.Handle());
     form1.SetAboutBox(&form2);
     form1.Show();
+    if (quitOnceShown) {
+      // Drawn now, controls and all; the loop then handles what the start posted and ends.
+      ::RedrawWindow(form1.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      ::PostQuitMessage(0);
+    }
     exitCode = RunEventLoop(form1, form2);
   });
   return exitCode;

@@ -5,7 +5,8 @@
 
 namespace klvr::win32 {
 
-// The program's exit code.
-int RunEditor();
+// The program's exit code. With quitOnceShown the program ends as soon as its main window has been
+// shown and drawn, for timing start-up as a whole process.
+int RunEditor(bool quitOnceShown = false);
 
 }  // namespace klvr::win32
