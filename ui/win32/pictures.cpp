@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "editor/house_pages.h"
@@ -54,6 +56,38 @@ std::optional<std::string_view> ResourceBytes(std::string_view name) {
   return std::string_view(static_cast<const char*>(bytes), ::SizeofResource(module, resource));
 }
 
+}  // namespace
+
+// The resource's bytes, decoded when first asked for.
+class TPicture {
+ public:
+  struct TDecoded {
+    HBITMAP Bitmap = nullptr;
+    int Width = 0;
+    int Height = 0;
+  };
+  TPicture(std::string name, std::string_view bytes) : name_(std::move(name)), bytes_(bytes) {}
+  ~TPicture() {
+    if (decoded_ && decoded_->Bitmap != nullptr) ::DeleteObject(decoded_->Bitmap);
+  }
+  TPicture(const TPicture&) = delete;
+  TPicture& operator=(const TPicture&) = delete;
+
+  const TDecoded& Decoded() const;
+  // The size from the picture's header, without decoding its pixels.
+  std::pair<int, int> Size() const;
+
+  const TPicture* Double = nullptr;
+
+ private:
+  std::string name_;
+  std::string_view bytes_;
+  mutable std::optional<TDecoded> decoded_;
+  mutable std::optional<std::pair<int, int>> size_;
+};
+
+namespace {
+
 HBITMAP NewBitmap(int width, int height, void** pixels) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -65,20 +99,40 @@ HBITMAP NewBitmap(int width, int height, void** pixels) {
   return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0);
 }
 
-TPicture Decode(std::string_view bytes, std::string_view name) {
-  TComPtr<IWICImagingFactory> factory;
-  Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                           reinterpret_cast<void**>(factory.Out())),
-        name);
-  TComPtr<IWICStream> stream;
+// One imaging factory for every picture, made at the first: Wine makes each one slowly. The apartment
+// releases it as COM ends.
+IWICImagingFactory*& SharedFactory() {
+  static IWICImagingFactory* factory = nullptr;
+  return factory;
+}
+
+IWICImagingFactory* ImagingFactory(std::string_view name) {
+  IWICImagingFactory*& factory = SharedFactory();
+  if (factory == nullptr) {
+    Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                             reinterpret_cast<void**>(&factory)),
+          name);
+  }
+  return factory;
+}
+
+// The picture's first frame, read from its bytes: its header, and its pixels when they are asked for.
+void ReadFrame(IWICImagingFactory* factory, std::string_view bytes, std::string_view name,
+               TComPtr<IWICStream>& stream, TComPtr<IWICBitmapDecoder>& decoder, TComPtr<IWICBitmapFrameDecode>& frame) {
   Check(factory->CreateStream(stream.Out()), name);
   Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
                                      static_cast<DWORD>(bytes.size())),
         name);
-  TComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()), name);
-  TComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, frame.Out()), name);
+}
+
+TPicture::TDecoded Decode(std::string_view bytes, std::string_view name) {
+  IWICImagingFactory* factory = ImagingFactory(name);
+  TComPtr<IWICStream> stream;
+  TComPtr<IWICBitmapDecoder> decoder;
+  TComPtr<IWICBitmapFrameDecode> frame;
+  ReadFrame(factory, bytes, name, stream, decoder, frame);
   TComPtr<IWICFormatConverter> converter;
   Check(factory->CreateFormatConverter(converter.Out()), name);
   Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
@@ -100,8 +154,19 @@ TPicture Decode(std::string_view bytes, std::string_view name) {
   return {bitmap, static_cast<int>(width), static_cast<int>(height)};
 }
 
+std::pair<int, int> HeaderSize(std::string_view bytes, std::string_view name) {
+  TComPtr<IWICStream> stream;
+  TComPtr<IWICBitmapDecoder> decoder;
+  TComPtr<IWICBitmapFrameDecode> frame;
+  ReadFrame(ImagingFactory(name), bytes, name, stream, decoder, frame);
+  UINT width = 0;
+  UINT height = 0;
+  Check(frame->GetSize(&width, &height), name);
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
 // The picture's pixels at another size, as a bitmap of its own.
-HBITMAP ScaledBitmap(const TPicture& picture, int width, int height) {
+HBITMAP ScaledBitmap(const TPicture::TDecoded& picture, int width, int height) {
   DIBSECTION section{};
   if (::GetObjectW(picture.Bitmap, sizeof section, &section) != sizeof section || section.dsBm.bmBits == nullptr) {
     throw EPictureError("A picture cannot be scaled");
@@ -118,26 +183,26 @@ HBITMAP ScaledBitmap(const TPicture& picture, int width, int height) {
   return bitmap;
 }
 
-// Decoded pictures by name, with their twins, and the sizes they were scaled to; released at the end of
+// The pictures by name, with their twins, and the sizes they were scaled to; released at the end of
 // the program.
 class TPictureCache {
  public:
   ~TPictureCache() {
-    for (auto& [name, picture] : pictures_) ::DeleteObject(picture.Bitmap);
     for (auto& [size, bitmap] : scaled_) ::DeleteObject(bitmap);
   }
   const TPicture* Find(std::string_view name) {
     auto found = pictures_.find(name);
-    if (found != pictures_.end()) return &found->second;
+    if (found != pictures_.end()) return found->second.get();
     const std::optional<std::string_view> bytes = ResourceBytes(name);
     if (!bytes) return nullptr;
-    TPicture picture = Decode(*bytes, name);
+    auto picture = std::make_unique<TPicture>(std::string(name), *bytes);
     if (const std::optional<std::string_view> twin = ResourceBytes(DoubleName(name))) {
-      picture.Double = &pictures_.emplace(DoubleName(name), Decode(*twin, DoubleName(name))).first->second;
+      picture->Double =
+          pictures_.emplace(DoubleName(name), std::make_unique<TPicture>(DoubleName(name), *twin)).first->second.get();
     }
-    return &pictures_.emplace(std::string(name), picture).first->second;
+    return pictures_.emplace(std::string(name), std::move(picture)).first->second.get();
   }
-  HBITMAP Scaled(const TPicture& picture, int width, int height) {
+  HBITMAP Scaled(const TPicture::TDecoded& picture, int width, int height) {
     const auto key = std::make_tuple(picture.Bitmap, width, height);
     auto found = scaled_.find(key);
     if (found == scaled_.end()) found = scaled_.emplace(key, ScaledBitmap(picture, width, height)).first;
@@ -145,7 +210,7 @@ class TPictureCache {
   }
 
  private:
-  std::map<std::string, TPicture, std::less<>> pictures_;
+  std::map<std::string, std::unique_ptr<TPicture>, std::less<>> pictures_;
   std::map<std::tuple<HBITMAP, int, int>, HBITMAP> scaled_;
 };
 
@@ -155,6 +220,25 @@ TPictureCache& Cache() {
 }
 
 }  // namespace
+
+// A picture that cannot be decoded is reported where it is first drawn, and then left empty: each
+// paint would report it again.
+const TPicture::TDecoded& TPicture::Decoded() const {
+  if (!decoded_) {
+    decoded_.emplace();
+    decoded_ = Decode(bytes_, name_);
+  }
+  return *decoded_;
+}
+
+std::pair<int, int> TPicture::Size() const {
+  if (decoded_) return {decoded_->Width, decoded_->Height};
+  if (!size_) {
+    size_.emplace();  // reported once, as a decoding is
+    size_ = HeaderSize(bytes_, name_);
+  }
+  return *size_;
+}
 
 const TPicture& Picture(std::string_view name) {
   const TPicture* picture = Cache().Find(name);
@@ -171,7 +255,9 @@ void DrawPicture(HDC target, const TPicture& picture, const RECT& place) {
   const int width = place.right - place.left;
   const int height = place.bottom - place.top;
   if (width < 1 || height < 1) return;
-  const TPicture& source = picture.Double != nullptr && 2 * width >= 3 * picture.Width ? *picture.Double : picture;
+  const bool twin = picture.Double != nullptr && 2 * width >= 3 * picture.Size().first;
+  const TPicture::TDecoded& source = (twin ? *picture.Double : picture).Decoded();
+  if (source.Bitmap == nullptr) return;
   const bool sameSize = width == source.Width && height == source.Height;
   HDC sourceDc = ::CreateCompatibleDC(target);
   HGDIOBJ previous = ::SelectObject(sourceDc, sameSize ? source.Bitmap : Cache().Scaled(source, width, height));
@@ -185,6 +271,12 @@ TComApartment::TComApartment() {
   if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) throw EPictureError("Unable to start COM");
 }
 
-TComApartment::~TComApartment() { ::CoUninitialize(); }
+TComApartment::~TComApartment() {
+  if (IWICImagingFactory*& factory = SharedFactory(); factory != nullptr) {
+    factory->Release();
+    factory = nullptr;
+  }
+  ::CoUninitialize();
+}
 
 }  // namespace klvr::win32

@@ -16,16 +16,13 @@ class EPictureError : public EError {
   using EError::EError;
 };
 
-// A decoded picture: 32 bits a pixel, premultiplied alpha, top row first, and its twin of twice the
-// size where the program has one. The bitmaps live until the program ends.
-struct TPicture {
-  HBITMAP Bitmap;
-  int Width;
-  int Height;
-  const TPicture* Double = nullptr;
-};
+// A picture of the program, decoded when it is first drawn, and its twin of twice the size where the
+// program has one, decoded only where it is drawn instead: the pages not shown at the start, and the
+// twins at a DPI that needs none, cost nothing. Decoded pictures live until the program ends.
+class TPicture;
 
-// A picture by name: "banner-atreides", the file's name in assets/pictures without ".jpg".
+// A picture by name: "banner-atreides", the file's name in assets/pictures without ".jpg". A picture
+// the program lacks is refused here; one that cannot be decoded, where it is drawn.
 const TPicture& Picture(std::string_view name);
 
 // The icon of a unit by its key ("AKindjal infantry" is the icon "akindjal-infantry"), or nothing.
