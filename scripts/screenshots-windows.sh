@@ -128,10 +128,10 @@ click "$main" "$(px 20)" "$(px 32)"
 for key in Down Down Down Down Down Down Return; do keys "$key"; done
 shoot_question question Escape
 
-# Help > About: a click on Help, right of File and View in the menu bar; Down twice picks its second
+# Help > About: a click on Help, right of File, Edit and View in the menu bar; Down twice picks its second
 # item, each key after the menu has followed the one before. The box has no frame: the shot is the window
 # itself.
-click "$main" "$(px 96)" "$(px 32)"
+click "$main" "$(px 133)" "$(px 32)"
 for key in Down Down Return; do keys "$key"; done
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1) ||
   { echo "screenshots-windows.sh: the About box did not appear" >&2; exit 1; }
@@ -140,7 +140,7 @@ import -window "$about" "$out/${prefix}about.png"
 # View > "All units": the table alone, then filtered by "tank", then a cost typed into a cell and the
 # table compared with the game's file through the drop-down of "Compare with" (the game's costs are ten
 # times the sample's, so every cost differs). Cut as the main window's shots are, below the title bar.
-click "$main" "$(px 58)" "$(px 32)"
+click "$main" "$(px 92)" "$(px 32)"
 for key in Down Return; do keys "$key"; done
 units=$(timeout 20 xdotool search --sync --onlyvisible --name '^All units - KLVR-IE$' | head -n1) ||
   { echo "screenshots-windows.sh: the window of all units did not appear" >&2; exit 1; }
