@@ -325,7 +325,6 @@ TUnitsTable::TUnitsTable(TMainEditor& editor) : editor_(editor) {
     names_.push_back(std::move(names));
   }
   BuildColumns();
-  Arrange();
 }
 
 void TUnitsTable::AttachView(TUnitsView* view) {
@@ -442,7 +441,7 @@ void TUnitsTable::SortBy(int column) {
   const bool same = sort_ && sort_->Column == shown.Column && sort_->Compared == shown.Compared;
   ascending_ = same ? !ascending_ : true;
   sort_ = TSortKey{shown.Column, shown.Compared};
-  Arrange();
+  rowsStale_ = true;
   Show();
 }
 
@@ -458,13 +457,13 @@ bool TUnitsTable::SortAscending() const { return ascending_; }
 
 void TUnitsTable::Filter(std::u16string_view text) {
   filter_ = text;
-  Arrange();
+  rowsStale_ = true;
   Show();
 }
 
 void TUnitsTable::OnlyDifferences(bool only) {
   onlyDifferences_ = only;
-  Arrange();
+  rowsStale_ = true;
   Show();
 }
 
@@ -497,15 +496,9 @@ const std::vector<int>& TUnitsTable::Rows() const {
   return rows_;
 }
 
-// Without a view nobody looks at the rows until they are asked for: a sorted table is not sorted
-// again for each change until then.
 void TUnitsTable::RecordsChanged() {
-  if (view_ == nullptr) {
-    rowsStale_ = true;
-    return;
-  }
-  Arrange();
-  view_->ShowTable();
+  rowsStale_ = true;
+  if (view_ != nullptr) view_->ShowTable();
 }
 
 std::u16string TUnitsTable::CellName(int unit, TField field) const {
@@ -564,7 +557,7 @@ void TUnitsTable::CompareWith(TCompareSource source) {
   }
   comparison_ = std::move(comparison);
   BuildColumns();
-  Arrange();
+  rowsStale_ = true;
   Show();
 }
 
@@ -574,7 +567,7 @@ void TUnitsTable::StopComparing() {
   comparison_.reset();
   if (sort_ && sort_->Compared) sort_.reset();
   BuildColumns();
-  Arrange();
+  rowsStale_ = true;
   Show();
 }
 

@@ -181,8 +181,10 @@ class TUnitsTable {
   TUnitsView* view_ = nullptr;
   std::vector<TUnitNames> names_;  // by catalog index
   std::vector<TTableColumn> columns_;
-  mutable std::vector<int> rows_;  // the units shown, in order
-  mutable bool rowsStale_ = false;
+  // The units shown, in order: arranged when next asked for after whatever they follow changed, so
+  // that a run of changes, or changes while no view shows the table, sorts them once.
+  mutable std::vector<int> rows_;
+  mutable bool rowsStale_ = true;
   std::optional<TSortKey> sort_;
   bool ascending_ = true;
   std::u16string filter_;

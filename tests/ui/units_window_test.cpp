@@ -93,6 +93,11 @@ class TUnitsWindow {
     QTest::mouseDClick(table_->viewport(), Qt::LeftButton, {}, table_->visualRect(cell).center());
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Focus(), key, modifiers); }
+  // The cell's editor opened as the keyboard opens it: a click on the cell, then F2.
+  void OpenWithF2(const QModelIndex& cell) {
+    Click(cell);
+    Key(Qt::Key_F2);
+  }
   // Key by key to whichever control has the focus then: the first key typed on a cell opens its editor.
   void Type(const QString& text) {
     for (const QChar c : text) QTest::keyClicks(Focus(), QString(c));
@@ -222,7 +227,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
       std::string From, To;
     };
     const std::vector<TEdit> edits{
-        {"Scout", kCost, [&](const QModelIndex& cell) { units.Click(cell), units.Key(Qt::Key_F2); }, "41",
+        {"Scout", kCost, [&](const QModelIndex& cell) { units.OpenWithF2(cell); }, "41",
          "Cost = 40\r", "Cost = 41\r"},
         {"Kindjal infantry", kHealth, [&](const QModelIndex& cell) { units.Click(cell), units.Key(Qt::Key_Return); },
          "261", "Health = 260\r", "Health = 261\r"},
@@ -258,8 +263,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     TEditorFixture editor;
     TUnitsWindow units(editor);
     const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
-    units.Click(cost);
-    units.Key(Qt::Key_F2);
+    units.OpenWithF2(cost);
     units.OpenEditor()->selectAll();
     units.Type("41");
     QTest::keySequence(units.Focus(), QKeySequence::Undo);
@@ -281,8 +285,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     TEditorFixture editor;
     TUnitsWindow units(editor);
     const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
-    units.Click(cost);
-    units.Key(Qt::Key_F2);
+    units.OpenWithF2(cost);
     units.Type("99");
     units.Key(Qt::Key_Escape);
     QVERIFY(!units.Editing());
@@ -305,8 +308,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     });
     TUnitsWindow units(editor);
     const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
-    units.Click(cost);
-    units.Key(Qt::Key_F2);
+    units.OpenWithF2(cost);
     units.OpenEditor()->setText(QString::fromUtf8("4\u0141"));
     units.Key(Qt::Key_Return);
     QCOMPARE(editor.Errors.size(), 1);
