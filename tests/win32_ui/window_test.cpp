@@ -5,6 +5,7 @@
 // About box.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -388,10 +389,31 @@ TEST_P(EditorWindowAtDpi, TheStatusLineLiesBelowThePagesAtTheWindowsLeastSize) {
   EXPECT_GT(status.bottom - status.top, scaled(10));
 }
 
+// Adds the number of tools of each tool tip control to the vector at counts.
+BOOL CALLBACK CountTools(HWND window, LPARAM counts) {
+  wchar_t windowClass[64] = {};
+  ::GetClassNameW(window, windowClass, 64);
+  if (std::wstring(windowClass) == TOOLTIPS_CLASSW) {
+    reinterpret_cast<std::vector<LRESULT>*>(counts)->push_back(::SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0));
+  }
+  return TRUE;
+}
+
+// Every page's buttons have their tips, all in one tool tip control of the main window's.
+TEST_F(EditorWindow, OneToolTipControlHoldsTheTipsOfEveryPagesButtons) {
+  StartWithSample();
+  std::vector<LRESULT> toolCounts;
+  ::EnumThreadWindows(::GetWindowThreadProcessId(editor->Main(), nullptr), CountTools,
+                      reinterpret_cast<LPARAM>(&toolCounts));
+  const auto buttonTips = static_cast<LRESULT>(HousePages().size() * design::kPanelButtons.size());
+  EXPECT_EQ(std::count(toolCounts.begin(), toolCounts.end(), buttonTips), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144, 192));
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   StartWithSample();
+  EXPECT_FALSE(editor->TopWindow(L"Form2", false)) << "the box is made when it is first asked for";
   editor->ChooseMenu(L"About");
   editor->ChooseMenu(L"About");
   EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 1);

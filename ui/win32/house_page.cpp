@@ -29,7 +29,7 @@ design::TRect SliderPlace() {
 
 }  // namespace
 
-THousePage::THousePage(HWND parent, const THousePageRow& row, int firstId) {
+THousePage::THousePage(HWND parent, const THousePageRow& row, int firstId, HWND toolTips) {
   // The page draws its face beneath every control: the group box leaves its inside to it.
   Create(L"KlvrHousePage", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPSIBLINGS, parent);
   NameControl(Handle(), row.Caption);
@@ -45,7 +45,7 @@ THousePage::THousePage(HWND parent, const THousePageRow& row, int firstId) {
   }
   BuildPictures(row);
   BuildPanel(row, firstId);
-  AddToolTips();
+  AddToolTips(toolTips);
 }
 
 HWND THousePage::AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
@@ -119,10 +119,8 @@ void THousePage::AddSpeed(const THousePageRow& row, std::string_view name) {
                            ControlName(row.Letter, design::kSpeedLabelRole));
 }
 
-void THousePage::AddToolTips() {
-  toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
-                                0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  if (toolTips_ == nullptr) return;  // the buttons work without their tips
+void THousePage::AddToolTips(HWND toolTips) {
+  if (toolTips == nullptr) return;  // the buttons work without their tips
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -131,7 +129,7 @@ void THousePage::AddToolTips() {
     tool.uId = reinterpret_cast<UINT_PTR>(buttons_[i]);
     std::wstring tip = AnsiToWide(design::kPanelButtons[i].Hint);  // the tool tip control keeps a copy
     tool.lpszText = tip.data();
-    ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 

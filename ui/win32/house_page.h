@@ -23,8 +23,9 @@ namespace klvr::win32 {
 
 class THousePage : public TWindow, private TPanelView {
  public:
-  // firstId numbers the page's buttons, apart from every other page's.
-  THousePage(HWND parent, const THousePageRow& row, int firstId);
+  // firstId numbers the page's buttons, apart from every other page's; toolTips, a tool tip control
+  // that all pages share, takes the tips of its buttons (none where it is null).
+  THousePage(HWND parent, const THousePageRow& row, int firstId, HWND toolTips);
 
   // The panel as the page's editor in the core sees it.
   TPanelView& View() { return *this; }
@@ -47,7 +48,7 @@ class THousePage : public TWindow, private TPanelView {
   void BuildPictures(const THousePageRow& row);
   void BuildPanel(const THousePageRow& row, int firstId);
   void AddSpeed(const THousePageRow& row, std::string_view name);
-  void AddToolTips();
+  void AddToolTips(HWND toolTips);
   HWND FieldEdit(TField field) const;
   void SliderMoved();
   LRESULT DrawSlider(NMCUSTOMDRAW& draw) const;
@@ -72,7 +73,6 @@ class THousePage : public TWindow, private TPanelView {
   HWND speed_ = nullptr;
   HWND speedLabel_ = nullptr;
   std::array<HWND, design::kPanelButtons.size()> buttons_{};  // in the order of design::kPanelButtons
-  HWND toolTips_ = nullptr;
   int sliderPosition_ = design::kLowestSpeed;  // as last reported
 };
 

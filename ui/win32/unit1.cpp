@@ -178,6 +178,10 @@ void TForm1::BuildPages() {
                                    0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (pageControl_ == nullptr) throw std::runtime_error("Unable to create the page control");
   NameControl(pageControl_, design::kPageControlName);
+  // One tool tip control for every page: each is a window of its own, and costs as much as a page's
+  // buttons to make under Wine.
+  pageToolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                    0, 0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
     const THousePageRow& row = HousePages()[i];
     std::wstring caption = AnsiToWide(row.Caption);
@@ -185,7 +189,8 @@ void TForm1::BuildPages() {
     tab.mask = TCIF_TEXT;
     tab.pszText = caption.data();
     ::SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
-    pages_[i] = std::make_unique<THousePage>(Handle(), row, kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage);
+    pages_[i] = std::make_unique<THousePage>(Handle(), row, kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage,
+                                             pageToolTips_);
     pageEditors_[i] = &editor_.AttachPanel(static_cast<int>(i), pages_[i]->View());
     ConnectPage(*pages_[i], PageHandlers()[i]);
   }
@@ -237,7 +242,9 @@ void TForm1::Place(bool placeWindow) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   RECT pageArea = tabs;
   ::SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
-  for (const auto& page : pages_) page->Place(pageArea, scale);
+  pageArea_ = pageArea;
+  pagePlaced_.fill(false);
+  PlacePage(static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0))));
   ::SendMessageW(statusBar_, WM_SIZE, 0, 0);  // its height for the font just given
   if (!placeWindow) return;
 
@@ -251,8 +258,15 @@ void TForm1::Place(bool placeWindow) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm1::PlacePage(std::size_t index) {
+  if (pagePlaced_.at(index) || ::IsRectEmpty(&pageArea_)) return;  // nothing is placed before the window
+  pages_[index]->Place(pageArea_, TScale(WindowDpi(Handle())));
+  pagePlaced_[index] = true;
+}
+
 void TForm1::ShowPage(int index) {
   ::SendMessageW(pageControl_, TCM_SETCURSEL, index, 0);
+  PlacePage(static_cast<std::size_t>(index));
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     ::ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
   }
@@ -333,7 +347,8 @@ void TForm1::CloseWindow() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
 void TForm1::ShowAboutBox() {
-  if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
+  if (aboutBox_ == nullptr) aboutBox_ = std::make_unique<TForm2>(Handle());
+  aboutBox_->ShowAbout();
 }
 
 void TForm1::ShowUnitsWindow() {

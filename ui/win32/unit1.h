@@ -32,9 +32,9 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   TForm1();
   ~TForm1() override;
 
-  // The box Help > "About" shows.
-  void SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
   void Show();
+  // The box Help > "About" shows, once it has been asked for.
+  TForm2* AboutBox() const { return aboutBox_.get(); }
   // The window of all units, once View > "All units" has made it.
   TForm3* UnitsWindow() const { return unitsWindow_.get(); }
 
@@ -61,6 +61,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   RECT DesignOuterRect() const;
   int StatusBarHeight() const;
   void ShowPage(int index);
+  // Places the page for the window's DPI where it has not been since the DPI last changed.
+  void PlacePage(std::size_t index);
 
   void CloseWindow() override;
   void OpenWebPage(const char* address) override;
@@ -86,11 +88,15 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   HWND pageControl_ = nullptr;
   HWND statusBar_ = nullptr;
   std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;
+  // Placing a page costs as much as building it under Wine: a hidden page is placed when it is shown.
+  std::array<bool, kHousePageCount> pagePlaced_{};
+  RECT pageArea_{};
+  HWND pageToolTips_ = nullptr;  // one control for the tips of every page's buttons
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;
   std::unique_ptr<std::remove_pointer_t<HACCEL>, decltype(&::DestroyAcceleratorTable)> shortcuts_{nullptr,
                                                                                                   &::DestroyAcceleratorTable};
   TWindowFont font_;
-  TForm2* aboutBox_ = nullptr;
+  std::unique_ptr<TForm2> aboutBox_;  // made when first shown: few sessions open it
   std::unique_ptr<TForm3> unitsWindow_;  // closed before the editor whose table it shows
 };
 
