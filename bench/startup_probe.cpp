@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #ifdef KLVR_PROBE_EDITOR
 #include "ui/qt/startup.h"
@@ -21,7 +23,11 @@ int main(int argc, char** argv) {
   window.resize(548, 560);
 #endif
   window.show();
-  // Queued behind the events that show the window, so it runs once the window has been shown.
-  QTimer::singleShot(0, &application, &QApplication::quit);
+  // Queued behind the events that show the window, so it runs once the window has been shown. The process
+  // ends there: the windows' teardown is no part of the start.
+  QTimer::singleShot(0, &application, [] {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  });
   return application.exec();
 }
