@@ -96,12 +96,11 @@ void SectionScan(TLineSource& source, const THeaderIndex& headers, Visitor&& vis
         scanned.Section = section;
       }
     } else if (section != kNoSection) {
-      if (const std::optional<TValueLine> value = ParseValueLine(text)) {
-        if (value->Value.size() > kMaxValueSize) RefuseLongValueLine(source, scanned.Line, value->Field);
+      if (ParseValueLine(text, scanned.Value)) {
+        if (scanned.Value.Value.size() > kMaxValueSize) RefuseLongValueLine(source, scanned.Line, scanned.Value.Field);
         scanned.Role = TLineRole::Value;
         scanned.Section = section;
-        scanned.Value = *value;
-        if (value->Field == TField::Health) section = kNoSection;
+        if (scanned.Value.Field == TField::Health) section = kNoSection;
       }
     }
     visit(static_cast<const TScannedLine&>(scanned));

@@ -50,35 +50,48 @@ inline std::size_t SkipBlanks(std::string_view text, std::size_t i) {
   return i;
 }
 
-// The value after "key [blanks] =" when the line is such a line. The key's length is a constant, so the
-// comparison is a load or two.
+// Whether the line is "key [blanks] =" and a value, which value then takes. The key's length is a
+// constant, so the comparison is a load or two. The result goes straight into the caller's value rather
+// than back through an optional: the scan reads it at once, and a copy of it would wait on the stores.
 template <TField Field>
-std::optional<TValueLine> ValueAfterKey(std::string_view line) {
+[[gnu::always_inline]] inline bool ValueAfterKey(std::string_view line, TValueLine& value) {
   constexpr std::string_view key = KeyName(Field);
-  if (line.size() < key.size() || std::memcmp(line.data(), key.data(), key.size()) != 0) return std::nullopt;
+  if (line.size() < key.size() || std::memcmp(line.data(), key.data(), key.size()) != 0) return false;
+  std::size_t start = key.size() + 3;
   // Most value lines spell it "Key = value": told without a loop.
-  if (line.size() > key.size() + 3 && std::memcmp(line.data() + key.size(), " = ", 3) == 0 &&
-      !IsBlank(line[key.size() + 3])) {
-    return TValueLine{Field, line.substr(key.size() + 3)};
+  const bool spelledAsMost =
+      line.size() > start && std::memcmp(line.data() + key.size(), " = ", 3) == 0 && !IsBlank(line[start]);
+  if (!spelledAsMost) {
+    const std::size_t equals = SkipBlanks(line, key.size());
+    if (equals == line.size() || line[equals] != '=') return false;
+    start = SkipBlanks(line, equals + 1);
   }
-  const std::size_t equals = SkipBlanks(line, key.size());
-  if (equals == line.size() || line[equals] != '=') return std::nullopt;
-  return TValueLine{Field, line.substr(SkipBlanks(line, equals + 1))};
+  value.Field = Field;
+  value.Value = line.substr(start);
+  return true;
 }
 
 }  // namespace value_line_detail
 
-inline std::optional<TValueLine> ParseValueLine(std::string_view line) {
+// Whether the line is a value line, which value then describes.
+[[gnu::always_inline]] inline bool ParseValueLine(std::string_view line, TValueLine& value) {
   using namespace value_line_detail;
   static_assert(kFieldCount == 4, "a case for each field");
-  if (line.empty()) return std::nullopt;
+  if (line.empty()) return false;
   switch (kFieldByFirstLetter[static_cast<unsigned char>(line.front())]) {
-    case static_cast<int>(TField::Cost): return ValueAfterKey<TField::Cost>(line);
-    case static_cast<int>(TField::BuildTime): return ValueAfterKey<TField::BuildTime>(line);
-    case static_cast<int>(TField::Speed): return ValueAfterKey<TField::Speed>(line);
-    case static_cast<int>(TField::Health): return ValueAfterKey<TField::Health>(line);
-    default: return std::nullopt;
+    case static_cast<int>(TField::Cost): return ValueAfterKey<TField::Cost>(line, value);
+    case static_cast<int>(TField::BuildTime): return ValueAfterKey<TField::BuildTime>(line, value);
+    case static_cast<int>(TField::Speed): return ValueAfterKey<TField::Speed>(line, value);
+    case static_cast<int>(TField::Health): return ValueAfterKey<TField::Health>(line, value);
+    default: return false;
   }
+}
+
+// The same, as an optional.
+inline std::optional<TValueLine> ParseValueLine(std::string_view line) {
+  TValueLine value{};
+  if (!ParseValueLine(line, value)) return std::nullopt;
+  return value;
 }
 
 // The field of the value line that a line starting with head may be, for a line too long to take whole:
