@@ -9,6 +9,7 @@
 
 #include "editor/balance_patch.h"
 #include "editor/units_layout.h"
+#include "ui/win32/system_library.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -36,6 +37,24 @@ std::wstring Filters(std::span<const TFileFilter> list) {
   return filters;
 }
 
+// The common dialogs, from their library as it is loaded when a file dialog is first shown: most
+// sessions show none.
+struct TDialogFunctions {
+  decltype(&::GetOpenFileNameW) Open;
+  decltype(&::GetSaveFileNameW) Save;
+  decltype(&::CommDlgExtendedError) LastError;
+};
+
+const TDialogFunctions& DialogFunctions() {
+  constexpr const char* kFailure = "Unable to show the file dialog";
+  // Not made when the library fails to load, so that the next dialog tries again.
+  static const TDialogFunctions functions{
+      SystemFunction<decltype(&::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW", kFailure),
+      SystemFunction<decltype(&::GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW", kFailure),
+      SystemFunction<decltype(&::CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError", kFailure)};
+  return functions;
+}
+
 std::optional<std::filesystem::path> Ask(HWND owner, const std::filesystem::path& folder, std::u16string_view name,
                                          bool save, std::span<const TFileFilter> filterList, const std::wstring& title) {
   const std::wstring filters = Filters(filterList);
@@ -55,9 +74,10 @@ std::optional<std::filesystem::path> Ask(HWND owner, const std::filesystem::path
   // The working folder stays the program's, whatever folder the user goes to.
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                  (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL picked = save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+  const TDialogFunctions& dialogs = DialogFunctions();
+  const BOOL picked = save ? dialogs.Save(&dialog) : dialogs.Open(&dialog);
   if (!picked) {
-    if (::CommDlgExtendedError() != 0) throw std::runtime_error("Unable to show the file dialog");
+    if (dialogs.LastError() != 0) throw std::runtime_error("Unable to show the file dialog");
     return std::nullopt;
   }
   return std::filesystem::path(file.c_str());
