@@ -90,13 +90,13 @@ TEditorFixture::TEditorFixture(const std::optional<std::string>& rulesText)
   SetEnvironment("WINEPREFIX", QByteArray::fromStdString((dir_.Path() / "no-wine").string()));
   if (rulesText) WriteBytes(dir_ / "rules.txt", *rulesText);
   previousPresenter_ = RecordErrorsIn(Errors);
-  windows_ = StartEditor();
-  windows_.Form1->show();
-  if (!QTest::qWaitForWindowExposed(windows_.Form1.get())) throw std::runtime_error("the main window is not shown");
+  form1_ = StartEditor();
+  form1_->show();
+  if (!QTest::qWaitForWindowExposed(form1_.get())) throw std::runtime_error("the main window is not shown");
 }
 
 TEditorFixture::~TEditorFixture() {
-  windows_ = {};
+  form1_.reset();
   SetErrorPresenter(previousPresenter_);
   SetEnvironment("WINEPREFIX", previousWinePrefix_);
   std::filesystem::current_path(previousDir_);

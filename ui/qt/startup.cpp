@@ -5,13 +5,9 @@
 
 namespace klvr {
 
-TEditorWindows StartEditor() {
+std::unique_ptr<TForm1> StartEditor() {
   SetApplicationTitle(QString::fromUtf8(program::kApplicationTitle));
-  TEditorWindows windows;
-  windows.Form1 = std::make_unique<TForm1>();
-  windows.Form2 = new TForm2(windows.Form1.get());
-  windows.Form1->SetAboutBox(windows.Form2);
-  return windows;
+  return std::make_unique<TForm1>();
 }
 
 }  // namespace klvr
