@@ -213,10 +213,13 @@ int TEditorWindow::VisibleTopWindows(const std::wstring& name) const {
   return count;
 }
 
+std::optional<HWND> TEditorWindow::FindControl(const std::wstring& name, const std::wstring& form) const {
+  const std::optional<HWND> window = TopWindow(form, false);
+  return window ? FindByName(*window, name) : std::nullopt;
+}
+
 HWND TEditorWindow::Control(const std::wstring& name, const std::wstring& form) const {
-  if (const std::optional<HWND> window = TopWindow(form, false)) {
-    if (auto found = FindByName(*window, name)) return *found;
-  }
+  if (const std::optional<HWND> found = FindControl(name, form)) return *found;
   ADD_FAILURE() << "no control named " << fs::path(name).string() << " in " << fs::path(form).string();
   return nullptr;
 }

@@ -54,6 +54,8 @@ class TEditorWindow {
   // A control of a form (the main window "Form1", the About box "Form2") by its design name; fails the
   // test if missing. The names are the form's own: both forms have a "Button1".
   HWND Control(const std::wstring& name, const std::wstring& form = L"Form1") const;
+  // The same, or nothing where there is none.
+  std::optional<HWND> FindControl(const std::wstring& name, const std::wstring& form = L"Form1") const;
   std::optional<HWND> TopWindow(const std::wstring& name, bool visibleOnly) const;
   int VisibleTopWindows(const std::wstring& name) const;
 

@@ -199,7 +199,10 @@ TEST_F(EditorWindow, TabRunsDownThePanelAndOnToThePageTabs) {
                                               L"PageControl1"}));
   // On the tabs, the arrow keys move between the pages.
   editor->PressKey(editor->Control(L"PageControl1"), VK_RIGHT);
-  EXPECT_TRUE(::IsWindowVisible(editor->Control(L"Harkonnen")));
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<HWND> page = editor->FindControl(L"Harkonnen");
+    return ::testing::AssertionResult(page && ::IsWindowVisible(*page));
+  }));
 }
 
 // Alt with a menu's underlined letter opens it, and an item's letter chooses the item.
@@ -399,9 +402,17 @@ BOOL CALLBACK CountTools(HWND window, LPARAM counts) {
   return TRUE;
 }
 
-// Every page's buttons have their tips, all in one tool tip control of the main window's.
-TEST_F(EditorWindow, OneToolTipControlHoldsTheTipsOfEveryPagesButtons) {
+// A page is built when it is first shown. Every page's buttons then have their tips, all in one tool tip
+// control of the main window's.
+TEST_F(EditorWindow, PagesAreBuiltWhenShownWithTheirTipsInOneToolTipControl) {
   StartWithSample();
+  for (std::size_t page = 1; page < HousePages().size(); ++page) {
+    EXPECT_FALSE(editor->FindControl(Wide(HousePages()[page].Caption))) << HousePages()[page].Caption;
+  }
+  for (std::size_t page = HousePages().size(); page-- > 0;) {
+    editor->ShowPage(static_cast<int>(page));
+    EXPECT_TRUE(::IsWindowVisible(editor->Control(Wide(HousePages()[page].Caption))));
+  }
   std::vector<LRESULT> toolCounts;
   ::EnumThreadWindows(::GetWindowThreadProcessId(editor->Main(), nullptr), CountTools,
                       reinterpret_cast<LPARAM>(&toolCounts));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace klvr::win32 {
 namespace {
@@ -76,10 +77,15 @@ void TWindowFont::Apply(HWND window, const TScale& scale, bool underlined) {
   lstrcpynW(face.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
   HFONT font = ::CreateFontIndirectW(&face);
   if (font == nullptr) throw std::runtime_error("Unable to create the window font");
-  ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  ::EnumChildWindows(window, SetChildFont, reinterpret_cast<LPARAM>(font));
-  if (font_ != nullptr) ::DeleteObject(font_);
-  font_ = font;
+  HFONT old = std::exchange(font_, font);
+  GiveTo(window);
+  if (old != nullptr) ::DeleteObject(old);  // once no control holds it
+}
+
+void TWindowFont::GiveTo(HWND window) const {
+  if (font_ == nullptr) return;
+  ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ::EnumChildWindows(window, SetChildFont, reinterpret_cast<LPARAM>(font_));
 }
 
 }  // namespace klvr::win32

@@ -55,6 +55,8 @@ class TWindowFont {
 
   // Makes the font for a DPI and gives it to the window and all its descendants.
   void Apply(HWND window, const TScale& scale, bool underlined = false);
+  // Gives the font made last to a window made since, and to all its descendants.
+  void GiveTo(HWND window) const;
   HFONT Get() const { return font_; }
 
  private:

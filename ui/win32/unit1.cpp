@@ -189,14 +189,26 @@ void TForm1::BuildPages() {
     tab.mask = TCIF_TEXT;
     tab.pszText = caption.data();
     ::SendMessageW(pageControl_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&tab));
-    pages_[i] = std::make_unique<THousePage>(Handle(), row, kFirstButtonId + static_cast<int>(i) * kButtonIdsPerPage,
-                                             pageToolTips_);
-    pageEditors_[i] = &editor_.AttachPanel(static_cast<int>(i), pages_[i]->View());
-    ConnectPage(*pages_[i], PageHandlers()[i]);
   }
   // Last in the tab order too: Tab runs through the page and then to the tabs.
   ::SetWindowPos(pageControl_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowPage(0);
+}
+
+// A page is built when it is first shown: under Wine, building and filling one costs the start as much as
+// the window's drawing.
+THousePage& TForm1::BuiltPage(std::size_t index) {
+  if (pages_.at(index) != nullptr) return *pages_[index];
+  auto page = std::make_unique<THousePage>(Handle(), HousePages()[index],
+                                           kFirstButtonId + static_cast<int>(index) * kButtonIdsPerPage, pageToolTips_);
+  // Over the tab control, and first in the tab order: Tab runs through the page and then to the tabs.
+  ::SetWindowPos(page->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  font_.GiveTo(page->Handle());
+  ConnectPage(*page, PageHandlers()[index]);
+  pages_[index] = std::move(page);
+  pageEditors_[index] = &editor_.AttachPanel(static_cast<int>(index), pages_[index]->View());
+  pageEditors_[index]->ShowUnitAgain();  // as the last read, undo or save left the records
+  return *pages_[index];
 }
 
 // The common status bar, one part wide, docks itself at the foot of the window as the window is sized.
@@ -260,15 +272,16 @@ void TForm1::Place(bool placeWindow) {
 
 void TForm1::PlacePage(std::size_t index) {
   if (pagePlaced_.at(index) || ::IsRectEmpty(&pageArea_)) return;  // nothing is placed before the window
-  pages_[index]->Place(pageArea_, TScale(WindowDpi(Handle())));
+  BuiltPage(index).Place(pageArea_, TScale(WindowDpi(Handle())));
   pagePlaced_[index] = true;
 }
 
 void TForm1::ShowPage(int index) {
   ::SendMessageW(pageControl_, TCM_SETCURSEL, index, 0);
+  BuiltPage(static_cast<std::size_t>(index));
   PlacePage(static_cast<std::size_t>(index));
   for (std::size_t i = 0; i < pages_.size(); ++i) {
-    ::ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+    if (pages_[i] != nullptr) ::ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
   }
 }
 
@@ -301,7 +314,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_GETDEFID: {
       const int current = static_cast<int>(::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
       if (current < 0 || current >= static_cast<int>(pages_.size())) return 0;
-      return MAKELRESULT(::GetDlgCtrlID(pages_[current]->SetButton()), DC_HASDEFID);
+      return MAKELRESULT(::GetDlgCtrlID(BuiltPage(static_cast<std::size_t>(current)).SetButton()), DC_HASDEFID);
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -61,6 +61,8 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   RECT DesignOuterRect() const;
   int StatusBarHeight() const;
   void ShowPage(int index);
+  // The page, built if it has not been yet.
+  THousePage& BuiltPage(std::size_t index);
   // Places the page for the window's DPI where it has not been since the DPI last changed.
   void PlacePage(std::size_t index);
 
@@ -87,7 +89,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   TMainEditor editor_;
   HWND pageControl_ = nullptr;
   HWND statusBar_ = nullptr;
-  std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;
+  std::array<std::unique_ptr<THousePage>, kHousePageCount> pages_;  // each built when first shown
   // Placing a page costs as much as building it under Wine: a hidden page is placed when it is shown.
   std::array<bool, kHousePageCount> pagePlaced_{};
   RECT pageArea_{};
