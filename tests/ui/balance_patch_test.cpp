@@ -95,6 +95,26 @@ class BalancePatchTest : public klvr::test::TQtTest {
              Replaced(Replaced(SmallRules(), "Cost = 40\r", "Cost = 55\r"), "Speed = 4\r", "Speed = 11\r"));
   }
 
+  // A page is built when its tab is first shown, and then shows what the records hold, here a patch
+  // applied before; its panel takes input once a unit is clicked.
+  void APageBuiltAfterAPatchShowsItsChanges() {
+    TEditorFixture editor(SmallRules(), /*buildEveryPage=*/false);
+    QVERIFY(editor.Form1().findChild<QWidget*>("Harkonnen") == nullptr);
+    WriteBytes(editor.Dir() / "tuning.patch", "HScout\tCost\t45\t55\n");
+    TSeenDialog seen;
+    PickFile(seen, "tuning.patch");
+    editor.ChooseMenuItem("Applypatch1");
+    QVERIFY2(editor.Errors.isEmpty(), qPrintable(editor.Errors.value(0).Text));
+    editor.OpenPage("Harkonnen");
+    QVERIFY(editor.Control<QWidget>("Harkonnen").isVisible());
+    QVERIFY(editor.Item("Outlook2", "Scout").font().bold());
+    QVERIFY(!editor.Item("Outlook2", "Buzzsaw").font().bold());
+    QVERIFY(!editor.Field("HCost").isEnabled());
+    editor.ClickItem("Outlook2", "Scout");
+    QCOMPARE(editor.Field("HCost").text(), QString("55"));
+    QVERIFY(editor.Field("HCost").isEnabled());
+  }
+
   void RefusedLinesAreListedAndChangeNothing() {
     TEditorFixture editor;
     WriteBytes(editor.Dir() / "changes.patch", "AScout\tCost\t40\t55\nANobody\tCost\t1\t2\n");

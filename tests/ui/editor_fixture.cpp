@@ -85,12 +85,13 @@ std::string SmallRules() {
          Section("[HKBuzzsaw]", "700", "600", "9", "800");
 }
 
-TEditorFixture::TEditorFixture(const std::optional<std::string>& rulesText)
+TEditorFixture::TEditorFixture(const std::optional<std::string>& rulesText, bool buildEveryPage)
     : previousDir_(EnterDirectory(dir_.Path())), previousWinePrefix_(Environment("WINEPREFIX")) {
   SetEnvironment("WINEPREFIX", QByteArray::fromStdString((dir_.Path() / "no-wine").string()));
   if (rulesText) WriteBytes(dir_ / "rules.txt", *rulesText);
   previousPresenter_ = RecordErrorsIn(Errors);
   form1_ = StartEditor();
+  if (buildEveryPage) form1_->BuildEveryPage();
   form1_->show();
   if (!QTest::qWaitForWindowExposed(form1_.get())) throw std::runtime_error("the main window is not shown");
 }

@@ -86,10 +86,11 @@ struct TShownError {
 };
 
 // Sets up the working directory, then starts the editor with "rules.txt" holding rulesText (no file
-// when nothing) and shows the main window.
+// when nothing) and shows the main window, with every page built (the window builds a page when its tab
+// is first shown) unless told otherwise.
 class TEditorFixture {
  public:
-  explicit TEditorFixture(const std::optional<std::string>& rulesText = SmallRules());
+  explicit TEditorFixture(const std::optional<std::string>& rulesText = SmallRules(), bool buildEveryPage = true);
   ~TEditorFixture();
   TEditorFixture(const TEditorFixture&) = delete;
   TEditorFixture& operator=(const TEditorFixture&) = delete;

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "editor/house_pages.h"
 #include "editor/layout.h"
@@ -93,14 +94,36 @@ void TForm1::BuildPages() {
   pages->setObjectName(FromAnsi(design::kPageControlName));
   const design::TRect& area = design::kPageControl;
   pages->setGeometry(area.Left, area.Top, area.Width, area.Height);
+  // Each tab holds a page, built when the tab is first shown: building the pages is most of the start.
   for (std::size_t i = 0; i < HousePages().size(); ++i) {
-    const THousePageRow& row = HousePages()[i];
-    pages_[i] = new THousePage(row);
-    pageEditors_[i] = &editor_.AttachPanel(static_cast<int>(i), pages_[i]->View());
-    ConnectPage(*pages_[i], PageHandlers()[i]);
-    pages->addTab(pages_[i], FromAnsi(row.Caption));
+    auto* holder = new QWidget;
+    auto* fill = new QVBoxLayout(holder);
+    fill->setContentsMargins(0, 0, 0, 0);
+    pages->addTab(holder, FromAnsi(HousePages()[i].Caption));
   }
+  pageControl_ = pages;
+  connect(pages, &QTabWidget::currentChanged, this, Guarded([this](int index) {
+    if (index >= 0) BuiltPage(static_cast<std::size_t>(index));
+  }));
   pages->setCurrentIndex(0);
+  BuiltPage(0);
+}
+
+THousePage& TForm1::BuiltPage(std::size_t index) {
+  if (pages_.at(index) != nullptr) return *pages_[index];
+  QWidget* holder = pageControl_->widget(static_cast<int>(index));
+  auto* page = new THousePage(HousePages()[index], holder);
+  holder->layout()->addWidget(page);
+  page->show();  // at once: a child made for a shown window is shown only after the events in waiting
+  ConnectPage(*page, PageHandlers()[index]);
+  pages_[index] = page;
+  pageEditors_[index] = &editor_.AttachPanel(static_cast<int>(index), page->View());
+  pageEditors_[index]->ShowUnitAgain();  // as the last read, undo or save left the records
+  return *page;
+}
+
+void TForm1::BuildEveryPage() {
+  for (std::size_t i = 0; i < pages_.size(); ++i) BuiltPage(i);
 }
 
 void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {

@@ -18,6 +18,7 @@
 
 class QAction;
 class QLabel;
+class QTabWidget;
 
 namespace klvr {
 
@@ -46,6 +47,9 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   // The catalog index the page (0 to 4, in page order) shows, or nothing.
   std::optional<int> SelectedUnit(int page) const { return editor_.SelectedUnit(page); }
   const TMainEditor& Editor() const { return editor_; }
+  // Builds the pages whose tabs have not been shown yet, for a caller that reaches into every page at
+  // once.
+  void BuildEveryPage();
 
  protected:
   // Closing by any route asks first when anything is unsaved.
@@ -58,6 +62,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   void BuildPages();
   void BuildStatusBar();
   void ConnectPage(THousePage& page, const TPageHandlers& handlers);
+  // The page, built if it has not been yet.
+  THousePage& BuiltPage(std::size_t index);
   void PlaceWindow();
 
   // The menu's window-only actions and the main editor's questions, by Qt's means.
@@ -90,7 +96,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   }
 
   TMainEditor editor_;
-  std::array<THousePage*, kHousePageCount> pages_{};
+  QTabWidget* pageControl_ = nullptr;
+  std::array<THousePage*, kHousePageCount> pages_{};  // each built when its tab is first shown
   TForm2* aboutBox_ = nullptr;  // made on first use
   TForm3* unitsWindow_ = nullptr;  // made on first use
   QLabel* status_ = nullptr;
