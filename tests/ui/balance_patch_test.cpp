@@ -1,5 +1,6 @@
 // "Export changes..." and "Apply patch..." of the File menu, through Qt's file dialog driven by its
 // controls, and the boxes they show.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBox>
 #include <functional>
 
 #include "tests/ui/editor_fixture.h"
@@ -113,6 +115,18 @@ class BalancePatchTest : public klvr::test::TQtTest {
     editor.ClickItem("Outlook2", "Scout");
     QCOMPARE(editor.Field("HCost").text(), QString("55"));
     QVERIFY(editor.Field("HCost").isEnabled());
+    // Tab runs from the bar down its panel, as on a page built at the start.
+    QApplication::setActiveWindow(&editor.Form1());
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    for (QAbstractButton* header : editor.Control<QToolBox>("Outlook2").findChildren<QAbstractButton*>()) {
+      if (header->text() == "Air") header->setFocus();  // the bar's last header
+    }
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"HCost", "HBuildTime", "HSpeed", "HHealth", "Button6", "Button5", "Button4"}));
   }
 
   void RefusedLinesAreListedAndChangeNothing() {

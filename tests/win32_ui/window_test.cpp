@@ -205,6 +205,25 @@ TEST_F(EditorWindow, TabRunsDownThePanelAndOnToThePageTabs) {
   }));
 }
 
+// On a page built when it is first shown too: its controls come first in the tab order, before the tabs.
+TEST_F(EditorWindow, TabRunsDownThePanelOfAPageBuiltWhenShown) {
+  StartWithSample();
+  editor->ShowPage(1);
+  editor->ClickHeader(L"Outlook2", kInfantry);
+  editor->ClickItem(L"Outlook2", kInfantry, kScoutItem);
+  RECT cost;
+  ::GetWindowRect(editor->Control(L"HCost"), &cost);
+  editor->ClickScreenAt({(cost.left + cost.right) / 2, (cost.top + cost.bottom) / 2});
+  ASSERT_EQ(editor->FocusedControl(), L"HCost");
+  std::vector<std::wstring> order;
+  for (int i = 0; i < 7; ++i) {
+    editor->PressKey(editor->Control(editor->FocusedControl()), VK_TAB);
+    order.push_back(editor->FocusedControl());
+  }
+  EXPECT_EQ(order, (std::vector<std::wstring>{L"HBuildTime", L"HSpeed", L"HHealth", L"Button6", L"Button5", L"Button4",
+                                              L"PageControl1"}));
+}
+
 // Alt with a menu's underlined letter opens it, and an item's letter chooses the item.
 TEST_F(EditorWindow, TheMenusAccessKeysChooseTheirItems) {
   StartWithSample();
