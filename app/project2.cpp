@@ -18,8 +18,8 @@ int Project2(int& argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);
-  const std::unique_ptr<klvr::TForm1> form1 = klvr::StartEditor();
-  form1->show();
+  klvr::TEditorWindows windows = klvr::StartEditor();
+  windows.Form1->show();
   return application.exec();
 }
 

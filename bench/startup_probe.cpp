@@ -15,8 +15,8 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
 #ifdef KLVR_PROBE_EDITOR
-  const std::unique_ptr<klvr::TForm1> form1 = klvr::StartEditor();
-  QMainWindow& window = *form1;
+  klvr::TEditorWindows windows = klvr::StartEditor();
+  QMainWindow& window = *windows.Form1;
 #else
   QMainWindow window;
   window.menuBar()->addMenu("File")->addAction("Exit");

@@ -90,14 +90,14 @@ TEditorFixture::TEditorFixture(const std::optional<std::string>& rulesText, bool
   SetEnvironment("WINEPREFIX", QByteArray::fromStdString((dir_.Path() / "no-wine").string()));
   if (rulesText) WriteBytes(dir_ / "rules.txt", *rulesText);
   previousPresenter_ = RecordErrorsIn(Errors);
-  form1_ = StartEditor();
-  if (buildEveryPage) form1_->BuildEveryPage();
-  form1_->show();
-  if (!QTest::qWaitForWindowExposed(form1_.get())) throw std::runtime_error("the main window is not shown");
+  windows_ = StartEditor();
+  if (buildEveryPage) windows_.Form1->BuildEveryPage();
+  windows_.Form1->show();
+  if (!QTest::qWaitForWindowExposed(windows_.Form1.get())) throw std::runtime_error("the main window is not shown");
 }
 
 TEditorFixture::~TEditorFixture() {
-  form1_.reset();
+  windows_ = {};
   SetErrorPresenter(previousPresenter_);
   SetEnvironment("WINEPREFIX", previousWinePrefix_);
   std::filesystem::current_path(previousDir_);

@@ -19,7 +19,6 @@
 #include "tests/support/temp_dir.h"
 #include "ui/qt/application.h"
 #include "ui/qt/startup.h"
-#include "ui/qt/unit2.h"
 
 class QAction;
 class QLineEdit;
@@ -95,9 +94,9 @@ class TEditorFixture {
   TEditorFixture(const TEditorFixture&) = delete;
   TEditorFixture& operator=(const TEditorFixture&) = delete;
 
-  TForm1& Form1() { return *form1_; }
-  TForm2& Form2() { return form1_->AboutBox(); }
-  const TUnit& Current(int index) const { return form1_->Units().CurrentUnits.at(index); }
+  TForm1& Form1() { return *windows_.Form1; }
+  TForm2& Form2() { return *windows_.Form2; }
+  const TUnit& Current(int index) const { return windows_.Form1->Units().CurrentUnits.at(index); }
   const std::filesystem::path& Dir() const { return dir_.Path(); }
   // An error box's text for a message about a file of the working directory: the file on its own line.
   QString AboutFile(const QString& message, const std::filesystem::path& name) const {
@@ -107,7 +106,7 @@ class TEditorFixture {
   // The control of that object name in the main window; the test fails when there is none.
   template <class TControl>
   TControl& Control(const QString& name) {
-    return Checked(form1_->findChild<TControl*>(name), name);
+    return Checked(windows_.Form1->findChild<TControl*>(name), name);
   }
   QLineEdit& Field(const QString& name);
   QSlider& Slider(const QString& name);
@@ -140,7 +139,7 @@ class TEditorFixture {
   std::filesystem::path previousDir_;
   std::optional<QByteArray> previousWinePrefix_;
   TErrorPresenter previousPresenter_;
-  std::unique_ptr<TForm1> form1_;
+  TEditorWindows windows_;
 };
 
 }  // namespace klvr::test

@@ -155,7 +155,7 @@ class StartupTest : public klvr::test::TQtTest {
 
   void AboutTwiceShowsOneBox() {
     TEditorFixture editor;
-    QVERIFY2(editor.Form1().findChildren<klvr::TForm2*>().isEmpty(), "the box is made when it is first asked for");
+    QVERIFY(!editor.Form2().isVisible());
     editor.ChooseMenuItem("About1");
     editor.ChooseMenuItem("About1");
     QVERIFY(editor.Form2().isVisible());

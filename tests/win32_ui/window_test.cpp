@@ -443,7 +443,6 @@ INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144,
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {
   StartWithSample();
-  EXPECT_FALSE(editor->TopWindow(L"Form2", false)) << "the box is made when it is first asked for";
   editor->ChooseMenu(L"About");
   editor->ChooseMenu(L"About");
   EXPECT_EQ(editor->VisibleTopWindows(L"Form2"), 1);

@@ -5,9 +5,13 @@
 
 namespace klvr {
 
-std::unique_ptr<TForm1> StartEditor() {
+TEditorWindows StartEditor() {
   SetApplicationTitle(QString::fromUtf8(program::kApplicationTitle));
-  return std::make_unique<TForm1>();
+  TEditorWindows windows;
+  windows.Form1 = std::make_unique<TForm1>();
+  windows.Form2 = new TForm2(windows.Form1.get());
+  windows.Form1->SetAboutBox(windows.Form2);
+  return windows;
 }
 
 }  // namespace klvr

@@ -170,12 +170,9 @@ void TForm1::PlaceWindow() {
   OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
 }
 
-TForm2& TForm1::AboutBox() {
-  if (aboutBox_ == nullptr) aboutBox_ = new TForm2(this);
-  return *aboutBox_;
+void TForm1::ShowAboutBox() {
+  if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
-
-void TForm1::ShowAboutBox() { AboutBox().ShowAbout(); }
 
 // Made on first use beside the main window, or as near it as the screen allows.
 void TForm1::ShowUnitsWindow() {

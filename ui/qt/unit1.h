@@ -38,9 +38,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The box Help > "About" shows, made hidden when first asked for: few sessions open it. The main window
-  // owns it, so that it stays above it, and goes with it.
-  TForm2& AboutBox();
+  // The box Help > "About" shows.
+  void SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
 
   const TUnitCatalog& UnitCatalog() const { return editor_.Catalog(); }
   const TUnitRecords& Units() const { return editor_.Records(); }
@@ -98,7 +97,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   TMainEditor editor_;
   QTabWidget* pageControl_ = nullptr;
   std::array<THousePage*, kHousePageCount> pages_{};  // each built when its tab is first shown
-  TForm2* aboutBox_ = nullptr;  // made on first use
+  TForm2* aboutBox_ = nullptr;
   TForm3* unitsWindow_ = nullptr;  // made on first use
   QLabel* status_ = nullptr;
   QAction* undo_ = nullptr;  // the Edit menu's items, whose captions name their steps

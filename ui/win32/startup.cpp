@@ -12,7 +12,7 @@
 namespace klvr::win32 {
 namespace {
 
-int RunEventLoop(TForm1& form1) {
+int RunEventLoop(TForm1& form1, TForm2& form2) {
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (form1.HandleShortcuts(message)) continue;
@@ -21,9 +21,7 @@ int RunEventLoop(TForm1& form1) {
     if (units != nullptr && units->HandleWindowKeys(message)) continue;
     // The dialog keys in every window: Tab between the controls, Enter for the default button, Escape.
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
-    const TForm2* about = form1.AboutBox();
-    const bool ours = root == form1.Handle() || (about != nullptr && root == about->Handle()) ||
-                      (units != nullptr && root == units->Handle());
+    const bool ours = root == form1.Handle() || root == form2.Handle() || (units != nullptr && root == units->Handle());
     if (ours && ::IsDialogMessageW(root, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
@@ -41,13 +39,15 @@ int RunEditor(bool quitOnceShown) {
     ::InitCommonControlsEx(&controls);
     const TComApartment com;
     TForm1 form1;
+    TForm2 form2(form1.Handle());
+    form1.SetAboutBox(&form2);
     form1.Show();
     if (quitOnceShown) {
       // Drawn now, controls and all; the loop then handles what the start posted and ends.
       ::RedrawWindow(form1.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       ::PostQuitMessage(0);
     }
-    exitCode = RunEventLoop(form1);
+    exitCode = RunEventLoop(form1, form2);
     // Timed as a start, the process ends here: taking the windows down is no part of it.
     if (quitOnceShown) ::ExitProcess(static_cast<UINT>(exitCode));
   });

@@ -1,5 +1,6 @@
 // Start-up and the event loop: the main window, whose creation reads the rules file of the working
-// directory, shown; then the events handled until it closes.
+// directory, then the About box, hidden; then the main window shown and the events handled until it
+// closes.
 #pragma once
 
 namespace klvr::win32 {

@@ -360,8 +360,7 @@ void TForm1::CloseWindow() { ::PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 void TForm1::OpenWebPage(const char* address) { OpenAddress(address); }
 
 void TForm1::ShowAboutBox() {
-  if (aboutBox_ == nullptr) aboutBox_ = std::make_unique<TForm2>(Handle());
-  aboutBox_->ShowAbout();
+  if (aboutBox_ != nullptr) aboutBox_->ShowAbout();
 }
 
 void TForm1::ShowUnitsWindow() {

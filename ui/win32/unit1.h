@@ -32,9 +32,9 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   TForm1();
   ~TForm1() override;
 
+  // The box Help > "About" shows.
+  void SetAboutBox(TForm2* aboutBox) { aboutBox_ = aboutBox; }
   void Show();
-  // The box Help > "About" shows, once it has been asked for.
-  TForm2* AboutBox() const { return aboutBox_.get(); }
   // The window of all units, once View > "All units" has made it.
   TForm3* UnitsWindow() const { return unitsWindow_.get(); }
 
@@ -98,7 +98,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   std::unique_ptr<std::remove_pointer_t<HACCEL>, decltype(&::DestroyAcceleratorTable)> shortcuts_{nullptr,
                                                                                                   &::DestroyAcceleratorTable};
   TWindowFont font_;
-  std::unique_ptr<TForm2> aboutBox_;  // made when first shown: few sessions open it
+  TForm2* aboutBox_ = nullptr;
   std::unique_ptr<TForm3> unitsWindow_;  // closed before the editor whose table it shows
 };
 
