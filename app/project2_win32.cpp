@@ -1,7 +1,7 @@
 // Project2 on Windows, the program entry: the windows of Windows' own controls over the editor core.
 #include <windows.h>
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -13,17 +13,15 @@
 namespace {
 
 // The answer to "--version" or "--help", the arguments the editor takes besides none. Both are ASCII,
-// and so is every argument that could match them.
+// and so is every argument that could match them. The C run-time has split the command line already:
+// asking the shell to would load its library at every start.
 std::optional<std::string> CommandLineAnswer() {
-  int count = 0;
-  LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (arguments == nullptr) return std::nullopt;
+  if (__wargv == nullptr) return std::nullopt;
   std::string only;
-  if (count == 2) {
-    for (const wchar_t* c = arguments[1]; *c != L'\0'; ++c) only += *c < 0x80 ? static_cast<char>(*c) : '?';
+  if (__argc == 2) {
+    for (const wchar_t* c = __wargv[1]; *c != L'\0'; ++c) only += *c < 0x80 ? static_cast<char>(*c) : '?';
   }
-  ::LocalFree(arguments);
-  return klvr::CommandLineAnswer(count - 1, only);
+  return klvr::CommandLineAnswer(__argc - 1, only);
 }
 
 bool WriteAll(HANDLE output, const std::string& text) {
