@@ -50,14 +50,25 @@ inline ::testing::AssertionResult SameBytes(const std::string& got, const std::s
                                        << "\", want \"" << want.substr(at, 40) << "\"";
 }
 
+// What check says; a failure, not the end of the test, where it throws: reading a file at the moment
+// the editor puts its new copy in place can fail, and the next try then reads the new copy.
+template <class F>
+::testing::AssertionResult Checked(F& check) {
+  try {
+    return check();
+  } catch (const std::exception& error) {
+    return ::testing::AssertionFailure() << error.what();
+  }
+}
+
 // A menu command runs after the keys that chose it, so what it does is waited for, within a bound.
 template <class F>
 ::testing::AssertionResult Eventually(F check, DWORD patience = 5000) {
   const DWORD deadline = ::GetTickCount() + patience;
-  ::testing::AssertionResult result = check();
+  ::testing::AssertionResult result = Checked(check);
   while (!result && ::GetTickCount() < deadline) {
     ::Sleep(50);
-    result = check();
+    result = Checked(check);
   }
   return result;
 }
