@@ -112,6 +112,7 @@ TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
                                                    [this](const TValueChanges& changes, std::u16string_view stepName) {
                                                      ChangeValues(changes, stepName);
                                                    });
+  pages_[index]->ShowUnitAgain();  // a page shown for the first time reports no slider move
   return *pages_[index];
 }
 

@@ -64,7 +64,8 @@ class TMainEditor {
   // The catalog built and both record arrays sized to it; nothing is read.
   TMainEditor();
 
-  // Binds page index (in page order) to its panel, as the window builds its pages.
+  // Binds page index (in page order) to its panel, as the window builds its pages, and the panel shows
+  // what the records hold: a window may build a page after a read, a patch or an undo.
   TPageEditor& AttachPanel(int index, TPanelView& view);
   // The window whose status line tells the file worked on and what is unsaved, and whose Edit menu names
   // the steps to undo and redo, from now on.

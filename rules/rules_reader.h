@@ -56,10 +56,7 @@ class TScanRecorder {
       }
       std::string_view& text = PendingText(line.Section, line.Value.Field);
       if (text.data() == nullptr) pending_.push_back({line.Section, line.Value.Field});
-      // Never null: even an empty value points into its line. Copied as its two words, as the scan
-      // stored them: one wider load of two narrower stores just made waits for both.
-      const std::size_t size = line.Value.Value.size();
-      text = std::string_view(line.Value.Value.data(), size);
+      text = line.Value.Value;  // never null: even an empty value points into its line
     }
   }
 

@@ -1,6 +1,5 @@
 // "Export changes..." and "Apply patch..." of the File menu, through Qt's file dialog driven by its
 // controls, and the boxes they show.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolBox>
 #include <functional>
 
 #include "tests/ui/editor_fixture.h"
@@ -118,15 +116,8 @@ class BalancePatchTest : public klvr::test::TQtTest {
     // Tab runs from the bar down its panel, as on a page built at the start.
     QApplication::setActiveWindow(&editor.Form1());
     QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
-    for (QAbstractButton* header : editor.Control<QToolBox>("Outlook2").findChildren<QAbstractButton*>()) {
-      if (header->text() == "Air") header->setFocus();  // the bar's last header
-    }
-    QStringList order;
-    for (int i = 0; i < 7; ++i) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      order << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(order, QStringList({"HCost", "HBuildTime", "HSpeed", "HHealth", "Button6", "Button5", "Button4"}));
+    // From the bar's last header.
+    QCOMPARE(editor.TabOrderFromHeader("Outlook2", "Air", 7), QStringList({"HCost", "HBuildTime", "HSpeed", "HHealth", "Button6", "Button5", "Button4"}));
   }
 
   void RefusedLinesAreListedAndChangeNothing() {

@@ -1,5 +1,6 @@
 #include "tests/ui/editor_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -164,5 +165,17 @@ void TEditorFixture::Type(const QString& field, const QString& text) {
 }
 
 void TEditorFixture::ChooseMenuItem(const QString& name) { Control<QAction>(name).trigger(); }
+
+QStringList TEditorFixture::TabOrderFromHeader(const QString& bar, const QString& header, int steps) {
+  for (QAbstractButton* button : Control<QToolBox>(bar).findChildren<QAbstractButton*>()) {
+    if (button->text() == header) button->setFocus();
+  }
+  QStringList order;
+  for (int i = 0; i < steps; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  return order;
+}
 
 }  // namespace klvr::test

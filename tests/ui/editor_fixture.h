@@ -125,6 +125,9 @@ class TEditorFixture {
   void ChooseMenuItem(const QString& name);
   // Shows the Atreides scout, types its cost and presses Set: the one change most tests start from.
   void SetScoutCost(const QString& cost);
+  // The names of the controls the focus goes to with each of steps presses of Tab, from the bar's
+  // category header of that caption.
+  QStringList TabOrderFromHeader(const QString& bar, const QString& header, int steps);
 
   QList<TShownError> Errors;
 

@@ -504,15 +504,8 @@ class HousePageTest : public klvr::test::TQtTest {
     editor.ClickItem("Outlook1", "Scout");  // the panel takes input once a unit is shown
     QApplication::setActiveWindow(&editor.Form1());
     QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
-    for (QAbstractButton* header : editor.Control<QToolBox>("Outlook1").findChildren<QAbstractButton*>()) {
-      if (header->text() == "Air") header->setFocus();  // the bar's last header
-    }
-    QStringList order;
-    for (int i = 0; i < 7; ++i) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      order << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(order, QStringList({"ACost", "ABuildTime", "ASpeed", "AHealth", "Button3", "Button2", "Button1"}));
+    // From the bar's last header.
+    QCOMPARE(editor.TabOrderFromHeader("Outlook1", "Air", 7), QStringList({"ACost", "ABuildTime", "ASpeed", "AHealth", "Button3", "Button2", "Button1"}));
   }
 };
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "editor/field_text.h"
 #include "tests/support/temp_dir.h"
@@ -87,6 +88,21 @@ class EditorWindow : public ::testing::Test {
   void ShowScout() {
     editor->ClickHeader(L"Outlook1", kInfantry);
     editor->ClickItem(L"Outlook1", kInfantry, kScoutItem);
+  }
+  // A click with the mouse in the middle of the control.
+  void ClickMiddleOf(const std::wstring& control) {
+    RECT place;
+    ::GetWindowRect(editor->Control(control), &place);
+    editor->ClickScreenAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+  }
+  // The controls the focus goes to with each of steps presses of Tab, from where it is.
+  std::vector<std::wstring> TabOrder(int steps) {
+    std::vector<std::wstring> order;
+    for (int i = 0; i < steps; ++i) {
+      editor->PressKey(editor->Control(editor->FocusedControl()), VK_TAB);
+      order.push_back(editor->FocusedControl());
+    }
+    return order;
   }
 
   TTempDir work;

@@ -186,17 +186,10 @@ TEST_P(EditorWindowAtDpi, AClickOnTheUpperHalfOfEachHealthFieldTypesIntoIt) {
 TEST_F(EditorWindow, TabRunsDownThePanelAndOnToThePageTabs) {
   StartWithSample();
   ShowScout();
-  RECT cost;
-  ::GetWindowRect(editor->Control(L"ACost"), &cost);
-  editor->ClickScreenAt({(cost.left + cost.right) / 2, (cost.top + cost.bottom) / 2});
+  ClickMiddleOf(L"ACost");
   ASSERT_EQ(editor->FocusedControl(), L"ACost");
-  std::vector<std::wstring> order;
-  for (int i = 0; i < 7; ++i) {
-    editor->PressKey(editor->Control(editor->FocusedControl()), VK_TAB);
-    order.push_back(editor->FocusedControl());
-  }
-  EXPECT_EQ(order, (std::vector<std::wstring>{L"ABuildTime", L"ASpeed", L"AHealth", L"Button3", L"Button2", L"Button1",
-                                              L"PageControl1"}));
+  EXPECT_EQ(TabOrder(7), (std::vector<std::wstring>{L"ABuildTime", L"ASpeed", L"AHealth", L"Button3", L"Button2",
+                                                    L"Button1", L"PageControl1"}));
   // On the tabs, the arrow keys move between the pages.
   editor->PressKey(editor->Control(L"PageControl1"), VK_RIGHT);
   EXPECT_TRUE(Eventually([&] {
@@ -211,17 +204,10 @@ TEST_F(EditorWindow, TabRunsDownThePanelOfAPageBuiltWhenShown) {
   editor->ShowPage(1);
   editor->ClickHeader(L"Outlook2", kInfantry);
   editor->ClickItem(L"Outlook2", kInfantry, kScoutItem);
-  RECT cost;
-  ::GetWindowRect(editor->Control(L"HCost"), &cost);
-  editor->ClickScreenAt({(cost.left + cost.right) / 2, (cost.top + cost.bottom) / 2});
+  ClickMiddleOf(L"HCost");
   ASSERT_EQ(editor->FocusedControl(), L"HCost");
-  std::vector<std::wstring> order;
-  for (int i = 0; i < 7; ++i) {
-    editor->PressKey(editor->Control(editor->FocusedControl()), VK_TAB);
-    order.push_back(editor->FocusedControl());
-  }
-  EXPECT_EQ(order, (std::vector<std::wstring>{L"HBuildTime", L"HSpeed", L"HHealth", L"Button6", L"Button5", L"Button4",
-                                              L"PageControl1"}));
+  EXPECT_EQ(TabOrder(7), (std::vector<std::wstring>{L"HBuildTime", L"HSpeed", L"HHealth", L"Button6", L"Button5",
+                                                    L"Button4", L"PageControl1"}));
 }
 
 // Alt with a menu's underlined letter opens it, and an item's letter chooses the item.
@@ -715,9 +701,7 @@ TEST_F(EditorWindow, TheEditMenuUndoesAndRedoesAndItsShortcutsDoOutOfAField) {
   // In a field, Ctrl+Z is the field's own undo of the typing.
   editor->ChooseMenu(L"Redo");
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"41"); }));
-  RECT field;
-  ::GetWindowRect(editor->Control(L"ABuildTime"), &field);
-  editor->ClickScreenAt({(field.left + field.right) / 2, (field.top + field.bottom) / 2});
+  ClickMiddleOf(L"ABuildTime");
   ASSERT_EQ(editor->FocusedControl(), L"ABuildTime");
   editor->TypeOnKeyboard(L"9");
   ASSERT_NE(editor->Text(L"ABuildTime"), L"120");

@@ -118,7 +118,6 @@ THousePage& TForm1::BuiltPage(std::size_t index) {
   ConnectPage(*page, PageHandlers()[index]);
   pages_[index] = page;
   pageEditors_[index] = &editor_.AttachPanel(static_cast<int>(index), page->View());
-  pageEditors_[index]->ShowUnitAgain();  // as the last read, undo or save left the records
   return *page;
 }
 

@@ -207,7 +207,6 @@ THousePage& TForm1::BuiltPage(std::size_t index) {
   ConnectPage(*page, PageHandlers()[index]);
   pages_[index] = std::move(page);
   pageEditors_[index] = &editor_.AttachPanel(static_cast<int>(index), pages_[index]->View());
-  pageEditors_[index]->ShowUnitAgain();  // as the last read, undo or save left the records
   return *pages_[index];
 }
 
@@ -313,8 +312,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case DM_GETDEFID: {
       const int current = static_cast<int>(::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
-      if (current < 0 || current >= static_cast<int>(pages_.size())) return 0;
-      return MAKELRESULT(::GetDlgCtrlID(BuiltPage(static_cast<std::size_t>(current)).SetButton()), DC_HASDEFID);
+      if (current < 0 || current >= static_cast<int>(pages_.size()) || pages_[current] == nullptr) return 0;
+      return MAKELRESULT(::GetDlgCtrlID(pages_[current]->SetButton()), DC_HASDEFID);
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
