@@ -101,19 +101,26 @@ std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCa
 }
 
 TMainEditor::TMainEditor() {
-  BuildCatalog(catalog_);
-  SizeRecords(records_, catalog_);
-  savedUnits_ = records_.CurrentUnits;
+  following_ = document_.Events().Subscribe([this](const TDocumentEvent& event) { Follow(event); });
 }
 
+// The pages and the table go before the document they follow.
+TMainEditor::~TMainEditor() = default;
+
 TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
-  pages_.at(index) = std::make_unique<TPageEditor>(HousePages().at(index), records_, savedUnits_,
-                                                   selectedUnits_.at(index), view,
-                                                   [this](const TValueChanges& changes, std::u16string_view stepName) {
-                                                     ChangeValues(changes, stepName);
-                                                   });
-  pages_[index]->ShowUnitAgain();  // a page shown for the first time reports no slider move
-  return *pages_[index];
+  if (pages_.at(index)) document_.RemovePendingEdits(*pages_[index]);
+  auto page = std::make_unique<TPageEditor>(HousePages().at(index), document_.Records(), document_.SavedUnits(),
+                                            selectedUnits_.at(index), view,
+                                            [this](const TValueChanges& changes, std::u16string_view stepName) {
+                                              document_.ChangeValues(changes, stepName, TChangeOrigin::Page);
+                                            });
+  TPageEditor& attached = *page;
+  pagesFollowing_.at(index) =
+      document_.Events().Subscribe([&attached](const TDocumentEvent& event) { attached.Follow(event); });
+  document_.AddPendingEdits(attached);
+  pages_[index] = std::move(page);
+  attached.ShowUnitAgain();  // a page shown for the first time reports no slider move
+  return attached;
 }
 
 void TMainEditor::AttachWindow(TMainView& window) {
@@ -128,58 +135,28 @@ std::array<TPageEditor*, kHousePageCount> TMainEditor::Pages() const {
   return pages;
 }
 
-// The read goes into empty records first, which then hold exactly what the file gave.
+// The read goes into empty records first, which then hold exactly what the file gave, also when it broke off.
 template <class F>
-void TMainEditor::Read(F read) {
+void TMainEditor::Read(TRulesFile file, F read) {
   TUnitRecords fromFile;
-  SizeRecords(fromFile, catalog_);
+  SizeRecords(fromFile, Catalog());
   try {
-    read(fromFile);
+    ConcerningFile(file, TFileUse::Read, [&] { read(fromFile); });
   } catch (...) {
-    TakeRead(fromFile);
+    document_.TakeRead(fromFile, file, false);
     throw;
   }
-  TakeRead(fromFile);
+  document_.TakeRead(fromFile, file, true);
 }
 
-void TMainEditor::TakeRead(const TUnitRecords& read) {
-  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
-    klvr::TakeRead(records_, savedUnits_[i], catalog_, read, i);
-  }
-  history_.Clear();
-  for (const auto& page : pages_) {
-    if (page) page->ShowUnitAgain();
-  }
-  TableFollows();
-  UpdateEditMenu();
-}
-
-// The status follows a read that broke off too: what it read is in the records.
 void TMainEditor::ReadStartupRules() {
-  lastRead_ = TRulesFile::Startup;
-  try {
-    Read([this](TUnitRecords& into) {
-      ConcerningFile(TRulesFile::Startup, TFileUse::Read, [&] { klvr::ReadStartupRules(catalog_, into, buffering_); });
-    });
-  } catch (...) {
-    UpdateStatus();
-    throw;
-  }
-  Did(TFileEvent::Read, TRulesFile::Working);
+  Read(TRulesFile::Startup,
+       [this](TUnitRecords& into) { klvr::ReadStartupRules(Catalog(), into, buffering_); });
 }
 
 void TMainEditor::ReadFromKelvar(TMainView& window) {
   if (HasUnsavedWork() && !window.AskReplaceChanges(ReadQuestion(UserPath(TRulesFile::Game)))) return;
-  lastRead_ = TRulesFile::Game;
-  try {
-    Read([this](TUnitRecords& into) {
-      ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] { LoadFromGame(catalog_, into, buffering_); });
-    });
-  } catch (...) {
-    UpdateStatus();
-    throw;
-  }
-  Did(TFileEvent::Read, TRulesFile::Game);
+  Read(TRulesFile::Game, [this](TUnitRecords& into) { LoadFromGame(Catalog(), into, buffering_); });
 }
 
 bool TMainEditor::SaveFile(TMainView& window) { return Save(TSaveCommand::SaveFile, window); }
@@ -187,43 +164,41 @@ bool TMainEditor::SaveFile(TMainView& window) { return Save(TSaveCommand::SaveFi
 bool TMainEditor::SaveToKelvar(TMainView& window) { return Save(TSaveCommand::SaveToKelvar, window); }
 
 bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
-  StoreUnsavedTyping();
+  const TMenuItemRow& item = command == TSaveCommand::SaveFile ? kSaveFileItem : kSaveToKelvarItem;
+  document_.StorePendingEdits(u"typing stored by " + FieldText(item.Caption));
   if (!MaySave(command, window)) return false;
-  ConcerningFile(SaveTargetOf(command), TFileUse::Save, [this, command] {
+  const TRulesFile target = SaveTargetOf(command);
+  ConcerningFile(target, TFileUse::Save, [this, command] {
     if (command == TSaveCommand::SaveFile) {
-      SaveLocal(catalog_, records_, buffering_);
+      SaveLocal(Catalog(), Records(), buffering_);
     } else {
-      SaveToGame(catalog_, records_, buffering_);
+      SaveToGame(Catalog(), Records(), buffering_);
     }
   });
-  savedUnits_ = records_.CurrentUnits;
-  for (const auto& page : pages_) {
-    if (page) page->ShowMarks();
-  }
-  TableFollows();  // no field is marked changed any more
-  Did(TFileEvent::Saved, SaveTargetOf(command));
+  document_.TakeSave(target);
   return true;
 }
 
 // The target is read as it is now, into records of its own, to see what the save would change there.
 bool TMainEditor::MaySave(TSaveCommand command, TMainView& window) {
   TUnitRecords target;
-  SizeRecords(target, catalog_);
+  SizeRecords(target, Catalog());
   if (command == TSaveCommand::SaveFile) {
-    PeekLocalTarget(catalog_, target, buffering_);
+    PeekLocalTarget(Catalog(), target, buffering_);
   } else {
-    PeekGameTarget(catalog_, target, buffering_);
+    PeekGameTarget(Catalog(), target, buffering_);
   }
-  const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(records_, savedUnits_, target.CurrentUnits);
+  const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(Records(), SavedUnits(), target.CurrentUnits);
   if (unmarked.empty()) return true;
-  return window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(SaveTargetOf(command)), catalog_, unmarked));
+  return window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(SaveTargetOf(command)), Catalog(), unmarked));
 }
 
 bool TMainEditor::MayClose(TMainView& window) {
   if (!HasUnsavedWork()) return true;
   switch (window.AskSaveBeforeClosing(SaveQuestion(SaveTarget()))) {
     case TCloseAnswer::Save:
-      return Save(lastFile_ == TRulesFile::Game ? TSaveCommand::SaveToKelvar : TSaveCommand::SaveFile, window);
+      return Save(document_.LastFile() == TRulesFile::Game ? TSaveCommand::SaveToKelvar : TSaveCommand::SaveFile,
+                  window);
     case TCloseAnswer::DontSave: return true;
     case TCloseAnswer::Cancel: return false;
   }
@@ -233,7 +208,7 @@ bool TMainEditor::MayClose(TMainView& window) {
 // The notes of an export (a field that holds a value on one side only) name the two sides as the user
 // knows them.
 void TMainEditor::ExportChanges(TMainView& window) {
-  const std::string patch = DiffUnits(catalog_, records_.LoadedUnits, "the file last read", records_.CurrentUnits,
+  const std::string patch = DiffUnits(Catalog(), Records().LoadedUnits, "the file last read", Records().CurrentUnits,
                                       "the window");
   if (patch.empty()) return window.ShowInformation(kNoChangesToExport);
   const std::optional<std::filesystem::path> path = window.AskExportPath(std::filesystem::current_path(), kPatchFileName);
@@ -246,18 +221,18 @@ void TMainEditor::ExportChanges(TMainView& window) {
 void TMainEditor::ApplyPatch(TMainView& window) {
   const std::optional<std::filesystem::path> path = window.AskPatchPath(std::filesystem::current_path());
   if (!path) return;
-  TPatch patch = ConcerningPatch(*path, [&] { return ReadPatchFile(*path, catalog_); });
-  const TPatchTarget target{records_.CurrentUnits, records_.LoadedUnits, FileName(lastRead_)};
+  TPatch patch = ConcerningPatch(*path, [&] { return ReadPatchFile(*path, Catalog()); });
+  const TPatchTarget target{Records().CurrentUnits, Records().LoadedUnits, FileName(document_.LastRead())};
   TPatch checked = patch;
-  CheckAgainst(checked, catalog_, target, false);
+  CheckAgainst(checked, Catalog(), target, false);
   if (!AllStale(checked.Refusals)) {
     throw EPatchRefused(RefusalsText(path->filename().u16string(), checked.Refusals),
                         std::filesystem::absolute(*path).u16string());
   }
   if (!checked.Refusals.empty()) {
-    const std::vector<TStaleChange> stale = StaleChanges(patch, checked.Refusals, catalog_, records_.CurrentUnits);
+    const std::vector<TStaleChange> stale = StaleChanges(patch, checked.Refusals, Catalog(), Records().CurrentUnits);
     if (!window.AskApplyAllTheSame(StaleValuesQuestion(stale))) return;
-    CheckAgainst(patch, catalog_, target, true);
+    CheckAgainst(patch, Catalog(), target, true);
     checked = std::move(patch);
   }
   if (checked.Changes.empty()) return window.ShowInformation(kNoChangesInPatch);
@@ -267,85 +242,33 @@ void TMainEditor::ApplyPatch(TMainView& window) {
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName) {
   TValueChanges values;
   for (const TPatchChange& change : changes) values.push_back(change.New);
-  ChangeValues(values, stepName);
+  document_.ChangeValues(values, stepName, TChangeOrigin::Patch);
 }
 
-void TMainEditor::ChangeValues(const TValueChanges& changes, std::u16string_view stepName) {
-  const TValueChanges before = FieldsAsTheyAre(records_.CurrentUnits, changes);
-  const TPagesTyping typing = UnsavedTyping();
-  StoreUnit(records_, changes);
-  history_.Record(stepName, before, records_.CurrentUnits);
-  lastStepName_ = stepName;
-  ShowRecordChanges(typing);
-}
-
-void TMainEditor::Undo() {
-  if (!CanUndo()) return;
-  const TPagesTyping typing = UnsavedTyping();
-  StoreUnit(records_, history_.Undo());
-  ShowRecordChanges(typing);
-}
-
-void TMainEditor::Redo() {
-  if (!CanRedo()) return;
-  const TPagesTyping typing = UnsavedTyping();
-  StoreUnit(records_, history_.Redo());
-  ShowRecordChanges(typing);
-}
-
-TMainEditor::TPagesTyping TMainEditor::UnsavedTyping() const {
-  TPagesTyping typing;
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    if (pages_[i]) typing[i] = pages_[i]->UnsavedTyping();
-  }
-  return typing;
-}
-
-// Every page shows the new values, but in the fields that held the user's typing.
-void TMainEditor::ShowRecordChanges(const TPagesTyping& typing) {
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    if (pages_[i]) pages_[i]->ShowRecordChanges(typing[i]);
-  }
-  TableFollows();
+// The status line follows every change of values, read and save; the Edit menu what Undo and Redo would
+// take. A read or a save may name another file, found anew.
+void TMainEditor::Follow(const TDocumentEvent& event) {
+  if (std::holds_alternative<TValuesWillChange>(event)) return;
+  if (std::holds_alternative<THistoryChanged>(event)) return UpdateEditMenu();
+  if (!std::holds_alternative<TValuesChanged>(event)) statusPlace_.reset();
   UpdateStatus();
-  UpdateEditMenu();
 }
 
 std::u16string TMainEditor::UndoCaption() const {
   const std::u16string caption = FieldText(kUndoItem.Caption);
-  return CanUndo() ? caption + u" " + std::u16string(history_.UndoName()) : caption;
+  return CanUndo() ? caption + u" " + std::u16string(document_.UndoName()) : caption;
 }
 
 std::u16string TMainEditor::RedoCaption() const {
   const std::u16string caption = FieldText(kRedoItem.Caption);
-  return CanRedo() ? caption + u" " + std::u16string(history_.RedoName()) : caption;
+  return CanRedo() ? caption + u" " + std::u16string(document_.RedoName()) : caption;
 }
 
 void TMainEditor::UpdateEditMenu() {
   if (window_ != nullptr) window_->ShowEditMenu(UndoCaption(), CanUndo(), RedoCaption(), CanRedo());
 }
 
-void TMainEditor::StoreUnsavedTyping() {
-  for (const auto& page : pages_) {
-    if (page && page->HasUnsavedTyping()) page->StoreUnit();
-  }
-}
-
-bool TMainEditor::HasUnsavedWork() const {
-  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
-    if (UnitChanged(i)) return true;
-  }
-  for (const auto& page : pages_) {
-    if (page && page->HasUnsavedTyping()) return true;
-  }
-  return false;
-}
-
-bool TMainEditor::UnitChanged(int index) const {
-  return klvr::UnitChanged(records_.CurrentUnits.at(index), savedUnits_.at(index));
-}
-
-std::u16string TMainEditor::SaveTarget() const { return UserPath(lastFile_); }
+std::u16string TMainEditor::SaveTarget() const { return UserPath(document_.LastFile()); }
 
 // Made when first asked for: a session that never opens the table spends nothing on it.
 TUnitsTable& TMainEditor::UnitsTable() {
@@ -353,38 +276,22 @@ TUnitsTable& TMainEditor::UnitsTable() {
   return *unitsTable_;
 }
 
-void TMainEditor::TableFollows() {
-  if (unitsTable_) unitsTable_->RecordsChanged();
-}
-
-void TMainEditor::Did(TFileEvent event, TRulesFile file) {
-  lastEvent_ = event;
-  lastFile_ = file;
-  statusPlace_.reset();
-  UpdateStatus();
-}
-
 void TMainEditor::UpdateStatus() {
   if (window_ != nullptr) window_->ShowStatus(StatusText());
 }
 
-int TMainEditor::ChangedUnitCount() const {
-  int count = 0;
-  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) count += UnitChanged(i) ? 1 : 0;
-  return count;
-}
-
 // The file as the user knows it; where nothing was read, the one start-up tried.
 std::u16string TMainEditor::StatusText() {
-  if (!statusPlace_) statusPlace_ = UserPath(lastEvent_ == TFileEvent::NoneRead ? TRulesFile::Startup : lastFile_);
+  const TFileEvent event = document_.LastEvent();
+  if (!statusPlace_) statusPlace_ = UserPath(event == TFileEvent::NoneRead ? TRulesFile::Startup : document_.LastFile());
   std::u16string text;
-  switch (lastEvent_) {
+  switch (event) {
     case TFileEvent::NoneRead: text = u"Not read: "; break;
     case TFileEvent::Read: text = u"Read from "; break;
     case TFileEvent::Saved: text = u"Saved to "; break;
   }
   text += *statusPlace_;
-  const int changed = ChangedUnitCount();
+  const int changed = document_.ChangedUnitCount();
   return text + u" \u00B7 " + (changed == 0 ? u"no unsaved changes" : Counted(changed, u"unit changed", u"units changed"));
 }
 

@@ -1,6 +1,5 @@
-// The main window's half that knows no toolkit: the program-wide state (the catalog, both record arrays,
-// the five pages' editors and what this run last read or saved), the file commands of the File menu, and
-// what counts as unsaved, which the window's questions before closing and before a read are about.
+// The main window's half that knows no toolkit: the document of the user's state, the five pages' editors,
+// the file commands of the File menu, and the window's questions before closing, reading and saving.
 #pragma once
 
 #include <array>
@@ -12,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/change_history.h"
+#include "editor/document.h"
 #include "editor/file_places.h"
 #include "editor/page_editor.h"
 #include "editor/units_table.h"
@@ -56,13 +55,14 @@ class TMainView {
 // The save commands.
 enum class TSaveCommand { SaveFile, SaveToKelvar };
 
-// What this run last did with a file, which the status line tells.
-enum class TFileEvent { NoneRead, Read, Saved };
-
+// The main window's half that knows no toolkit: the document, the five pages' editors over it, the file
+// commands, the questions before closing, reading and saving, and the status line and Edit menu, which
+// follow the document's events as every view does.
 class TMainEditor {
  public:
   // The catalog built and both record arrays sized to it; nothing is read.
   TMainEditor();
+  ~TMainEditor();
 
   // Binds page index (in page order) to its panel, as the window builds its pages, and the panel shows
   // what the records hold: a window may build a page after a read, a patch or an undo.
@@ -77,8 +77,8 @@ class TMainEditor {
   // "Read from kelvar": asks first when there is anything unsaved, which the read would replace.
   void ReadFromKelvar(TMainView& window);
   // "Save file" and "Save to kelvar": every page's unsaved typing is stored first, as "Set" would store
-  // it. A save that would also change values in the file that nobody changed in this run asks first;
-  // true when it saved.
+  // it, as one step. A save that would also change values in the file that nobody changed in this run
+  // asks first; true when it saved.
   bool SaveFile(TMainView& window);
   bool SaveToKelvar(TMainView& window);
   // Closing the window: with anything unsaved, asks whether to save first. "Save" saves as above into
@@ -94,83 +94,64 @@ class TMainEditor {
   void ApplyPatch(TMainView& window);
 
   // A unit changed since this run last read or saved it, or a page's unsaved typing.
-  bool HasUnsavedWork() const;
-  bool UnitChanged(int index) const;
+  bool HasUnsavedWork() const { return document_.HasUnsavedWork(); }
+  bool UnitChanged(int index) const { return document_.UnitChanged(index); }
   // The file a save before closing writes, in the user's own form.
   std::u16string SaveTarget() const;
   // The status line: the file this run last read or saved and how many units hold unsaved changes.
   std::u16string StatusText();
 
-  // Every change to the current records outside a read goes through here, as one step named by
-  // stepName ("Set Sand bike", "paste of 12 values"): the records take the changes, every page shows
-  // them (a field holding the user's typing keeps it), and the table and the status line follow.
-  void ChangeValues(const TValueChanges& changes, std::u16string_view stepName);
-  // The name of the step that last changed the current records; empty before any.
-  const std::u16string& LastStepName() const { return lastStepName_; }
+  // A change to the current records as one step named stepName; see TDocument::ChangeValues.
+  void ChangeValues(const TValueChanges& changes, std::u16string_view stepName,
+                    TChangeOrigin origin = TChangeOrigin::Patch) {
+    document_.ChangeValues(changes, stepName, origin);
+  }
+  const std::u16string& LastStepName() const { return document_.LastStepName(); }
 
-  // Undo and Redo: the fields of the last step done, or of the next one undone, take the values they had
-  // before it, or after it, as any change from elsewhere; that is no step of its own. A read leaves
-  // nothing to undo; a save leaves the steps, and undoing past it makes the units unsaved again.
-  void Undo();
-  void Redo();
-  bool CanUndo() const { return history_.CanUndo(); }
-  bool CanRedo() const { return history_.CanRedo(); }
+  // Undo and Redo; see TDocument.
+  void Undo() { document_.Undo(); }
+  void Redo() { document_.Redo(); }
+  bool CanUndo() const { return document_.CanUndo(); }
+  bool CanRedo() const { return document_.CanRedo(); }
   // "Undo Set Sand bike", or "Undo" alone when there is nothing to undo; the same for Redo.
   std::u16string UndoCaption() const;
   std::u16string RedoCaption() const;
   // The program's one table of all units.
   TUnitsTable& UnitsTable();
-  const TUnits& SavedUnits() const { return savedUnits_; }
+  const TUnits& SavedUnits() const { return document_.SavedUnits(); }
 
-  const TUnitCatalog& Catalog() const { return catalog_; }
+  TDocument& Document() { return document_; }
+  const TUnitCatalog& Catalog() const { return document_.Catalog(); }
   // The buffers the file commands read and write through from now on; the defaults hold any file.
   void SetLineBuffering(const TLineBuffering& buffering) { buffering_ = buffering; }
-  const TUnitRecords& Records() const { return records_; }
+  const TUnitRecords& Records() const { return document_.Records(); }
   std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
 
  private:
-  // Runs a read (given records to read into) into the records. Then, also after a read that broke off,
-  // what it read counts as saved and every page shows its unit again, so that "Set" never stores what a
-  // panel showed before.
+  // Runs a read (given records to read into) of file into the document, which takes what it read also
+  // when it broke off, so that "Set" never stores what a panel showed before.
   template <class F>
-  void Read(F read);
-  void TakeRead(const TUnitRecords& read);
+  void Read(TRulesFile file, F read);
   bool Save(TSaveCommand command, TMainView& window);
   // Whether the user lets a save write over values that nobody changed in this run.
   bool MaySave(TSaveCommand command, TMainView& window);
-  void StoreUnsavedTyping();
   void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
-  // Each page's fields that hold unsaved typing, taken before a change to the records.
-  using TPagesTyping = std::array<TFieldSet, kHousePageCount>;
-  TPagesTyping UnsavedTyping() const;
-  // After a change to the current records: every page (keeping the typing it held before), the table,
-  // the status line and the Edit menu follow.
-  void ShowRecordChanges(const TPagesTyping& typing);
+  // The status line and the Edit menu follow the document.
+  void Follow(const TDocumentEvent& event);
   void UpdateEditMenu();
-  void Did(TFileEvent event, TRulesFile file);
   void UpdateStatus();
-  // The table of all units, where it was made, shows the records' change.
-  void TableFollows();
-  int ChangedUnitCount() const;
 
-  TUnitCatalog catalog_;
+  TDocument document_;
   TLineBuffering buffering_;
-  TUnitRecords records_;
-  TUnits savedUnits_;  // per unit, its values as this run last read them from or wrote them to a file
   std::array<std::optional<int>, kHousePageCount> selectedUnits_;
   std::array<std::unique_ptr<TPageEditor>, kHousePageCount> pages_;
+  std::array<TDocumentEvents::TSubscription, kHousePageCount> pagesFollowing_;
   std::unique_ptr<TUnitsTable> unitsTable_;
   TMainView* window_ = nullptr;
-  TRulesFile lastRead_ = TRulesFile::Startup;  // the file the records were last read from
-  // The file this run last read or saved with success, and which of the two; a save before closing
-  // goes there.
-  TRulesFile lastFile_ = TRulesFile::Working;
-  TFileEvent lastEvent_ = TFileEvent::NoneRead;
-  // That file as the status line names it, found at the read or save: a Wine path is found on the
-  // disk, which each change to a value need not ask again.
+  // The file the status line names, found at the read or save: a Wine path is found on the disk, which
+  // each change to a value need not ask again.
   std::optional<std::u16string> statusPlace_;
-  std::u16string lastStepName_;
-  TChangeHistory history_;
+  TDocumentEvents::TSubscription following_;
 };
 
 // The question before closing, naming the file a save would write.

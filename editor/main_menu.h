@@ -51,12 +51,15 @@ struct TMenuItemRow {
 // Undo and Redo name the step they would take after their caption ("Undo Set Sand bike").
 inline constexpr TMenuItemRow kUndoItem{kEditMenu.Caption, "Undo", 0, "Undo1", TMenuCommand::Undo};
 inline constexpr TMenuItemRow kRedoItem{kEditMenu.Caption, "Redo", 0, "Redo1", TMenuCommand::Redo};
+inline constexpr TMenuItemRow kSaveFileItem{kFileMenu.Caption, "Save file", 0, "Savefile1", TMenuCommand::SaveFile};
+inline constexpr TMenuItemRow kSaveToKelvarItem{kFileMenu.Caption, "Save to kelvar", 5, "Savetokelvar1",
+                                                TMenuCommand::SaveToKelvar};  // t
 
 inline constexpr std::array<TMenuItemRow, 18> kMainMenu{{
     {kFileMenu.Caption, "Read from kelvar", 0, "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
     {kFileMenu.Caption, "-", kNoAccessKey, "N1", TMenuCommand::None},
-    {kFileMenu.Caption, "Save file", 0, "Savefile1", TMenuCommand::SaveFile},
-    {kFileMenu.Caption, "Save to kelvar", 5, "Savetokelvar1", TMenuCommand::SaveToKelvar},  // t
+    kSaveFileItem,
+    kSaveToKelvarItem,
     {kFileMenu.Caption, "Export changes...", 0, "Exportchanges1", TMenuCommand::ExportChanges},
     {kFileMenu.Caption, "Apply patch...", 0, "Applypatch1", TMenuCommand::ApplyPatch},
     {kFileMenu.Caption, "-", kNoAccessKey, "N2", TMenuCommand::None},

@@ -32,7 +32,7 @@ std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_vie
          std::u16string(next) + u"?";
 }
 
-TPageEditor::TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
+TPageEditor::TPageEditor(const THousePageRow& row, const TUnitRecords& records, const TUnits& savedUnits,
                          std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges)
     : letter_(row.Letter),
       records_(records),
@@ -81,6 +81,19 @@ void TPageEditor::Show(std::string_view clicked) {
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   ShowValues(unit);
   view_.EnableSlider(unit.Speed >= design::kLowestSpeed);  // a disabled slider stays at the lowest speed
+}
+
+// Whatever changed the values, this page's own "Set" too, a field that held typing keeps it.
+void TPageEditor::Follow(const TDocumentEvent& event) {
+  if (std::holds_alternative<TValuesWillChange>(event)) {
+    typingBeforeChange_ = UnsavedTyping();
+  } else if (std::holds_alternative<TValuesChanged>(event)) {
+    ShowRecordChanges(typingBeforeChange_);
+  } else if (std::holds_alternative<TRulesRead>(event)) {
+    ShowUnitAgain();
+  } else if (std::holds_alternative<TRulesSaved>(event)) {
+    ShowMarks();
+  }
 }
 
 void TPageEditor::ShowUnitAgain() {
@@ -145,10 +158,7 @@ std::u16string TPageEditor::SelectedCaption() const {
   return FieldText(std::string_view(records_.CurrentUnits.at(*selectedUnit_).Key).substr(1));
 }
 
-void TPageEditor::Store(const TValueChanges& changes, std::u16string_view step) {
-  if (storeChanges_) return storeChanges_(changes, step);
-  klvr::StoreUnit(records_, changes);
-}
+void TPageEditor::Store(const TValueChanges& changes, std::u16string_view step) { storeChanges_(changes, step); }
 
 // Every text is encoded before anything is stored, so that a text the file cannot hold changes nothing.
 TValueChanges TPageEditor::TypedChanges() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/document.h"
 #include "editor/house_pages.h"
 #include "rules/records.h"
 
@@ -54,13 +55,18 @@ using TStoreChanges = std::function<void(const TValueChanges& changes, std::u16s
 // The question before a click on another unit drops what the panel holds for the shown one.
 std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_view next);
 
-class TPageEditor {
+class TPageEditor : public TPendingEdits {
  public:
   // The records, what the last read or save left in files (savedUnits) and the page's selected unit
-  // belong to the main editor, through which the page stores every change it makes to the records
-  // (storeChanges; without it, the page stores them into the records itself).
-  TPageEditor(const THousePageRow& row, TUnitRecords& records, const TUnits& savedUnits,
-              std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges = {});
+  // belong to the main editor's document, through which the page stores every change it makes to the
+  // records (storeChanges).
+  TPageEditor(const THousePageRow& row, const TUnitRecords& records, const TUnits& savedUnits,
+              std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges);
+
+  // The page follows its document: a change of values from anywhere, a read, a save.
+  void Follow(const TDocumentEvent& event);
+  bool HasPendingEdits() const override { return HasUnsavedTyping(); }
+  void StorePendingEdits() override { StoreUnit(); }
 
   // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields, closed to
   // input, when its section was not read. When the panel holds typing that "Set" has not stored, it asks
@@ -112,7 +118,7 @@ class TPageEditor {
   bool MayLeave(std::string_view next);
 
   char letter_;
-  TUnitRecords& records_;
+  const TUnitRecords& records_;
   const TUnits& savedUnits_;
   std::optional<int>& selectedUnit_;
   TPanelView& view_;
@@ -120,6 +126,7 @@ class TPageEditor {
   std::optional<std::string> shownCaption_;  // the item last clicked
   bool placingSlider_ = false;
   bool sliderMovedByUser_ = false;
+  TFieldSet typingBeforeChange_;  // the typing as it stood when the values were about to change
 };
 
 }  // namespace klvr

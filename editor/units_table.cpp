@@ -325,6 +325,11 @@ TUnitsTable::TUnitsTable(TMainEditor& editor) : editor_(editor) {
     names_.push_back(std::move(names));
   }
   BuildColumns();
+  following_ = editor_.Document().Events().Subscribe([this](const TDocumentEvent& event) {
+    if (!std::holds_alternative<TValuesWillChange>(event) && !std::holds_alternative<THistoryChanged>(event)) {
+      RecordsChanged();
+    }
+  });
 }
 
 void TUnitsTable::AttachView(TUnitsView* view) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/document.h"
 #include "rules/fields.h"
 #include "rules/records.h"
 
@@ -133,10 +134,10 @@ class TUnitsTable {
   // first as an edit; with any refused, nothing is stored and one EBoxError lists the refused cells.
   void Paste(TTableCell at, std::u16string_view text);
 
-  // Called by the main editor whenever the current records changed, or were read.
+ private:
+  // The current records changed, were read or saved.
   void RecordsChanged();
 
- private:
   struct TUnitNames {
     std::u16string House, Category, Unit;
   };
@@ -190,6 +191,7 @@ class TUnitsTable {
   std::u16string filter_;
   bool onlyDifferences_ = false;
   std::optional<TComparison> comparison_;
+  TDocumentEvents::TSubscription following_;
 };
 
 }  // namespace klvr

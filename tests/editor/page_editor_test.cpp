@@ -23,7 +23,9 @@ using test::TFakePanel;
 
 class PageEditor : public ::testing::Test {
  protected:
-  PageEditor() : page(HousePages()[0], records, saved, selected, panel) {
+  PageEditor()
+      : page(HousePages()[0], records, saved, selected, panel,
+             [this](const TValueChanges& changes, std::u16string_view) { StoreUnit(records, changes); }) {
     panel.Editor = &page;
     BuildCatalog(catalog);
     SizeRecords(records, catalog);

@@ -1,0 +1,137 @@
+#include "editor/document.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/unsaved_changes.h"
+
+namespace klvr {
+
+TFieldRefs FieldsOf(const TValueChanges& changes) {
+  TFieldRefs fields;
+  for (const TValueChange& change : changes) {
+    const TFieldRef field{change.Unit, change.Field};
+    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+  }
+  return fields;
+}
+
+TDocument::TDocument() {
+  BuildCatalog(catalog_);
+  SizeRecords(records_, catalog_);
+  savedUnits_ = records_.CurrentUnits;
+}
+
+void TDocument::ChangeValues(const TValueChanges& changes, std::u16string_view stepName, TChangeOrigin origin) {
+  const TValueChanges before = FieldsAsTheyAre(records_.CurrentUnits, changes);
+  if (step_) {
+    for (const TValueChange& field : before) {
+      const auto same = [&](const TValueChange& kept) { return kept.Unit == field.Unit && kept.Field == field.Field; };
+      if (std::none_of(step_->Before.begin(), step_->Before.end(), same)) step_->Before.push_back(field);
+    }
+    step_->Names.emplace_back(stepName);
+    Apply(changes, origin);
+    return;
+  }
+  Apply(changes, origin);
+  history_.Record(stepName, before, records_.CurrentUnits);
+  lastStepName_ = stepName;
+  events_.Notify(THistoryChanged{});
+}
+
+void TDocument::Apply(const TValueChanges& changes, TChangeOrigin origin) {
+  const TFieldRefs fields = FieldsOf(changes);
+  events_.Notify(TValuesWillChange{fields, origin});
+  StoreUnit(records_, changes);
+  events_.Notify(TValuesChanged{fields, origin});
+}
+
+TDocument::TStep TDocument::BeginStep(std::u16string name) {
+  if (step_) return TStep(*this, false);
+  step_.emplace(TOpenStep{std::move(name), {}, {}});
+  return TStep(*this, true);
+}
+
+TDocument::TStep::~TStep() {
+  if (opened_) document_.EndStep();
+}
+
+void TDocument::EndStep() {
+  if (!step_) return;
+  TOpenStep step = std::move(*step_);
+  step_.reset();
+  if (step.Names.empty()) return;
+  const std::u16string& name = step.Names.size() == 1 ? step.Names.front() : step.Name;
+  history_.Record(name, step.Before, records_.CurrentUnits);
+  lastStepName_ = name;
+  events_.Notify(THistoryChanged{});
+}
+
+void TDocument::Undo() {
+  if (!CanUndo()) return;
+  Apply(history_.Undo(), TChangeOrigin::Undo);
+  events_.Notify(THistoryChanged{});
+}
+
+void TDocument::Redo() {
+  if (!CanRedo()) return;
+  Apply(history_.Redo(), TChangeOrigin::Redo);
+  events_.Notify(THistoryChanged{});
+}
+
+void TDocument::TakeRead(const TUnitRecords& read, TRulesFile file, bool whole) {
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) {
+    klvr::TakeRead(records_, savedUnits_[i], catalog_, read, i);
+  }
+  history_.Clear();
+  lastRead_ = file;
+  if (whole) {
+    lastEvent_ = TFileEvent::Read;
+    lastFile_ = file == TRulesFile::Startup ? TRulesFile::Working : file;
+  }
+  events_.Notify(TRulesRead{file, whole});
+  events_.Notify(THistoryChanged{});
+}
+
+void TDocument::TakeSave(TRulesFile file) {
+  TFieldRefs written;
+  for (int unit = 0; unit < static_cast<int>(savedUnits_.size()); ++unit) {
+    for (const TFieldKey& key : kFieldKeys) {
+      if (FieldChanged(records_.CurrentUnits[unit], savedUnits_[unit], key.Field)) written.push_back({unit, key.Field});
+    }
+  }
+  savedUnits_ = records_.CurrentUnits;
+  lastEvent_ = TFileEvent::Saved;
+  lastFile_ = file;
+  events_.Notify(TRulesSaved{file, std::move(written)});
+}
+
+bool TDocument::UnitChanged(int index) const {
+  return klvr::UnitChanged(records_.CurrentUnits.at(index), savedUnits_.at(index));
+}
+
+int TDocument::ChangedUnitCount() const {
+  int count = 0;
+  for (int i = 0; i < static_cast<int>(savedUnits_.size()); ++i) count += UnitChanged(i) ? 1 : 0;
+  return count;
+}
+
+void TDocument::AddPendingEdits(TPendingEdits& edits) { pendingEdits_.push_back(&edits); }
+
+void TDocument::RemovePendingEdits(TPendingEdits& edits) { std::erase(pendingEdits_, &edits); }
+
+bool TDocument::HasPendingEdits() const {
+  return std::any_of(pendingEdits_.begin(), pendingEdits_.end(),
+                     [](const TPendingEdits* edits) { return edits->HasPendingEdits(); });
+}
+
+void TDocument::StorePendingEdits(std::u16string name) {
+  const TStep step = BeginStep(std::move(name));
+  for (TPendingEdits* edits : pendingEdits_) {
+    if (edits->HasPendingEdits()) edits->StorePendingEdits();
+  }
+}
+
+bool TDocument::HasUnsavedWork() const { return ChangedUnitCount() > 0 || HasPendingEdits(); }
+
+}  // namespace klvr
