@@ -26,12 +26,17 @@ std::string ErrorBoxText(std::string_view message) { return WithFullStop(message
 
 std::u16string ErrorBoxText(std::u16string_view message) { return WithFullStop(message); }
 
-std::u16string ErrorBoxText(const std::exception& error) {
-  const auto* own = dynamic_cast<const EBoxError*>(&error);
-  if (own == nullptr) return MessageBoxText(ErrorMessage(error).c_str());
-  std::u16string text = own->BoxText();
-  if (!own->Place().empty()) text += u"\n" + own->Place();
-  return text;
+// The error is told by the handler that takes it; one that is no exception of the library goes on.
+std::u16string ErrorBoxText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EBoxError& own) {
+    std::u16string text = own.BoxText();
+    if (!own.Place().empty()) text += u"\n" + own.Place();
+    return text;
+  } catch (const std::exception& other) {
+    return MessageBoxText(ErrorMessage(other).c_str());
+  }
 }
 
 }  // namespace klvr

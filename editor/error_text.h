@@ -36,7 +36,7 @@ std::string ErrorBoxText(std::string_view message);
 std::u16string ErrorBoxText(std::u16string_view message);
 
 // The error box's whole text: the error's own box text, or any other exception's message as above; then
-// the place it concerns, if any, on the next line.
-std::u16string ErrorBoxText(const std::exception& error);
+// the place it concerns, if any, on the next line. Given std::current_exception() in a handler.
+std::u16string ErrorBoxText(const std::exception_ptr& error);
 
 }  // namespace klvr

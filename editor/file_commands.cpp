@@ -1,9 +1,7 @@
 // The three file commands of the File menu and the start-up read, over the rules-file reader and writer.
 #include "editor/file_commands.h"
 
-#include <exception>
 #include <filesystem>
-#include <functional>
 
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
@@ -35,15 +33,11 @@ void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& c
   });
 }
 
-// A save reads its target itself and reports what keeps it from reading; the values read before such an
-// error are all there is to compare.
-void Peek(const std::function<std::filesystem::path()>& target, const TUnitCatalog& catalog, TUnitRecords& records,
+// A target that is no file yet has no values to write over. What keeps a file from being read would keep
+// the save from reading it too, and is reported as the save's own error.
+void Peek(const std::filesystem::path& target, const TUnitCatalog& catalog, TUnitRecords& records,
           const TLineBuffering& buffering) {
-  try {
-    const std::filesystem::path path = target();
-    if (std::filesystem::is_regular_file(path)) ReadComparedValues(path, catalog, records, buffering);
-  } catch (const std::exception&) {
-  }
+  if (std::filesystem::is_regular_file(target)) ReadComparedValues(target, catalog, records, buffering);
 }
 
 }  // namespace
@@ -65,14 +59,12 @@ void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records, const 
 }
 
 void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
-  Peek([] { return HostPath(kRulesFileName); }, catalog, records, buffering);
+  Peek(HostPath(kRulesFileName), catalog, records, buffering);
 }
 
 void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
-  Peek([] {
-    const std::filesystem::path game = HostPath(GetGameDataDir() + kRulesFileName);
-    return std::filesystem::exists(game) ? game : HostPath(kRulesFileName);
-  }, catalog, records, buffering);
+  const std::filesystem::path game = HostPath(GetGameDataDir() + kRulesFileName);
+  Peek(std::filesystem::exists(game) ? game : HostPath(kRulesFileName), catalog, records, buffering);
 }
 
 }  // namespace klvr

@@ -21,8 +21,8 @@ void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records,  // "r
 
 // The values that "Save file" and "Save to kelvar" would write over, read from their target with nothing
 // locked, made or placed: the game's file, or where its data folder has none yet, the working directory's
-// file that the save places there first. What cannot be read is left out (a Speed that is no number,
-// which the save writes over, and what an error keeps from being read); the save itself reports the error.
+// file that the save places there first. A Speed that is no number, which the save writes over, is left
+// out; an error that keeps the file from being read is the one the save would meet, and raised as such.
 void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
 void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
 

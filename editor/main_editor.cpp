@@ -183,11 +183,13 @@ bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
 bool TMainEditor::MaySave(TSaveCommand command, TMainView& window) {
   TUnitRecords target;
   SizeRecords(target, Catalog());
-  if (command == TSaveCommand::SaveFile) {
-    PeekLocalTarget(Catalog(), target, buffering_);
-  } else {
-    PeekGameTarget(Catalog(), target, buffering_);
-  }
+  ConcerningFile(SaveTargetOf(command), TFileUse::Save, [&] {
+    if (command == TSaveCommand::SaveFile) {
+      PeekLocalTarget(Catalog(), target, buffering_);
+    } else {
+      PeekGameTarget(Catalog(), target, buffering_);
+    }
+  });
   const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(Records(), SavedUnits(), target.CurrentUnits);
   if (unmarked.empty()) return true;
   return window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(SaveTargetOf(command)), Catalog(), unmarked));

@@ -717,9 +717,9 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16st
       } else {
         try {
           checked.Changes.push_back(CellChange(row, column, block[r][c]));
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
           checked.Refused.push_back(names_[UnitOfRow(row)].Unit + u" " + columns_[column].Caption + u": " +
-                                    ErrorBoxText(error));
+                                    ErrorBoxText(std::current_exception()));
         }
       }
     }

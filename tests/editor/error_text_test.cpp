@@ -31,18 +31,18 @@ TEST(ErrorBoxText, ShowsTheCharacterAndNamesThePlace) {
   try {
     FieldBytes(u"1\u03A9", "Health");
     ADD_FAILURE();
-  } catch (const EAnsiTextError& error) {
-    EXPECT_EQ(ErrorBoxText(error), u"The Health field holds the character \u03A9, U+03A9, which a rules file cannot store.");
+  } catch (const EAnsiTextError&) {
+    EXPECT_EQ(ErrorBoxText(std::current_exception()), u"The Health field holds the character \u03A9, U+03A9, which a rules file cannot store.");
   }
   try {
     FieldBytes(u"\U0001F600", "Cost");
     ADD_FAILURE();
-  } catch (const EAnsiTextError& error) {
-    EXPECT_EQ(ErrorBoxText(error), u"The Cost field holds the character \U0001F600, U+1F600, which a rules file cannot store.");
+  } catch (const EAnsiTextError&) {
+    EXPECT_EQ(ErrorBoxText(std::current_exception()), u"The Cost field holds the character \U0001F600, U+1F600, which a rules file cannot store.");
   }
-  EXPECT_EQ(ErrorBoxText(EPlaceError("File access denied", u"C:\\Games\\Kelvar\\Data\\Model\\Rules.txt")),
+  EXPECT_EQ(ErrorBoxText(std::make_exception_ptr(EPlaceError("File access denied", u"C:\\Games\\Kelvar\\Data\\Model\\Rules.txt"))),
             u"File access denied.\nC:\\Games\\Kelvar\\Data\\Model\\Rules.txt");
-  EXPECT_EQ(ErrorBoxText(std::runtime_error("caf\xE9")), u"caf\u00E9.");
+  EXPECT_EQ(ErrorBoxText(std::make_exception_ptr(std::runtime_error("caf\xE9"))), u"caf\u00E9.");
 }
 
 }  // namespace

@@ -255,8 +255,8 @@ TEST_F(MainEditor, AFileTooLargeToReadIsAMessageNamingTheFile) {
   const auto boxTextOf = [](const std::function<void()>& command) {
     try {
       command();
-    } catch (const std::exception& error) {
-      return ErrorBoxText(error);
+    } catch (const std::exception&) {
+      return ErrorBoxText(std::current_exception());
     }
     return std::u16string(u"no error");
   };
@@ -310,7 +310,7 @@ TEST_F(MainEditor, GameErrorsSayWhatTheyConcern) {
     Core().ReadFromKelvar(window);
     FAIL() << "no error";
   } catch (const EPlaceError& error) {
-    EXPECT_EQ(ErrorBoxText(error), u"Invalid data type for 'InstallPath'\nIn the registry key "
+    EXPECT_EQ(ErrorBoxText(std::current_exception()), u"Invalid data type for 'InstallPath'\nIn the registry key "
                                    u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Brannock\\Kelvar, in " +
                                        std::filesystem::absolute(prefix / "system.reg").u16string());
   }
@@ -324,7 +324,7 @@ TEST_F(MainEditor, GameErrorsSayWhatTheyConcern) {
     Core().SaveToKelvar(window);
     FAIL() << "no error";
   } catch (const EPlaceError& error) {
-    EXPECT_EQ(ErrorBoxText(error), u"File access denied.\nThe file is read-only: "
+    EXPECT_EQ(ErrorBoxText(std::current_exception()), u"File access denied.\nThe file is read-only: "
                                    u"C:\\Games\\Kelvar\\Data\\Model\\Rules.txt (" +
                                        std::filesystem::absolute(game / "Rules.txt").u16string() + u")");
   }
@@ -403,8 +403,8 @@ class ApplyPatch : public MainEditor {
     window.PatchPath = folder / "changes.patch";
     try {
       Core().ApplyPatch(window);
-    } catch (const std::exception& error) {
-      return ErrorBoxText(error);
+    } catch (const std::exception&) {
+      return ErrorBoxText(std::current_exception());
     }
     return std::nullopt;
   }

@@ -99,8 +99,8 @@ class UnitsTable : public ::testing::Test {
   std::u16string BoxOf(F call) {
     try {
       call();
-    } catch (const std::exception& error) {
-      return ErrorBoxText(error);
+    } catch (const std::exception&) {
+      return ErrorBoxText(std::current_exception());
     }
     return u"no error";
   }

@@ -114,8 +114,8 @@ void ShowInformation(QWidget* parent, const QString& text) {
 void RunGuarded(const std::function<void()>& work) {
   try {
     work();
-  } catch (const std::exception& error) {
-    Presenter()(ApplicationTitle(), ToQString(ErrorBoxText(error)));
+  } catch (const std::exception&) {
+    Presenter()(ApplicationTitle(), ToQString(ErrorBoxText(std::current_exception())));
   }
 }
 

@@ -66,8 +66,8 @@ void TChangeByBox::ShowPreview() {
   if (amount_->text().isEmpty()) return preview_->clear();
   try {
     preview_->setText(ToQString(table_.BulkPreview(cells_, Change())));
-  } catch (const std::exception& error) {
-    preview_->setText(ToQString(ErrorBoxText(error)));
+  } catch (const std::exception&) {
+    preview_->setText(ToQString(ErrorBoxText(std::current_exception())));
   }
 }
 

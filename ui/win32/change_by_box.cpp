@@ -119,8 +119,8 @@ void TChangeByBox::ShowPreview() {
   if (!change.Amount.empty()) {
     try {
       text = table_.BulkPreview(cells_, change);
-    } catch (const std::exception& error) {
-      text = ErrorBoxText(error);
+    } catch (const std::exception&) {
+      text = ErrorBoxText(std::current_exception());
     }
   }
   ::SetWindowTextW(preview_, WithCrLf(text).c_str());

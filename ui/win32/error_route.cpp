@@ -43,10 +43,10 @@ class TBoxHook {
 void RunGuarded(HWND window, const std::function<void()>& work) {
   try {
     work();
-  } catch (const std::exception& error) {
+  } catch (const std::exception&) {
     HWND owner = window != nullptr ? ::GetAncestor(window, GA_ROOTOWNER) : nullptr;
     const TBoxHook hook;
-    ::MessageBoxW(owner, Wide(ErrorBoxText(error)).c_str(), AnsiToWide(program::kApplicationTitle).c_str(),
+    ::MessageBoxW(owner, Wide(ErrorBoxText(std::current_exception())).c_str(), AnsiToWide(program::kApplicationTitle).c_str(),
                   MB_ICONERROR | MB_OK);
   }
 }
