@@ -13,9 +13,13 @@
 # Then the table of all units (klvr_units_bench: opening, sorting, filtering) and the peak memory of
 # reading and saving.
 # Usage: bench/side_by_side.sh BUILD_DIR [--large] [--windows WINDOWS_BUILD_DIR]
-#   BUILD_DIR configured with -DKLVR_BUILD_BENCH=ON; WINDOWS_BUILD_DIR a Windows x86_64 build with it, e.g.
-#   cmake --preset windows-x86_64 -B build/windows-bench -DKLVR_BUILD_BENCH=ON -DKLVR_BUILD_TESTS=OFF
+#   BUILD_DIR configured with -DKLVR_BUILD_BENCH=ON; WINDOWS_BUILD_DIR a Windows build with it, of the
+#   programs this machine runs, as scripts/run-windows-tests.sh picks them: i686 ones where it runs 32-bit
+#   programs (with 32-bit Wine), else x86_64 ones. The probes run under Wine's loader of their own
+#   architecture; a build that this machine cannot run is refused. E.g., where it runs 32-bit programs:
+#   cmake --preset windows-i686 -B build/windows-bench -DKLVR_BUILD_BENCH=ON -DKLVR_BUILD_TESTS=OFF
 #   cmake --build build/windows-bench --target startup_probe_win32_editor startup_probe_win32_bare
+#   and elsewhere the same with the preset windows-x86_64.
 set -euo pipefail
 shopt -s inherit_errexit  # a run that fails stops the benchmark rather than timing a failure
 usage="usage: side_by_side.sh BUILD_DIR [--large] [--windows WINDOWS_BUILD_DIR]"
@@ -31,6 +35,34 @@ while [ $# -gt 0 ]; do
   shift
 done
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/lib/windows_arch.sh
+. "$root/scripts/lib/windows_arch.sh"
+
+# Fails, saying why, unless this machine runs the Windows programs of ARCH under Wine's LOADER.
+windows_build_runs_here() {
+  local arch=$1 loader=$2
+  if [ "$arch" = i686 ] && ! windows_runs_32bit_programs; then
+    echo "side_by_side.sh: $windows holds i686 programs, which need 32-bit Wine, and this machine runs no" \
+      "32-bit programs (/lib/ld-linux.so.2 of libc6-i386 does not run); build the probes with the preset" \
+      "windows-x86_64" >&2
+    return 1
+  fi
+  if [ ! -x "$loader" ]; then
+    echo "side_by_side.sh: $windows holds $arch programs, and Wine's loader of them, $loader, is missing" \
+      "(Debian packages $(windows_packages "$arch"))" >&2
+    return 1
+  fi
+}
+
+# Checked before anything is timed: the Windows rows run last.
+if [ -n "$windows" ]; then
+  probe=$windows/bench/startup_probe_win32_editor.exe
+  [ -f "$probe" ] || { echo "side_by_side.sh: no $probe; build the probes first" >&2; echo "$usage" >&2; exit 2; }
+  windows_arch=$(windows_arch_of "$probe")
+  wine=$(windows_wine_loader "$windows_arch")
+  wine_prefix_arch=$(windows_prefix_arch "$windows_arch")
+  windows_build_runs_here "$windows_arch" "$wine" || exit 1
+fi
 tool="$build/tools/klvr-rules"
 work=$(mktemp -d)
 display_pids=()
@@ -114,19 +146,20 @@ if [ -n "$windows" ]; then
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   display_pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$work/display")" WINEPREFIX="$work/prefix" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+  display=":$(head -n1 "$work/display")"
+  export DISPLAY="$display" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d;mshtml=d" \
+    WINELOADER="$wine" WINEARCH="$wine_prefix_arch"
   openbox >/dev/null 2>&1 &
   display_pids+=($!)
-  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  "$wine" wineboot -i >/dev/null 2>&1
   mkdir "$work/windows"
   cp "$root/assets/sample/rules.txt" "$root/assets/sample/ArtIni.txt" "$work/windows/"
   for dpi in 96 144; do
-    /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     /usr/lib/wine/wineserver -w
-    compare "Windows start, $dpi DPI, vs bare Win32 (Wine)" \
-      "cd '$work/windows' && /usr/lib/wine/wine64 '$windows/bench/startup_probe_win32_editor.exe'" \
-      "/usr/lib/wine/wine64 '$windows/bench/startup_probe_win32_bare.exe'"
+    compare "Windows start, $dpi DPI, vs bare (Wine, $windows_arch)" \
+      "cd '$work/windows' && '$wine' '$windows/bench/startup_probe_win32_editor.exe'" \
+      "'$wine' '$windows/bench/startup_probe_win32_bare.exe'"
   done
 fi
 

@@ -17,24 +17,28 @@ root=$(pwd)
 . scripts/lib/apt.sh
 # shellcheck source=scripts/lib/stages.sh
 . scripts/lib/stages.sh
+# shellcheck source=scripts/lib/windows_arch.sh
+. scripts/lib/windows_arch.sh
 trap stage_table EXIT
 
-# Wine's 32-bit loader is a 32-bit Linux program; some kernels run none.
 runs_32bit_programs() {
   apt_install_missing libc6-i386
-  /lib/ld-linux.so.2 --version >/dev/null 2>&1
+  windows_runs_32bit_programs
 }
 
-install_32bit_wine() {
-  apt_add_architecture i386
-  apt_install_missing wine wine32:i386 g++-mingw-w64-i686-posix
+# What the programs of an architecture need to build and run here.
+install_windows_arch() {
+  local packages
+  read -ra packages <<<"$(windows_packages "$1")"
+  if [ "$1" = i686 ]; then apt_add_architecture i386; fi
+  apt_install_missing "${packages[@]}"
 }
 
 stage setup
 apt_install_missing cmake ninja-build googletest python3 zip unzip xvfb fonts-wine g++-mingw-w64-i686-posix
 arch=${1:-}
 if [ -z "$arch" ]; then
-  if runs_32bit_programs && install_32bit_wine; then
+  if runs_32bit_programs && install_windows_arch i686; then
     arch=i686
   else
     echo "No 32-bit Wine on this machine (it runs no 32-bit programs, or wine32 would not install);" \
@@ -43,12 +47,12 @@ if [ -z "$arch" ]; then
   fi
 fi
 case $arch in
-  i686) install_32bit_wine; wine=/usr/lib/wine/wine; winearch=win32 ;;
-  x86_64) apt_install_missing wine wine64 g++-mingw-w64-x86-64-posix; wine=/usr/lib/wine/wine64; winearch=win64 ;;
+  i686 | x86_64) install_windows_arch "$arch" ;;
   *) echo "usage: $0 [i686|x86_64]" >&2; exit 2 ;;
 esac
+wine=$(windows_wine_loader "$arch")
+winearch=$(windows_prefix_arch "$arch")
 
-# The loader named directly: Debian's `wine` would pick the 32-bit one whenever it is installed.
 export WINELOADER=$wine WINEARCH=$winearch WINEDEBUG=-all DISPLAY=
 # No Mono or Gecko: the tests need neither, and fetching them would need the network.
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d"

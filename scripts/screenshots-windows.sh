@@ -32,10 +32,12 @@ done
 editor=$(cd "$(dirname "$editor")" && pwd)/$(basename "$editor")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-case $(od -An -tx2 -j"$(( $(od -An -tu4 -j60 -N4 "$editor") + 4 ))" -N2 "$editor" | tr -d ' ') in
-  014c) loader=/usr/lib/wine/wine; export WINEARCH=win32 ;;
-  *) loader=/usr/lib/wine/wine64; export WINEARCH=win64 ;;
-esac
+# shellcheck source=scripts/lib/windows_arch.sh
+. "$root/scripts/lib/windows_arch.sh"
+arch=$(windows_arch_of "$editor")
+loader=$(windows_wine_loader "$arch")
+WINEARCH=$(windows_prefix_arch "$arch")
+export WINEARCH
 
 work=$(mktemp -d)
 xvfb_pid=""
