@@ -135,7 +135,8 @@ std::array<TPageEditor*, kHousePageCount> TMainEditor::Pages() const {
   return pages;
 }
 
-// The read goes into empty records first, which then hold exactly what the file gave, also when it broke off.
+// The read goes into empty records first, which then hold exactly what the file gave. A read that breaks
+// off changes nothing, but at start-up, where there is nothing to keep and what it read is all there is.
 template <class F>
 void TMainEditor::Read(TRulesFile file, F read) {
   TUnitRecords fromFile;
@@ -143,7 +144,7 @@ void TMainEditor::Read(TRulesFile file, F read) {
   try {
     ConcerningFile(file, TFileUse::Read, [&] { read(fromFile); });
   } catch (...) {
-    document_.TakeRead(fromFile, file, false);
+    if (file == TRulesFile::Startup) document_.TakeRead(fromFile, file, false);
     throw;
   }
   document_.TakeRead(fromFile, file, true);

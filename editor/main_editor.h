@@ -74,7 +74,8 @@ class TMainEditor {
 
   // The start-up read of "rules.txt" in the working directory.
   void ReadStartupRules();
-  // "Read from kelvar": asks first when there is anything unsaved, which the read would replace.
+  // "Read from kelvar": asks first when there is anything unsaved, which the read would replace. A read
+  // that fails changes nothing: the records, the marks, the typing and the steps stay as they were.
   void ReadFromKelvar(TMainView& window);
   // "Save file" and "Save to kelvar": every page's unsaved typing is stored first, as "Set" would store
   // it, as one step. A save that would also change values in the file that nobody changed in this run
@@ -128,8 +129,8 @@ class TMainEditor {
   std::optional<int> SelectedUnit(int page) const { return selectedUnits_.at(page); }
 
  private:
-  // Runs a read (given records to read into) of file into the document, which takes what it read also
-  // when it broke off, so that "Set" never stores what a panel showed before.
+  // Runs a read (given records to read into) of file into the document, which takes it when it was read
+  // whole; at start-up also what a read that broke off gave.
   template <class F>
   void Read(TRulesFile file, F read);
   bool Save(TSaveCommand command, TMainView& window);

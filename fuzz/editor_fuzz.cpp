@@ -427,7 +427,7 @@ class TSession {
         mayDropTyping = true;
         break;
     }
-    FollowSteps(action == 10 || action == 11 || action == 12);
+    FollowSteps();
     if (!mayDropTyping) CheckNoTypingDropped(before);
     if (++actions_ % kActionsPerCheck == 0) CheckAll();
     return true;
@@ -508,20 +508,8 @@ class TSession {
   // The records as the last action left them, the model's latest step: what an action starts from.
   const TUnits& RecordsBefore() const { return history_.States[history_.Done]; }
 
-  // A save stores each page's typing first, one step for each page in page order; any other action is
-  // one step at most.
-  void FollowSteps(bool stepPerPage) {
-    const TUnits& records = editor_.Records().CurrentUnits;
-    if (!stepPerPage) return history_.Step(records);
-    for (int page = 0; page < 5; ++page) {
-      TUnits state = history_.States[history_.Done];
-      for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
-        if (editor_.Catalog()[i].Key[0] == kHouseLetters[page]) state[i] = records[i];
-      }
-      history_.Step(state);
-    }
-    Check(history_.States[history_.Done] == records, "a save made steps other than one for each page's typing");
-  }
+  // Every action is one step at most: a save that stores the typing of several pages too.
+  void FollowSteps() { history_.Step(editor_.Records().CurrentUnits); }
 
   void CheckEditMenu() const {
     Check(editor_.CanUndo() == (history_.Done > 0) && statusLine_.UndoEnabled == editor_.CanUndo(),
@@ -1080,9 +1068,10 @@ class TSession {
   }
 
   // Runs a read of the file the model holds (nothing: no file); what it gives, up to a Speed that is no
-  // number, counts as read and saved. Returns whether it read the whole file.
+  // number, counts as read and saved, where it broke off only at start-up. Returns whether it read the
+  // whole file.
   template <class F>
-  bool Read(F read, const std::optional<TModelFile>& model) {
+  bool Read(F read, const std::optional<TModelFile>& model, bool startup) {
     const bool failed = !Guarded(read);
     if (!model) {
       Check(failed, "a read of no file succeeded");
@@ -1090,15 +1079,17 @@ class TSession {
     }
     const TModelRead values = ReadModel(*model, TSpeedOfNoNumber::BreaksOff);
     Check(failed == values.BrokeOff, failed ? "a read of a sound file failed" : "a read that met a Speed of no number did not fail");
+    if (failed && !startup) return false;
     for (const auto& [unit, fields] : values.Units) {
       for (const auto& [field, value] : fields) saved_[unit][field] = loaded_[unit][field] = value;
     }
     return !failed;
   }
 
-  // A read, whole or broken off, leaves nothing to undo.
+  // A start-up read, whole or broken off, leaves nothing to undo; a read from the game's file that fails
+  // leaves everything as it was.
   void ReadStartup() {
-    if (Read([this] { editor_.ReadStartupRules(); }, working_)) Did(TFileEvent::Read, TRulesFile::Working);
+    if (Read([this] { editor_.ReadStartupRules(); }, working_, true)) Did(TFileEvent::Read, TRulesFile::Working);
     history_.Restart(editor_.Records().CurrentUnits);
   }
 
@@ -1109,8 +1100,10 @@ class TSession {
     const bool proceeds = !unsaved || window.Replace;
     if (proceeds) {
       PlaceSeed();
-      if (Read([&] { editor_.ReadFromKelvar(window); }, game_)) Did(TFileEvent::Read, TRulesFile::Game);
-      history_.Restart(editor_.Records().CurrentUnits);
+      if (Read([&] { editor_.ReadFromKelvar(window); }, game_, false)) {
+        Did(TFileEvent::Read, TRulesFile::Game);
+        history_.Restart(editor_.Records().CurrentUnits);
+      }
     } else {
       Check(Guarded([&] { editor_.ReadFromKelvar(window); }), "a read refused by the user failed");
     }

@@ -124,6 +124,29 @@ TEST_F(MainEditor, EveryCaptionShowsItsUnitByEveryRoute) {
   EXPECT_TRUE(window.Questions.empty());
 }
 
+// The game's file breaks off at a Speed that is no number, after a value that would replace the scout's
+// cost; then the game is not registered at all. Neither read takes anything.
+TEST_F(MainEditor, AReadFromKelvarThatFailsChangesNothing) {
+  std::filesystem::create_directories(GameRules().parent_path());
+  WriteBytes(GameRules(), "[ATScout]\r\nCost = 99\r\n[ATKindjal]\r\nSpeed = x\r\n");
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  AtreidesPage().StoreUnit();
+  Atreides().Type(TField::Health, u"77");
+  const TUnitRecords records = Core().Records();
+  window.ReplaceAnswer = true;
+  for (const bool registered : {true, false}) {
+    if (!registered) std::filesystem::remove_all(folder / "Data");
+    EXPECT_THROW(Core().ReadFromKelvar(window), std::exception) << registered;
+    EXPECT_EQ(Core().Records().CurrentUnits, records.CurrentUnits) << registered;
+    EXPECT_EQ(Core().Records().LoadedUnits, records.LoadedUnits) << registered;
+    EXPECT_TRUE(Core().UnitChanged(kScout)) << registered;
+    EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"77") << "the typing stays";
+    EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout") << registered;
+    EXPECT_EQ(Core().StatusText(), u"Read from " + WorkingRules() + u" \u00B7 1 unit changed") << registered;
+  }
+}
+
 // The unsaved state and the bar's mark of the Atreides scout through what a user does, step by step.
 TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
   struct TStep {
