@@ -55,7 +55,8 @@ TValueChanges FieldsAsTheyAre(const TUnits& units, const TValueChanges& changes)
   return fields;
 }
 
-TChangeHistory::TChangeHistory(std::size_t stepsKept) : stepsKept_(stepsKept) {}
+TChangeHistory::TChangeHistory(std::size_t stepsKept, std::size_t bytesKept)
+    : stepsKept_(stepsKept), bytesKept_(bytesKept) {}
 
 void TChangeHistory::Record(std::u16string_view name, const TValueChanges& before, const TUnits& units) {
   TStep step{std::u16string(name), {}, {}};
@@ -74,14 +75,25 @@ void TChangeHistory::Record(std::u16string_view name, const TValueChanges& befor
   if (step.Fields.empty()) return;
   step.Fields.shrink_to_fit();
   step.Values.shrink_to_fit();
-  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+  while (steps_.size() > done_) DropStep(steps_.size() - 1);
+  bytes_ += Size(step);
   steps_.push_back(std::move(step));
-  if (steps_.size() > stepsKept_) steps_.pop_front();
+  while (steps_.size() > 1 && (steps_.size() > stepsKept_ || bytes_ > bytesKept_)) DropStep(0);
   done_ = steps_.size();
+}
+
+std::size_t TChangeHistory::Size(const TStep& step) {
+  return step.Values.size() + step.Fields.size() * sizeof(TStepField) + step.Name.size() * sizeof(char16_t);
+}
+
+void TChangeHistory::DropStep(std::size_t index) {
+  bytes_ -= Size(steps_[index]);
+  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void TChangeHistory::Clear() {
   steps_.clear();
+  bytes_ = 0;
   done_ = 0;
 }
 

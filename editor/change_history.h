@@ -1,7 +1,8 @@
 // The steps that Undo and Redo go through: for each change to the current records, named for the menu
 // ("Set Sand bike", "paste of 12 values"), the fields it changed as they were before and after, a field
 // that held no value included. The values of a step lie packed in one buffer, so that a step costs a few
-// bytes per changed field beyond the values themselves; the oldest steps go beyond a bound.
+// bytes per changed field beyond the values themselves; the oldest steps go beyond a bound of steps and
+// one of bytes, but for the newest, which stays whatever its size.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,9 @@ TValueChanges FieldsAsTheyAre(const TUnits& units, const TValueChanges& changes)
 class TChangeHistory {
  public:
   static constexpr std::size_t kStepsKept = 1000;
+  static constexpr std::size_t kBytesKept = 64u << 20;  // the steps' values, names and fields together
 
-  explicit TChangeHistory(std::size_t stepsKept = kStepsKept);
+  explicit TChangeHistory(std::size_t stepsKept = kStepsKept, std::size_t bytesKept = kBytesKept);
 
   // A step took the fields of before (FieldsAsTheyAre before it) to what units hold now. Fields it left as
   // they were are no part of it, and a step that changed no field is none. A step drops the steps that
@@ -60,8 +62,12 @@ class TChangeHistory {
   };
 
   static TValueChanges Changes(const TStep& step, bool after);
+  static std::size_t Size(const TStep& step);
+  void DropStep(std::size_t index);
 
   std::size_t stepsKept_;
+  std::size_t bytesKept_;
+  std::size_t bytes_ = 0;  // of the steps kept
   std::deque<TStep> steps_;
   std::size_t done_ = 0;  // the steps before it can be undone, those from it on redone
 };

@@ -101,6 +101,33 @@ TEST(ChangeHistory, KeepsTheLastThousandSteps) {
   EXPECT_EQ(history.RedoName(), u"step 2");
 }
 
+// Steps of large values go first beyond the bound of bytes, the oldest first; the newest stays whatever
+// its size.
+TEST(ChangeHistory, KeepsStepsWithinItsBoundOfBytes) {
+  constexpr std::size_t kBound = 9'000;
+  TUnits units(1);
+  TChangeHistory history(TChangeHistory::kStepsKept, kBound);
+  const auto step = [&](std::size_t size, char fill) {
+    const TValueChanges old = FieldsAsTheyAre(units, {Cost("")});
+    units[0].Set(TField::Cost, std::string(size, fill));
+    history.Record(std::u16string(1, char16_t(fill)), old, units);
+  };
+  for (const char fill : {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}) step(1'000, fill);
+  std::size_t undone = 0;
+  while (history.CanUndo()) {
+    history.Undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 4u) << "each step holds a value before and after: five of them pass the bound";
+  EXPECT_EQ(history.RedoName(), u"e");
+
+  step(3 * kBound, 'i');
+  EXPECT_TRUE(history.CanUndo()) << "the newest step stays";
+  EXPECT_EQ(history.UndoName(), u"i");
+  history.Undo();
+  EXPECT_FALSE(history.CanUndo());
+}
+
 std::string Section(const char* header, const std::string& values) { return std::string(header) + "\r\n" + values; }
 
 // Sand bike's section has no Health line: its Health holds no value.
