@@ -8,6 +8,7 @@
 #include "game/host_path.h"
 #include "game/prepare_game_data_dir.h"
 #include "rules/rules_reader.h"
+#include "rules/rules_save_lock.h"
 #include "rules/rules_writer.h"
 
 namespace klvr {
@@ -40,7 +41,28 @@ void Peek(const std::filesystem::path& target, const TUnitCatalog& catalog, TUni
   if (std::filesystem::is_regular_file(target)) ReadComparedValues(target, catalog, records, buffering);
 }
 
+bool SaveCheckedIn(const std::string& dir, const TUnitCatalog& catalog, const TUnitRecords& records,
+                   const TSaveCheck& check, const TLineBuffering& buffering) {
+  const TRulesSaveLock lock(HostPath(dir + kRulesFileName), HostPath(dir + kScratchFileName));
+  TUnitRecords target;
+  SizeRecords(target, catalog);
+  ReadComparedValues(lock.Source(), catalog, target, buffering);
+  if (!check(target)) return false;
+  WriteRules(lock, catalog, records, buffering);
+  return true;
+}
+
 }  // namespace
+
+bool SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records, const TSaveCheck& check,
+               const TLineBuffering& buffering) {
+  return SaveCheckedIn("", catalog, records, check, buffering);
+}
+
+bool SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records, const TSaveCheck& check,
+                const TLineBuffering& buffering) {
+  return SaveCheckedIn(PrepareGameDataDir(), catalog, records, check, buffering);
+}
 
 void LoadFromGame(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
   ReadRules(HostPath(PrepareGameDataDir() + kRulesFileName), catalog, records, buffering);
@@ -58,13 +80,10 @@ void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records, const 
   ReadRules(HostPath(kStartupRulesFileName), catalog, records, buffering);
 }
 
-void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
-  Peek(HostPath(kRulesFileName), catalog, records, buffering);
-}
+bool GameRulesExist() { return std::filesystem::exists(HostPath(GetGameDataDir() + kRulesFileName)); }
 
 void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering) {
-  const std::filesystem::path game = HostPath(GetGameDataDir() + kRulesFileName);
-  Peek(std::filesystem::exists(game) ? game : HostPath(kRulesFileName), catalog, records, buffering);
+  Peek(HostPath(GameRulesExist() ? GetGameDataDir() + kRulesFileName : kRulesFileName), catalog, records, buffering);
 }
 
 }  // namespace klvr

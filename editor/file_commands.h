@@ -2,6 +2,8 @@
 // the game's, in its data folder, which the game commands prepare first.
 #pragma once
 
+#include <functional>
+
 #include "rules/catalog.h"
 #include "rules/line_source.h"
 #include "rules/records.h"
@@ -19,11 +21,23 @@ void SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records,  // "S
 void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records,  // "rules.txt" of the working dir
                       const TLineBuffering& buffering = {});
 
-// The values that "Save file" and "Save to kelvar" would write over, read from their target with nothing
-// locked, made or placed: the game's file, or where its data folder has none yet, the working directory's
-// file that the save places there first. A Speed that is no number, which the save writes over, is left
-// out; an error that keeps the file from being read is the one the save would meet, and raised as such.
-void PeekLocalTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
+// What a save lets decide, under the save lock, from the target's values as the file holds them then (read
+// as the looks below read them): true lets it write, false stops it with nothing written.
+using TSaveCheck = std::function<bool(const TUnitRecords& target)>;
+// "Save file" and "Save to kelvar" that hold the folder's save lock from the look at the target to the
+// write, so that no other program's save lands between the check and the write. True when it wrote.
+bool SaveLocal(const TUnitCatalog& catalog, const TUnitRecords& records, const TSaveCheck& check,
+               const TLineBuffering& buffering = {});
+bool SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records, const TSaveCheck& check,
+                const TLineBuffering& buffering = {});
+
+// Whether the game's data folder holds its rules file yet; where it has none, "Save to kelvar" places the
+// working directory's there first.
+bool GameRulesExist();
+// The values that "Save to kelvar" would write over, read with nothing locked, made or placed: the game's
+// file, or where its data folder has none yet, the working directory's file that the save places there
+// first. A Speed that is no number, which the save writes over, is left out; an error that keeps the file
+// from being read is the one the save would meet, and raised as such.
 void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
 
 }  // namespace klvr

@@ -164,36 +164,52 @@ bool TMainEditor::SaveFile(TMainView& window) { return Save(TSaveCommand::SaveFi
 
 bool TMainEditor::SaveToKelvar(TMainView& window) { return Save(TSaveCommand::SaveToKelvar, window); }
 
+// What a save would change that nobody marked is found under the save lock, from the file as it is then:
+// where it differs from what the user was last asked about (nothing, at first), the lock goes, the user is
+// asked with the new list, and the save starts again. So nothing another program wrote since the
+// question, or since the read, is written over unasked.
 bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
   const TMenuItemRow& item = command == TSaveCommand::SaveFile ? kSaveFileItem : kSaveToKelvarItem;
   document_.StorePendingEdits(u"typing stored by " + FieldText(item.Caption));
-  if (!MaySave(command, window)) return false;
   const TRulesFile target = SaveTargetOf(command);
-  ConcerningFile(target, TFileUse::Save, [this, command] {
-    if (command == TSaveCommand::SaveFile) {
-      SaveLocal(Catalog(), Records(), buffering_);
-    } else {
-      SaveToGame(Catalog(), Records(), buffering_);
-    }
-  });
+  std::optional<std::vector<TUnmarkedChange>> agreed = AgreedBeforePlacing(command, window);
+  if (!agreed) return false;
+  for (;;) {
+    std::vector<TUnmarkedChange> found;
+    const TSaveCheck check = [&](const TUnitRecords& file) {
+      found = UnmarkedChanges(Records(), SavedUnits(), file.CurrentUnits);
+      return found == *agreed;
+    };
+    bool saved = false;
+    ConcerningFile(target, TFileUse::Save, [&] {
+      saved = command == TSaveCommand::SaveFile ? SaveLocal(Catalog(), Records(), check, buffering_)
+                                                : SaveToGame(Catalog(), Records(), check, buffering_);
+    });
+    if (saved) break;
+    if (!window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(target), Catalog(), found))) return false;
+    agreed = std::move(found);
+  }
   document_.TakeSave(target);
   return true;
 }
 
-// The target is read as it is now, into records of its own, to see what the save would change there.
-bool TMainEditor::MaySave(TSaveCommand command, TMainView& window) {
-  TUnitRecords target;
-  SizeRecords(target, Catalog());
-  ConcerningFile(SaveTargetOf(command), TFileUse::Save, [&] {
-    if (command == TSaveCommand::SaveFile) {
-      PeekLocalTarget(Catalog(), target, buffering_);
-    } else {
-      PeekGameTarget(Catalog(), target, buffering_);
-    }
+// A save into a game folder without its file places the working directory's there first, which is asked
+// about before anything is placed: the list the user let it write (none asked), or nothing on Cancel.
+std::optional<std::vector<TUnmarkedChange>> TMainEditor::AgreedBeforePlacing(TSaveCommand command,
+                                                                             TMainView& window) {
+  std::vector<TUnmarkedChange> unmarked;
+  ConcerningFile(TRulesFile::Game, TFileUse::Save, [&] {
+    if (command != TSaveCommand::SaveToKelvar || GameRulesExist()) return;
+    TUnitRecords target;
+    SizeRecords(target, Catalog());
+    PeekGameTarget(Catalog(), target, buffering_);
+    unmarked = UnmarkedChanges(Records(), SavedUnits(), target.CurrentUnits);
   });
-  const std::vector<TUnmarkedChange> unmarked = UnmarkedChanges(Records(), SavedUnits(), target.CurrentUnits);
-  if (unmarked.empty()) return true;
-  return window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(SaveTargetOf(command)), Catalog(), unmarked));
+  if (!unmarked.empty() &&
+      !window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(TRulesFile::Game), Catalog(), unmarked))) {
+    return std::nullopt;
+  }
+  return unmarked;
 }
 
 bool TMainEditor::MayClose(TMainView& window) {

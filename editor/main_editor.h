@@ -134,8 +134,7 @@ class TMainEditor {
   template <class F>
   void Read(TRulesFile file, F read);
   bool Save(TSaveCommand command, TMainView& window);
-  // Whether the user lets a save write over values that nobody changed in this run.
-  bool MaySave(TSaveCommand command, TMainView& window);
+  std::optional<std::vector<TUnmarkedChange>> AgreedBeforePlacing(TSaveCommand command, TMainView& window);
   void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
   // The status line and the Edit menu follow the document.
   void Follow(const TDocumentEvent& event);

@@ -21,6 +21,7 @@ struct TUnmarkedChange {
   TField Field;
   std::string Old;  // in the target, as a message shows it
   std::string New;  // in the records
+  bool operator==(const TUnmarkedChange&) const = default;
 };
 
 // Each field of the current records that a save into target (as read) would change, and that neither

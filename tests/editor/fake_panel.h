@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -81,6 +82,7 @@ class TFakeWindow : public TMainView {
   }
   bool AskSaveUnmarked(std::u16string_view question) override {
     Questions.emplace_back(question);
+    if (WhileAskingSaveUnmarked) WhileAskingSaveUnmarked();
     return SaveUnmarkedAnswer;
   }
   void ShowStatus(std::u16string_view text) override { Status = text; }
@@ -105,6 +107,7 @@ class TFakeWindow : public TMainView {
   bool ReplaceAnswer = false;
   bool ApplyAnswer = false;
   bool SaveUnmarkedAnswer = true;
+  std::function<void()> WhileAskingSaveUnmarked;  // what another program does while the box is open
   std::u16string Status;
   struct TEditMenu {
     std::u16string Undo;

@@ -693,6 +693,37 @@ TEST_F(MainEditor, ASaveAsksBeforeChangingValuesNobodyMarked) {
 }
 
 // A Speed that is no number stops a read, but not a save, nor the question about the values after it.
+// Another program changes the kindjal's cost after the read, and again while the question is open: the
+// save asks again with what the file holds then, and writes only what the user let it.
+TEST_F(MainEditor, ASaveAsksAgainWhenTheFileChangedWhileItAsked) {
+  const std::string rules = ReadBytes(folder / "Rules.txt");
+  AtreidesPage().ShowUnit("Scout");
+  Atreides().Type(TField::Cost, u"41");
+  AtreidesPage().StoreUnit();
+  WriteBytes(folder / "Rules.txt", Replaced(rules, "Cost = 90", "Cost = 95"));
+  int asked = 0;
+  window.WhileAskingSaveUnmarked = [&] {
+    if (++asked == 1) WriteBytes(folder / "Rules.txt", Replaced(rules, "Cost = 90", "Cost = 96"));
+  };
+  ASSERT_TRUE(Core().SaveFile(window));
+  ASSERT_EQ(window.Questions.size(), 2u);
+  EXPECT_NE(window.Questions[0].find(u"Kindjal infantry Cost 95 \u2192 90"), std::u16string::npos) << "first";
+  EXPECT_NE(window.Questions[1].find(u"Kindjal infantry Cost 96 \u2192 90"), std::u16string::npos) << "again";
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(rules, "Cost = 40", "Cost = 41"));
+
+  // Cancel on the question asked again writes nothing.
+  WriteBytes(folder / "Rules.txt", Replaced(rules, "Cost = 90", "Cost = 95"));
+  window.Questions.clear();
+  asked = 0;
+  window.WhileAskingSaveUnmarked = [&] {
+    if (++asked == 1) WriteBytes(folder / "Rules.txt", Replaced(rules, "Cost = 90", "Cost = 97"));
+    window.SaveUnmarkedAnswer = asked == 1;
+  };
+  EXPECT_FALSE(Core().SaveFile(window));
+  EXPECT_EQ(window.Questions.size(), 2u);
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(rules, "Cost = 90", "Cost = 97"));
+}
+
 TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
   std::filesystem::create_directories(folder / "Data" / "Model");
   const std::string game = "[ATKindjal]\r\nSpeed = fast\r\n[ATScout]\r\nCost = 90\r\n";

@@ -107,14 +107,16 @@ class FileCommandsTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Field("ACost").text(), QString("55"));
   }
 
-  // A read that fails part-way still shows what it recorded before the error.
-  void AReadThatFailsPartWayShowsWhatItRead() {
+  // A read that fails part-way changes nothing: the panel shows what it showed, the records hold it.
+  void AReadThatFailsPartWayChangesNothing() {
     TEditorFixture editor;
     WriteBytes(GameFolder(editor) / "Rules.txt", "[ATScout]\r\nCost = 77\r\nSpeed = fast\r\n");
     editor.ClickItem("Outlook1", "Scout");
+    const QString shown = editor.Field("ACost").text();
     editor.ChooseMenuItem("Readfromkelvar1");
     QCOMPARE(editor.Errors.size(), 1);
-    QCOMPARE(editor.Field("ACost").text(), QString("77"));
+    QCOMPARE(editor.Field("ACost").text(), shown);
+    QVERIFY(editor.Current(kScout).Cost != "77");
   }
 
   // The editor's own file gives the scout only a cost; the game's file gives all four values. Neither the
