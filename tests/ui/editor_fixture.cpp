@@ -129,16 +129,18 @@ QListWidgetItem& TEditorFixture::Item(const QString& bar, const QString& caption
   throw std::runtime_error("no item " + caption.toStdString() + " in " + bar.toStdString());
 }
 
+QAbstractButton& TEditorFixture::Header(const QString& bar, const QString& category) {
+  for (QAbstractButton* header : Control<QToolBox>(bar).findChildren<QAbstractButton*>()) {
+    if (header->text() == category) return *header;
+  }
+  throw std::runtime_error("no header " + category.toStdString() + " in " + bar.toStdString());
+}
+
 void TEditorFixture::ClickItem(const QString& bar, const QString& caption) {
   QToolBox& box = Control<QToolBox>(bar);
   QListWidgetItem& item = Item(bar, caption);
   QListWidget* list = item.listWidget();
-  if (box.currentWidget() != list) {
-    const QString category = box.itemText(box.indexOf(list));
-    for (QAbstractButton* header : box.findChildren<QAbstractButton*>()) {
-      if (header->text() == category) QTest::mouseClick(header, Qt::LeftButton);
-    }
-  }
+  if (box.currentWidget() != list) QTest::mouseClick(&Header(bar, box.itemText(box.indexOf(list))), Qt::LeftButton);
   list->scrollToItem(&item);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(&item).center());
 }
@@ -167,9 +169,7 @@ void TEditorFixture::Type(const QString& field, const QString& text) {
 void TEditorFixture::ChooseMenuItem(const QString& name) { Control<QAction>(name).trigger(); }
 
 QStringList TEditorFixture::TabOrderFromHeader(const QString& bar, const QString& header, int steps) {
-  for (QAbstractButton* button : Control<QToolBox>(bar).findChildren<QAbstractButton*>()) {
-    if (button->text() == header) button->setFocus();
-  }
+  Header(bar, header).setFocus();
   QStringList order;
   for (int i = 0; i < steps; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

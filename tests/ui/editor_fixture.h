@@ -20,6 +20,7 @@
 #include "ui/qt/application.h"
 #include "ui/qt/startup.h"
 
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QSlider;
@@ -119,6 +120,8 @@ class TEditorFixture {
   void ClickItem(const QString& bar, const QString& caption);
   // The list of the bar's category that holds the caption, and its item.
   QListWidgetItem& Item(const QString& bar, const QString& caption);
+  // The bar's header of that category.
+  QAbstractButton& Header(const QString& bar, const QString& category);
   void ClickButton(const QString& name);
   // Replaces a field's text by typing.
   void Type(const QString& field, const QString& text);

@@ -415,16 +415,36 @@ class HousePageTest : public klvr::test::TQtTest {
   // Home and End on a category header choose the first and the last item of the open category.
   void HomeAndEndOnAHeaderChooseInTheOpenCategory() {
     TEditorFixture editor;
-    QToolBox& bar = editor.Control<QToolBox>("Outlook1");
-    QAbstractButton* air = nullptr;
-    for (QAbstractButton* header : bar.findChildren<QAbstractButton*>()) {
-      if (header->text() == "Air") air = header;
-    }
-    QVERIFY(air != nullptr);
+    QAbstractButton* air = &editor.Header("Outlook1", "Air");
     QTest::keyClick(air, Qt::Key_End);
     QCOMPARE(editor.Panel("GroupBox1").title(), QString("Palace"));
     QTest::keyClick(air, Qt::Key_Home);
     QCOMPARE(editor.Form1().SelectedUnit(0), kConYard);
+  }
+
+  // On a header the arrow keys move to the header above or below, and Enter opens its category.
+  void ArrowKeysOnAHeaderMoveBetweenHeadersAndEnterOpens() {
+    TEditorFixture editor;
+    QApplication::setActiveWindow(&editor.Form1());
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    QToolBox& bar = editor.Control<QToolBox>("Outlook1");
+    const auto focusedHeader = [] {
+      const auto* header = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+      return header != nullptr ? header->text() : QString();
+    };
+    editor.Header("Outlook1", "Vehicles").setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(focusedHeader(), QString("Infantry"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(bar.itemText(bar.currentIndex()), QString("Infantry"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(focusedHeader(), QString("Vehicles"));
+    QCOMPARE(bar.itemText(bar.currentIndex()), QString("Infantry"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(focusedHeader(), QString("Structures"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // the first stays
+    QCOMPARE(focusedHeader(), QString("Structures"));
+    QCOMPARE(editor.Panel("GroupBox1").title(), QString("Name"));
   }
 
   // The bar highlights one item, the shown one, also across its categories.

@@ -1,8 +1,8 @@
-// The editor's Windows window as a user drives it: start-up, every unit of the bundled sample, Set and
-// the saves down to the bytes on disk, the questions before a click drops typing and before a save
-// changes values nobody changed, the status line, Undo and Redo, the access keys, the speed rules,
-// Windows-1252 text, the game's folder through the registry entry that Wine's own reg writes, and the
-// About box.
+// The editor's Windows window as a user drives it: start-up, every unit of the bundled sample, the
+// category bar's Home and End, Set and the saves down to the bytes on disk, the questions before a
+// click drops typing and before a save changes values nobody changed, the status line, Undo and Redo,
+// the access keys, the speed rules, Windows-1252 text, the game's folder through the registry entry that
+// Wine's own reg writes, and the About box.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -124,6 +124,22 @@ TEST_F(EditorWindow, EveryUnitOfTheSampleShowsItsValues) {
     }
   }
   EXPECT_EQ(shown, 88);
+}
+
+// Home and End on a category header choose the first and the last unit of the open category, also
+// from another header: the arrow keys on a header only move between the headers.
+TEST_F(EditorWindow, HomeAndEndOnAHeaderChooseInTheOpenCategory) {
+  StartWithSample();
+  const std::vector<std::string_view>& infantry = HousePages()[0].Categories[kInfantry].Items;
+  HWND bar = editor->Control(L"Outlook1");
+  editor->ClickHeader(L"Outlook1", kInfantry);
+  editor->Key(bar, VK_UP);
+  EXPECT_EQ(editor->Text(L"GroupBox1"), L"Name");
+  editor->Key(bar, VK_END);
+  EXPECT_EQ(editor->Text(L"GroupBox1"), Wide(infantry.back()));
+  editor->ClickHeader(L"Outlook1", kInfantry);
+  editor->Key(bar, VK_HOME);
+  EXPECT_EQ(editor->Text(L"GroupBox1"), Wide(infantry.front()));
 }
 
 TEST_F(EditorWindow, AnEditStoredWithSetAndSavedChangesExactlyItsLine) {

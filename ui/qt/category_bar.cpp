@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "editor/picture_sizes.h"
@@ -29,6 +30,22 @@ constexpr int kArrowSize = 16;
 const QColor kBarGrey(112, 112, 112);    // white captions on it stay readable
 const QColor kChosenItem(30, 60, 110);
 const QColor kHoveredItem(255, 255, 255, 40);
+
+// The keys the core's rules take, as the core names them; none with Ctrl, Alt or Shift held.
+std::optional<TBarKey> BarKey(const QKeyEvent& event) {
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Up: return TBarKey::Up;
+    case Qt::Key_Down: return TBarKey::Down;
+    case Qt::Key_Left: return TBarKey::Left;
+    case Qt::Key_Right: return TBarKey::Right;
+    case Qt::Key_Home: return TBarKey::Home;
+    case Qt::Key_End: return TBarKey::End;
+    case Qt::Key_Return: case Qt::Key_Enter: return TBarKey::Enter;
+    case Qt::Key_Space: return TBarKey::Space;
+    default: return std::nullopt;
+  }
+}
 
 // Paints an item as its icon centred above its caption, which wraps to the bar's width.
 class TBarItemDelegate : public QStyledItemDelegate {
@@ -120,28 +137,31 @@ class TBarItemList : public QListWidget {
     });
   }
 
-  // Highlights the first or the last item, which shows its unit.
-  void ChooseEnd(bool last) {
-    if (count() == 0) return;
+  // The row of the highlighted item.
+  std::optional<int> ChosenRow() const {
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    if (chosen.isEmpty()) return std::nullopt;
+    return row(chosen.front());
+  }
+
+  // The keyboard stands on that row; the item is not highlighted anew.
+  void FocusRow(int row) {
     setFocus(Qt::OtherFocusReason);
-    setCurrentRow(last ? count() - 1 : 0);
+    setCurrentRow(row, QItemSelectionModel::NoUpdate);
+  }
+
+  // Highlights the item of that row and shows its unit, again when it is highlighted already.
+  void ChooseRow(int row) {
+    setFocus(Qt::OtherFocusReason);
+    if (item(row)->isSelected()) {
+      setCurrentRow(row, QItemSelectionModel::NoUpdate);
+      onItemClick_(item(row));
+    } else {
+      setCurrentRow(row);  // selecting it shows it
+    }
   }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                           event->key() == Qt::Key_Space;
-    if (activates && currentItem() != nullptr && event->modifiers() == Qt::NoModifier) {
-      if (currentItem()->isSelected()) {
-        onItemClick_(currentItem());
-      } else {
-        setCurrentItem(currentItem());  // selecting it shows it
-      }
-      return;
-    }
-    QListWidget::keyPressEvent(event);
-  }
-
   void mousePressEvent(QMouseEvent* event) override {
     shownSincePress_ = false;
     QListWidget::mousePressEvent(event);
@@ -254,32 +274,59 @@ void TCategoryBar::ItemChosen(QListWidgetItem* item) {
   emit ItemClick(item->text());
 }
 
-// Home and End on a header go to the first and the last item of the open category.
+// The headers' and the item lists' keys go by the core's rules.
 bool TCategoryBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool home = key->key() == Qt::Key_Home;
-    if ((home || key->key() == Qt::Key_End) && key->modifiers() == Qt::NoModifier && currentWidget() != nullptr) {
-      static_cast<TBarItemList*>(currentWidget())->ChooseEnd(!home);
+    const std::optional<TBarKey> key = BarKey(*static_cast<QKeyEvent*>(event));
+    const std::optional<TBarFocus> focus = FocusOf(watched);
+    if (key && focus) {
+      PressKey(*focus, *key);
       return true;
     }
   }
   return QToolBox::eventFilter(watched, event);
 }
 
+std::optional<TBarFocus> TCategoryBar::FocusOf(const QObject* watched) const {
+  for (std::size_t i = 0; i < headers_.size(); ++i) {
+    if (headers_[i] == watched) return TBarFocus{TBarFocus::Header, static_cast<int>(i)};
+  }
+  if (watched != currentWidget() || watched == nullptr) return std::nullopt;
+  return TBarFocus{TBarFocus::Item, std::max(0, static_cast<const QListWidget*>(watched)->currentRow())};
+}
+
+void TCategoryBar::PressKey(TBarFocus focus, TBarKey key) {
+  const auto list = [this](int category) { return static_cast<TBarItemList*>(widget(category)); };
+  TBarState state{{}, currentIndex(), focus, list(currentIndex())->ChosenRow()};
+  for (int i = 0; i < count(); ++i) state.ItemCounts.push_back(list(i)->count());
+  const TBarKeyAnswer answer = PressBarKey(state, key);
+  if (answer.Open != currentIndex()) setCurrentIndex(answer.Open);
+  if (answer.Focus.Kind == TBarFocus::Header) {
+    headers_.at(static_cast<std::size_t>(answer.Focus.Index))->setFocus(Qt::OtherFocusReason);
+  } else if (answer.Choose) {
+    list(answer.Open)->ChooseRow(*answer.Choose);
+  } else {
+    list(answer.Open)->FocusRow(answer.Focus.Index);
+  }
+}
+
 // Every header takes the keyboard focus, and Tab runs from a header to its items and on to the next
-// header, so that every category and item can be reached from the keyboard.
+// header, so that every category and item can be reached from the keyboard. Their other keys come to
+// the bar.
 void TCategoryBar::OrderForKeyboard() {
   const QList<QAbstractButton*> headers = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  headers_.assign(static_cast<std::size_t>(count()), nullptr);
   QWidget* previous = nullptr;
   for (int i = 0; i < count(); ++i) {
     for (QAbstractButton* header : headers) {
       if (header->text() != itemText(i)) continue;
+      headers_[static_cast<std::size_t>(i)] = header;
       header->setFocusPolicy(Qt::TabFocus);
       header->installEventFilter(this);
       header->setStyle(headerStyle_);
       if (previous != nullptr) setTabOrder(previous, header);
       setTabOrder(header, widget(i));
+      widget(i)->installEventFilter(this);
       previous = widget(i);
     }
   }

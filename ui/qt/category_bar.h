@@ -1,14 +1,18 @@
 // The category bar of a house page: a column of category headers, the open one showing its items as
-// icons with their captions beneath. A click on an item, a move of the highlight by the keyboard
-// (arrow keys, Home, End) and Enter or Space on the current item emit ItemClick with its caption; a click
-// on a header only opens that category.
+// icons with their captions beneath. A click on an item, and choosing it by the keyboard, emit ItemClick
+// with its caption; a click on a header only opens that category. The keys do as the core's rules say
+// (editor/category_bar_keys.h); Tab runs through the focus chain.
 #pragma once
 
 #include <QIcon>
 #include <QString>
 #include <QToolBox>
+#include <optional>
 #include <vector>
 
+#include "editor/category_bar_keys.h"
+
+class QAbstractButton;
 class QListWidgetItem;
 class QStyle;
 
@@ -41,8 +45,12 @@ class TCategoryBar : public QToolBox {
  private:
   void ItemChosen(QListWidgetItem* item);
   void OrderForKeyboard();
+  // Where the keyboard stands when that header or item list has the focus; nothing for another.
+  std::optional<TBarFocus> FocusOf(const QObject* watched) const;
+  void PressKey(TBarFocus focus, TBarKey key);
 
   QStyle* headerStyle_ = nullptr;
+  std::vector<QAbstractButton*> headers_;  // in the order of the categories
 };
 
 }  // namespace klvr

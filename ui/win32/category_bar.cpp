@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/category_bar_keys.h"
 #include "editor/picture_sizes.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/scaling.h"
@@ -65,6 +66,21 @@ void RoundedBox(HDC dc, const RECT& place, HBRUSH fill, HPEN outline, int radius
 }
 
 bool Contains(const RECT& place, POINT point) { return ::PtInRect(&place, point) != FALSE; }
+
+// The keys the core's rules take, as the core names them.
+std::optional<TBarKey> BarKey(WPARAM key) {
+  switch (key) {
+    case VK_UP: return TBarKey::Up;
+    case VK_DOWN: return TBarKey::Down;
+    case VK_LEFT: return TBarKey::Left;
+    case VK_RIGHT: return TBarKey::Right;
+    case VK_HOME: return TBarKey::Home;
+    case VK_END: return TBarKey::End;
+    case VK_RETURN: return TBarKey::Enter;
+    case VK_SPACE: return TBarKey::Space;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -261,13 +277,6 @@ void TCategoryBar::Open(int category) {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TCategoryBar::MoveHighlight(int item) {
-  const int last = static_cast<int>(categories_[open_].Items.size()) - 1;
-  item = std::clamp(item, 0, last);
-  if (chosen_ == std::pair(open_, item)) return;
-  Choose(item);
-}
-
 void TCategoryBar::Choose(int item) {
   chosen_ = std::pair(open_, item);
   focusItem_ = item;
@@ -296,36 +305,35 @@ void TCategoryBar::ScrollIntoView(int item) {
   }
 }
 
+TBarState TCategoryBar::KeyState() const {
+  TBarState state{{}, open_, {}, {}};
+  for (const TCategory& category : categories_) state.ItemCounts.push_back(static_cast<int>(category.Items.size()));
+  state.Focus = focusOnItems_ ? TBarFocus{TBarFocus::Item, focusItem_} : TBarFocus{TBarFocus::Header, focusHeader_};
+  if (chosen_ && chosen_->first == open_) state.Chosen = chosen_->second;
+  return state;
+}
+
 void TCategoryBar::OnKey(WPARAM key) {
   if (categories_.empty()) return;
-  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
   if (key == VK_TAB) {
-    GoToStop(CurrentStop() + (shift ? -1 : 1));
+    GoToStop(CurrentStop() + (::GetKeyState(VK_SHIFT) < 0 ? -1 : 1));
     return;
   }
+  const std::optional<TBarKey> barKey = BarKey(key);
+  if (!barKey) return;
+  const TBarKeyAnswer answer = PressBarKey(KeyState(), *barKey);
+  if (answer.Open != open_) Open(answer.Open);
+  focusOnItems_ = answer.Focus.Kind == TBarFocus::Item;
   if (focusOnItems_) {
-    const int last = static_cast<int>(categories_[open_].Items.size()) - 1;
-    switch (key) {
-      case VK_UP: case VK_LEFT: MoveHighlight(focusItem_ - 1); break;
-      case VK_DOWN: case VK_RIGHT: MoveHighlight(focusItem_ + 1); break;
-      case VK_HOME: MoveHighlight(0); break;
-      case VK_END: MoveHighlight(last); break;
-      case VK_RETURN: case VK_SPACE: Choose(focusItem_); break;
-      default: break;
-    }
+    focusItem_ = answer.Focus.Index;
+  } else {
+    focusHeader_ = answer.Focus.Index;
+  }
+  if (answer.Choose) {
+    Choose(*answer.Choose);
     return;
   }
-  const int last = static_cast<int>(categories_.size()) - 1;
-  int header = focusHeader_;
-  switch (key) {
-    case VK_UP: case VK_LEFT: header = std::max(0, header - 1); break;
-    case VK_DOWN: case VK_RIGHT: header = std::min(last, header + 1); break;
-    case VK_HOME: header = 0; break;
-    case VK_END: header = last; break;
-    case VK_RETURN: case VK_SPACE: Open(focusHeader_); return;
-    default: return;
-  }
-  focusHeader_ = header;
+  if (focusOnItems_) ScrollIntoView(focusItem_);
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 

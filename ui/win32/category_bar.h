@@ -3,10 +3,8 @@
 // or choosing it with the keyboard, fires OnItemClick with its caption; a header only opens its
 // category. The items scroll by the wheel and by the arrows at the edges when they do not fit.
 //
-// Keyboard: Tab and Shift+Tab run header, the open category's items, next header. On the items, the
-// arrow keys, Home and End move the highlight, and the highlighted item is shown as a click would show
-// it; Enter or Space shows the item with the focus. On a header, the arrow keys, Home and End move
-// between the headers and Enter or Space opens that category.
+// Keyboard: Tab and Shift+Tab run header, the open category's items, next header; the other keys do
+// as the core's rules say (editor/category_bar_keys.h).
 #pragma once
 
 #include <optional>
@@ -14,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/category_bar_keys.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/pictures.h"
 #include "ui/win32/win32_window.h"
@@ -79,13 +78,14 @@ class TCategoryBar : public TWindow {
   void PaintItem(HDC dc, const RECT& place, int item) const;
 
   void OnKey(WPARAM key);
+  // Where the keyboard stands, for the core's rules.
+  TBarState KeyState() const;
   UINT DialogCode(const MSG* message) const;
   // The Tab stops in order: each header, and after the open one its items.
   int StopCount() const { return static_cast<int>(categories_.size()) + 1; }
   int CurrentStop() const;
   void GoToStop(int stop);
   void Open(int category);
-  void MoveHighlight(int item);
   void Choose(int item);
   void ScrollBy(int pixels);
   void ScrollIntoView(int item);

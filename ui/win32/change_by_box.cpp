@@ -1,11 +1,11 @@
 #include "ui/win32/change_by_box.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "editor/error_text.h"
 #include "editor/units_layout.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/question_boxes.h"
 #include "ui/win32/wide_text.h"
@@ -37,12 +37,6 @@ std::wstring WithCrLf(std::u16string_view text) {
   return lines;
 }
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 TChangeByBox::TChangeByBox(HWND owner, TUnitsTable& table, std::vector<TTableCell> cells)
@@ -50,17 +44,23 @@ TChangeByBox::TChangeByBox(HWND owner, TUnitsTable& table, std::vector<TTableCel
   Create(L"KlvrChangeByBox", kExStyle, kStyle, owner, AnsiToWide(design::kChangeByCaption).c_str());
   NameControl(Handle(), design::kChangeByBoxName);
   for (std::size_t i = 0; i < kinds_.size(); ++i) {
-    kinds_[i] = AddControl(L"BUTTON", AnsiToWide(design::kBulkKindCaptions[i]).c_str(),
-                           BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, kKindPlaces[i], design::kBulkKindNames[i]);
+    kinds_[i] = AddControl(Handle(), places_, L"BUTTON", AnsiToWide(design::kBulkKindCaptions[i]),
+                           BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0), 0, kKindPlaces[i],
+                           design::kBulkKindNames[i]);
   }
   ::SendMessageW(kinds_[0], BM_SETCHECK, BST_CHECKED, 0);
-  AddControl(L"STATIC", AnsiToWide(design::kBulkAmountLabel).c_str(), SS_LEFT | WS_GROUP, 0, kAmountLabel, "AmountLabel");
-  amount_ = AddControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kAmountField, design::kBulkAmountName);
-  AddControl(L"STATIC", AnsiToWide(design::kBulkPreviewLabel).c_str(), SS_LEFT, 0, kPreviewLabel, "PreviewLabel");
-  preview_ = AddControl(L"EDIT", L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                        WS_EX_CLIENTEDGE, kPreviewField, design::kBulkPreviewName);
-  AddControl(L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kOkButton, "OkButton", IDOK);
-  AddControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, kCancelButton, "CancelButton", IDCANCEL);
+  AddControl(Handle(), places_, L"STATIC", AnsiToWide(design::kBulkAmountLabel), SS_LEFT | WS_GROUP, 0, kAmountLabel,
+             "AmountLabel");
+  amount_ = AddControl(Handle(), places_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kAmountField,
+                       design::kBulkAmountName);
+  AddControl(Handle(), places_, L"STATIC", AnsiToWide(design::kBulkPreviewLabel), SS_LEFT, 0, kPreviewLabel,
+             "PreviewLabel");
+  preview_ = AddControl(Handle(), places_, L"EDIT", L"",
+                        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE,
+                        kPreviewField, design::kBulkPreviewName);
+  AddControl(Handle(), places_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kOkButton, "OkButton", IDOK);
+  AddControl(Handle(), places_, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, kCancelButton, "CancelButton",
+             IDCANCEL);
 
   const UINT dpi = WindowDpi(owner);
   const TScale scale(dpi);
@@ -73,17 +73,6 @@ TChangeByBox::TChangeByBox(HWND owner, TUnitsTable& table, std::vector<TTableCel
 }
 
 TChangeByBox::~TChangeByBox() = default;
-
-HWND TChangeByBox::AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                              const design::TRect& place, std::string_view name, int id) {
-  HWND control = ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, Handle(),
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                                   nullptr);
-  if (control == nullptr) throw std::runtime_error("Unable to create a control");
-  NameControl(control, name);
-  places_.Add(control, place);
-  return control;
-}
 
 // The owner takes no input while the box is open, as a dialog's owner.
 bool TChangeByBox::Run() {

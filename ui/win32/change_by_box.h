@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 #include "editor/units_table.h"
@@ -27,8 +26,6 @@ class TChangeByBox : public TWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HWND AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                  const design::TRect& place, std::string_view name, int id = 0);
   TBulkChange Change() const;
   void ShowPreview();
   void OkClick();

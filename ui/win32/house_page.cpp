@@ -6,6 +6,7 @@
 
 #include "editor/main_menu.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/question_boxes.h"
 #include "ui/win32/wide_text.h"
 
@@ -48,17 +49,6 @@ THousePage::THousePage(HWND parent, const THousePageRow& row, int firstId, HWND 
   AddToolTips(toolTips);
 }
 
-HWND THousePage::AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                            const design::TRect& place, std::string_view name, int id) {
-  HWND control = ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, Handle(),
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                                   nullptr);
-  if (control == nullptr) throw std::runtime_error("Unable to create a control");
-  if (!name.empty()) NameControl(control, name);
-  places_.Add(control, place);
-  return control;
-}
-
 void THousePage::BuildPictures(const THousePageRow& row) {
   const auto addBox = [this](std::string_view name, const TPicture* picture, const design::TRect& place) {
     pictures_.push_back(std::make_unique<TPictureBox>(Handle(), name, picture));
@@ -79,13 +69,13 @@ void THousePage::BuildPictures(const THousePageRow& row) {
 // Each caption comes just before its field, so that the dialog keys take its access key to the field.
 void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
   for (const design::TPanelRow& panelRow : design::kPanelRows) {
-    AddControl(L"STATIC", AnsiToWide(AccessKeyCaption(panelRow.Caption, panelRow.AccessKey)).c_str(),
+    AddControl(Handle(), places_, L"STATIC", AnsiToWide(AccessKeyCaption(panelRow.Caption, panelRow.AccessKey)),
                SS_LEFT | SS_CENTERIMAGE, 0, InPanel(design::CaptionPlace(panelRow)), {});
     const std::string name = ControlName(row.Letter, panelRow.Role);
     if (panelRow.Field == TField::Speed) {
       AddSpeed(row, name);
     } else {
-      HWND field = AddControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+      HWND field = AddControl(Handle(), places_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                               InPanel(design::FieldPlace(panelRow)), name);
       ::SendMessageW(field, EM_SETLIMITTEXT, 0, 0);  // any text
       fields_.at(static_cast<std::size_t>(panelRow.Field)) = field;
@@ -95,26 +85,27 @@ void THousePage::BuildPanel(const THousePageRow& row, int firstId) {
   // Created left to right, so that the tab order runs down the panel and then along the buttons.
   for (const std::size_t i : design::kButtonsLeftToRight) {
     const design::TPanelButton& button = design::kPanelButtons[i];
-    buttons_[i] = AddControl(L"BUTTON", AnsiToWide(AccessKeyCaption(button.Caption, button.AccessKey)).c_str(),
+    buttons_[i] = AddControl(Handle(), places_, L"BUTTON", AnsiToWide(AccessKeyCaption(button.Caption, button.AccessKey)),
                              WS_TABSTOP | (i == design::kSetButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
                              InPanel(design::ButtonPlace(button)), row.Buttons[i], firstId + static_cast<int>(i));
   }
 
   // The group box is drawn beneath the controls it frames: it comes last and leaves them out.
-  panel_ = AddControl(L"BUTTON", AnsiToWide(design::kPanelTitle).c_str(), BS_GROUPBOX | WS_CLIPSIBLINGS, 0,
-                      design::kPanel, row.Panel);
+  panel_ = AddControl(Handle(), places_, L"BUTTON", AnsiToWide(design::kPanelTitle), BS_GROUPBOX | WS_CLIPSIBLINGS,
+                      0, design::kPanel, row.Panel);
 }
 
 // The slider, and the speed label to its right.
 void THousePage::AddSpeed(const THousePageRow& row, std::string_view name) {
-  speed_ = AddControl(TRACKBAR_CLASSW, L"", WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_TOOLTIPS |
-                      TBS_FIXEDLENGTH, 0, SliderPlace(), name);
+  speed_ = AddControl(Handle(), places_, TRACKBAR_CLASSW, L"",
+                      WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_TOOLTIPS | TBS_FIXEDLENGTH, 0,
+                      SliderPlace(), name);
   ::SendMessageW(speed_, TBM_SETRANGE, FALSE, MAKELPARAM(design::kLowestSpeed, design::kHighestSpeed));
   ::SendMessageW(speed_, TBM_SETTICFREQ, 1, 0);
   ::SendMessageW(speed_, TBM_SETLINESIZE, 0, 1);
   ::SendMessageW(speed_, TBM_SETPAGESIZE, 0, 1);
   ::SendMessageW(speed_, TBM_SETPOS, TRUE, design::kLowestSpeed);
-  speedLabel_ = AddControl(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0,
+  speedLabel_ = AddControl(Handle(), places_, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 0,
                            InPanel(design::SpeedLabelPlace(row.SpeedLabelLeft)),
                            ControlName(row.Letter, design::kSpeedLabelRole));
 }
@@ -209,9 +200,7 @@ void THousePage::ShowText(TField field, std::u16string_view text) {
 
 TTypedText THousePage::TypedText(TField field) const {
   HWND edit = FieldEdit(field);
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-  return {Utf16(text), ::SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0};
+  return {Utf16(WindowText(edit)), ::SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0};
 }
 
 // A trackbar does not report a position set from the program, so the page reports it as a move.

@@ -43,8 +43,6 @@ class THousePage : public TWindow, private TPanelView {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HWND AddControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle,
-                  const design::TRect& place, std::string_view name, int id = 0);
   void BuildPictures(const THousePageRow& row);
   void BuildPanel(const THousePageRow& row, int firstId);
   void AddSpeed(const THousePageRow& row, std::string_view name);

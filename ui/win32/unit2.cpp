@@ -5,6 +5,7 @@
 
 #include "editor/program_texts.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 
@@ -36,11 +37,7 @@ TForm2::TForm2(HWND owner) {
   labels_ = {AddLabel("Label1", program::kApplicationTitle), AddLabel("Label2", program::kVersionLine),
              AddLabel("Label3", program::kContactText)};
   ::SetWindowLongPtrW(labels_[2], GWL_STYLE, ::GetWindowLongPtrW(labels_[2], GWL_STYLE) | SS_NOTIFY);
-  close_ = ::CreateWindowExW(0, L"BUTTON", L"Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0,
-                             0, Handle(), reinterpret_cast<HMENU>(IDOK), ::GetModuleHandleW(nullptr), nullptr);
-  if (close_ == nullptr) throw std::runtime_error("Unable to create a control");
-  NameControl(close_, "Button1");
-  places_.Add(close_, kClose);
+  close_ = AddControl(Handle(), places_, L"BUTTON", L"Close", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kClose, "Button1", IDOK);
   // The labels and the button stand on the black rectangle too.
   ::SetWindowPos(background_->Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
@@ -70,8 +67,7 @@ void TForm2::Place() {
   HDC dc = ::GetDC(Handle());
   for (std::size_t i = 0; i < labels_.size(); ++i) {
     HGDIOBJ old = ::SelectObject(dc, i == 2 ? linkFont_.Get() : font_.Get());
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(labels_[i])) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(labels_[i], text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = WindowText(labels_[i]);
     SIZE size{};
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(dc, old);

@@ -3,13 +3,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "editor/main_menu.h"
 #include "ui/win32/change_by_box.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/units_list.h"
 #include "ui/win32/wide_text.h"
@@ -46,19 +46,16 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
   Create(L"TForm3", kExStyle, kStyle, owner, Wide(kUnitsWindowCaption).c_str());
   NameControl(Handle(), design::kUnitsWindowName);
   // In the tab order: the filter with its caption, the check box, the buttons, the table.
-  AddControl(L"STATIC", design::kFilterLabel, SS_LEFT);
-  filter_ = AddControl(L"EDIT", design::kFilterField, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-  onlyDifferences_ = AddControl(L"BUTTON", design::kOnlyDifferences, WS_TABSTOP | BS_AUTOCHECKBOX);
+  AddRowControl(L"STATIC", design::kFilterLabel, SS_LEFT);
+  filter_ = AddRowControl(L"EDIT", design::kFilterField, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  onlyDifferences_ = AddRowControl(L"BUTTON", design::kOnlyDifferences, WS_TABSTOP | BS_AUTOCHECKBOX);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i] = AddControl(L"BUTTON", design::kUnitsButtons[i],
-                             WS_TABSTOP | (i == kCompareWith ? BS_SPLITBUTTON : BS_PUSHBUTTON));
+    buttons_[i] = AddRowControl(L"BUTTON", design::kUnitsButtons[i],
+                                WS_TABSTOP | (i == kCompareWith ? BS_SPLITBUTTON : BS_PUSHBUTTON));
     ::SetWindowLongPtrW(buttons_[i], GWLP_ID, kFirstButtonId + static_cast<LONG_PTR>(i));
   }
-  sourceLine_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
-                                  0, 0, 0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  if (sourceLine_ == nullptr) throw std::runtime_error("Unable to create a control");
-  NameControl(sourceLine_, design::kSourceLineName);
-  places_.Add(sourceLine_, design::kSourceLine);
+  sourceLine_ = AddControl(Handle(), places_, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                           design::kSourceLine, design::kSourceLineName);
   list_ = std::make_unique<TUnitsList>(Handle(), table_);
   Place();
   table_.AttachView(this);  // which shows the table
@@ -66,13 +63,9 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
 
 TForm3::~TForm3() { table_.AttachView(nullptr); }
 
-HWND TForm3::AddControl(const wchar_t* windowClass, const design::TUnitsControlRow& row, DWORD style, DWORD exStyle) {
-  HWND control = ::CreateWindowExW(exStyle, windowClass, Caption(row).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
-                                   0, Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  if (control == nullptr) throw std::runtime_error("Unable to create a control");
-  NameControl(control, row.Name);
-  places_.Add(control, row.Place);
-  return control;
+HWND TForm3::AddRowControl(const wchar_t* windowClass, const design::TUnitsControlRow& row, DWORD style,
+                           DWORD exStyle) {
+  return AddControl(Handle(), places_, windowClass, Caption(row), style, exStyle, row.Place, row.Name);
 }
 
 void TForm3::Place() {
@@ -178,9 +171,7 @@ std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem:
 // ---- The controls' events
 
 void TForm3::UnitsFilterChange() {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(filter_)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextW(filter_, text.data(), static_cast<int>(text.size()))));
-  table_.Filter(Utf16(text));
+  table_.Filter(Utf16(WindowText(filter_)));
 }
 
 void TForm3::OnlyDifferencesClick() {

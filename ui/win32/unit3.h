@@ -35,7 +35,9 @@ class TForm3 : public TWindow, private TUnitsView {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HWND AddControl(const wchar_t* windowClass, const design::TUnitsControlRow& row, DWORD style, DWORD exStyle = 0);
+  // A control of the tool row, made from its design row.
+  HWND AddRowControl(const wchar_t* windowClass, const design::TUnitsControlRow& row, DWORD style,
+                     DWORD exStyle = 0);
   // Places everything for the window's DPI and its client size.
   void Place();
   void PlaceTable();

@@ -8,6 +8,7 @@
 #include "editor/units_layout.h"
 #include "ui/win32/clipboard.h"
 #include "ui/win32/control_names.h"
+#include "ui/win32/controls.h"
 #include "ui/win32/wide_text.h"
 
 namespace klvr::win32 {
@@ -26,12 +27,6 @@ bool SameColumn(const TTableColumn& a, const TTableColumn& b) {
 }
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 }  // namespace
 
