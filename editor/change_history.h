@@ -38,6 +38,9 @@ class TChangeHistory {
   // The names of the steps Undo and Redo would take; empty when there is none.
   std::u16string_view UndoName() const;
   std::u16string_view RedoName() const;
+  // The changes Undo and Redo would give, with nothing undone or redone.
+  TValueChanges NextUndo() const { return CanUndo() ? Changes(steps_[done_ - 1], false) : TValueChanges{}; }
+  TValueChanges NextRedo() const { return CanRedo() ? Changes(steps_[done_], true) : TValueChanges{}; }
   // Steps back over the last step done and gives the changes that make its fields as they were before it.
   TValueChanges Undo();
   // Steps forward over the next step undone and gives the changes that make its fields as it left them.

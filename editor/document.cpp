@@ -23,6 +23,7 @@ TDocument::TDocument() {
 }
 
 void TDocument::ChangeValues(const TValueChanges& changes, std::u16string_view stepName, TChangeOrigin origin) {
+  if (!step_ && origin != TChangeOrigin::Page) StorePendingEditsReachedBy(FieldsOf(changes));
   const TValueChanges before = FieldsAsTheyAre(records_.CurrentUnits, changes);
   if (step_) {
     for (const TValueChange& field : before) {
@@ -69,12 +70,15 @@ void TDocument::EndStep() {
 
 void TDocument::Undo() {
   if (!CanUndo()) return;
+  StorePendingEditsReachedBy(FieldsOf(history_.NextUndo()));
   Apply(history_.Undo(), TChangeOrigin::Undo);
   events_.Notify(THistoryChanged{});
 }
 
 void TDocument::Redo() {
   if (!CanRedo()) return;
+  StorePendingEditsReachedBy(FieldsOf(history_.NextRedo()));
+  if (!CanRedo()) return;  // the typing stored was the latest change
   Apply(history_.Redo(), TChangeOrigin::Redo);
   events_.Notify(THistoryChanged{});
 }
@@ -122,14 +126,40 @@ void TDocument::RemovePendingEdits(TPendingEdits& edits) { std::erase(pendingEdi
 
 bool TDocument::HasPendingEdits() const {
   return std::any_of(pendingEdits_.begin(), pendingEdits_.end(),
-                     [](const TPendingEdits* edits) { return edits->HasPendingEdits(); });
+                     [](const TPendingEdits* edits) { return !edits->PendingFields().empty(); });
+}
+
+int TDocument::PendingUnitCount() const {
+  std::vector<int> units;
+  for (const TPendingEdits* edits : pendingEdits_) {
+    for (const TFieldRef& field : edits->PendingFields()) {
+      if (std::find(units.begin(), units.end(), field.Unit) == units.end()) units.push_back(field.Unit);
+    }
+  }
+  return static_cast<int>(units.size());
 }
 
 void TDocument::StorePendingEdits(std::u16string name) {
   const TStep step = BeginStep(std::move(name));
   for (TPendingEdits* edits : pendingEdits_) {
-    if (edits->HasPendingEdits()) edits->StorePendingEdits();
+    if (!edits->PendingFields().empty()) edits->StorePendingEdits();
   }
+}
+
+// Typing that "Set" would refuse stays in its field, as it would after a click on "Set".
+bool TDocument::StorePendingEditsReachedBy(const TFieldRefs& fields) {
+  bool stored = false;
+  for (TPendingEdits* edits : pendingEdits_) {
+    const TFieldRefs pending = edits->PendingFields();
+    const bool reached = std::any_of(pending.begin(), pending.end(), [&](const TFieldRef& field) {
+      return std::find(fields.begin(), fields.end(), field) != fields.end();
+    });
+    if (reached && edits->CanStorePendingEdits()) {
+      edits->StorePendingEdits();
+      stored = true;
+    }
+  }
+  return stored;
 }
 
 bool TDocument::HasUnsavedWork() const { return ChangedUnitCount() > 0 || HasPendingEdits(); }

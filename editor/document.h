@@ -52,8 +52,11 @@ struct TRulesSaved {
 };
 // What Undo and Redo would take changed.
 struct THistoryChanged {};
+// A panel's pending edits changed: the user typed, or moved a slider.
+struct TPendingEditsChanged {};
 
-using TDocumentEvent = std::variant<TValuesWillChange, TValuesChanged, TRulesRead, TRulesSaved, THistoryChanged>;
+using TDocumentEvent =
+    std::variant<TValuesWillChange, TValuesChanged, TRulesRead, TRulesSaved, THistoryChanged, TPendingEditsChanged>;
 using TDocumentEvents = TNotifier<TDocumentEvent>;
 
 // What this run last did with a file, which the status line tells.
@@ -63,7 +66,10 @@ enum class TFileEvent { NoneRead, Read, Saved };
 class TPendingEdits {
  public:
   virtual ~TPendingEdits() = default;
-  virtual bool HasPendingEdits() const = 0;
+  // The fields that hold them; none when there are none.
+  virtual TFieldRefs PendingFields() const = 0;
+  // Whether "Set" would store them, or refuse a text the file cannot hold.
+  virtual bool CanStorePendingEdits() const = 0;
   // Stores them as "Set" would; a text the file cannot hold is refused with its error and stays.
   virtual void StorePendingEdits() = 0;
 };
@@ -80,7 +86,9 @@ class TDocument {
   TDocumentEvents& Events() { return events_; }
 
   // Every change to the current records outside a read goes through here, as one step named by stepName
-  // ("Set Sand bike", "paste of 12 values") unless a step is open, which it becomes part of.
+  // ("Set Sand bike", "paste of 12 values") unless a step is open, which it becomes part of. The latest
+  // change wins and none is dropped: a change from anywhere but a page that reaches a field holding a
+  // panel's pending typing first stores that typing, as "Set" would, as a step of its own.
   void ChangeValues(const TValueChanges& changes, std::u16string_view stepName, TChangeOrigin origin);
 
   // What one user action changes is one step, however many changes it makes: open while this lives. A
@@ -101,7 +109,9 @@ class TDocument {
   [[nodiscard]] TStep BeginStep(std::u16string name);
 
   // Undo and Redo: the fields of the last step done, or of the next one undone, take the values they had
-  // before it, or after it. A read leaves nothing to undo; a save leaves the steps.
+  // before it, or after it. A read leaves nothing to undo; a save leaves the steps. Typing in a field that
+  // they reach is stored first, as a step that Undo then takes back and that leaves nothing to redo, as
+  // typing after an undo does in any editor.
   void Undo();
   void Redo();
   bool CanUndo() const { return history_.CanUndo(); }
@@ -131,8 +141,15 @@ class TDocument {
   void AddPendingEdits(TPendingEdits& edits);
   void RemovePendingEdits(TPendingEdits& edits);
   bool HasPendingEdits() const;
+  // How many units hold pending edits.
+  int PendingUnitCount() const;
   // Every panel's pending edits stored as one step, named name when several panels held some.
   void StorePendingEdits(std::u16string name);
+  // The pending edits that reach any of the fields stored, each panel's as a step of its own, where they
+  // can be; true when any was.
+  bool StorePendingEditsReachedBy(const TFieldRefs& fields);
+  // A panel tells that its pending edits changed.
+  void PendingEditsChanged() { events_.Notify(TPendingEditsChanged{}); }
   // A unit changed, or a panel's pending edits.
   bool HasUnsavedWork() const;
 

@@ -1,6 +1,7 @@
 #include "editor/field_text.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "game/ansi_text.h"
 
@@ -18,20 +19,26 @@ namespace {
                        FieldText(before) + character + u", " + FieldText(code) + FieldText(after));
 }
 
+// The text's bytes, and where the first character that has none stands (the text's size when all have).
+std::pair<std::string, std::size_t> Encoded(std::u16string_view text) {
+  // The encoder writes "?" for what it cannot hold, so a character that does not come back is one of those.
+  std::string bytes = Utf16ToWindows1252(text);
+  const std::u16string back = Windows1252ToUtf16(bytes);
+  std::size_t position = 0;
+  while (position < text.size() && position < back.size() && back[position] == text[position]) ++position;
+  return {std::move(bytes), back == text ? text.size() : position};
+}
+
 }  // namespace
 
 std::u16string FieldText(std::string_view bytes) { return Windows1252ToUtf16(bytes); }
 
 std::string FieldBytes(std::u16string_view text, std::string_view fieldName) {
-  // The encoder writes "?" for what it cannot hold, so a character that does not come back is one of those.
-  std::string bytes = Utf16ToWindows1252(text);
-  const std::u16string back = FieldText(bytes);
-  if (back != text) {
-    std::size_t position = 0;
-    while (position < back.size() && back[position] == text[position]) ++position;
-    ThrowUnencodable(text, position, fieldName);
-  }
-  return bytes;
+  auto [bytes, unencodable] = Encoded(text);
+  if (unencodable != text.size()) ThrowUnencodable(text, unencodable, fieldName);
+  return std::move(bytes);
 }
+
+bool HasFieldBytes(std::u16string_view text) { return Encoded(text).second == text.size(); }
 
 }  // namespace klvr

@@ -28,5 +28,7 @@ std::u16string FieldText(std::string_view bytes);
 
 // Throws EAnsiTextError naming the first character that has no byte; fieldName says where it was typed.
 std::string FieldBytes(std::u16string_view text, std::string_view fieldName);
+// Whether every character of the text has a byte of the code page.
+bool HasFieldBytes(std::u16string_view text);
 
 }  // namespace klvr

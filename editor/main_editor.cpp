@@ -101,7 +101,8 @@ std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCa
 }
 
 TMainEditor::TMainEditor() {
-  following_ = document_.Events().Subscribe([this](const TDocumentEvent& event) { Follow(event); });
+  // The status line counts the typing the panels hold once they have followed the change.
+  following_ = document_.Events().SubscribeLast([this](const TDocumentEvent& event) { Follow(event); });
 }
 
 // The pages and the table go before the document they follow.
@@ -113,7 +114,8 @@ TPageEditor& TMainEditor::AttachPanel(int index, TPanelView& view) {
                                             selectedUnits_.at(index), view,
                                             [this](const TValueChanges& changes, std::u16string_view stepName) {
                                               document_.ChangeValues(changes, stepName, TChangeOrigin::Page);
-                                            });
+                                            },
+                                            [this] { document_.PendingEditsChanged(); });
   TPageEditor& attached = *page;
   pagesFollowing_.at(index) =
       document_.Events().Subscribe([&attached](const TDocumentEvent& event) { attached.Follow(event); });
@@ -241,6 +243,9 @@ void TMainEditor::ApplyPatch(TMainView& window) {
   const std::optional<std::filesystem::path> path = window.AskPatchPath(std::filesystem::current_path());
   if (!path) return;
   TPatch patch = ConcerningPatch(*path, [&] { return ReadPatchFile(*path, Catalog()); });
+  TValueChanges reached;
+  for (const TPatchChange& change : patch.Changes) reached.push_back(change.New);
+  document_.StorePendingEditsReachedBy(FieldsOf(reached));  // the typing is what the old values meet
   const TPatchTarget target{Records().CurrentUnits, Records().LoadedUnits, FileName(document_.LastRead())};
   TPatch checked = patch;
   CheckAgainst(checked, Catalog(), target, false);
@@ -269,7 +274,8 @@ void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16
 void TMainEditor::Follow(const TDocumentEvent& event) {
   if (std::holds_alternative<TValuesWillChange>(event)) return;
   if (std::holds_alternative<THistoryChanged>(event)) return UpdateEditMenu();
-  if (!std::holds_alternative<TValuesChanged>(event)) statusPlace_.reset();
+  const bool sameFile = std::holds_alternative<TValuesChanged>(event) || std::holds_alternative<TPendingEditsChanged>(event);
+  if (!sameFile) statusPlace_.reset();
   UpdateStatus();
 }
 
@@ -310,8 +316,13 @@ std::u16string TMainEditor::StatusText() {
     case TFileEvent::Saved: text = u"Saved to "; break;
   }
   text += *statusPlace_;
-  const int changed = document_.ChangedUnitCount();
-  return text + u" \u00B7 " + (changed == 0 ? u"no unsaved changes" : Counted(changed, u"unit changed", u"units changed"));
+  const int changed = document_.ChangedUnitCount(), typed = document_.PendingUnitCount();
+  text += u" \u00B7 ";
+  if (changed == 0 && typed == 0) return text + u"no unsaved changes";
+  if (changed > 0) text += Counted(changed, u"unit changed", u"units changed");
+  if (typed == 0) return text;
+  if (changed > 0) return text + u", " + FieldText(std::to_string(typed)) + u" with typing not Set";
+  return text + Counted(typed, u"unit with typing not Set", u"units with typing not Set");
 }
 
 }  // namespace klvr

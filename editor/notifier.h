@@ -1,5 +1,5 @@
 // One kind of event and those who listen for it: a source publishes each event to every observer, in the
-// order they subscribed. A subscription is a handle that ends the listening when it goes, so a view that is
+// order they subscribed; those that sum up what the others show subscribe to hear it after all of them. A subscription is a handle that ends the listening when it goes, so a view that is
 // destroyed hears nothing more; an observer may subscribe or unsubscribe others while it is told.
 #pragma once
 
@@ -20,6 +20,7 @@ class TNotifier {
   struct TEntry {
     std::uint64_t Id;
     std::shared_ptr<TObserver> Observer;  // shared, so that one told keeps its function while it runs
+    bool Last;
   };
   using TObservers = std::vector<TEntry>;
 
@@ -58,21 +59,27 @@ class TNotifier {
   TNotifier(const TNotifier&) = delete;
   TNotifier& operator=(const TNotifier&) = delete;
 
-  [[nodiscard]] TSubscription Subscribe(TObserver observer) {
-    const std::uint64_t id = ++lastId_;
-    observers_->push_back({id, std::make_shared<TObserver>(std::move(observer))});
-    return TSubscription(observers_, id);
-  }
+  [[nodiscard]] TSubscription Subscribe(TObserver observer) { return Add(std::move(observer), false); }
+  // Hears each event after every observer that subscribed with Subscribe.
+  [[nodiscard]] TSubscription SubscribeLast(TObserver observer) { return Add(std::move(observer), true); }
 
   // Those subscribed when the event is published hear it, but for any unsubscribed meanwhile.
   void Notify(const Event& event) const {
     const TObservers listening = *observers_;
-    for (const TEntry& entry : listening) {
-      if (Subscribed(entry.Id)) (*entry.Observer)(event);
+    for (const bool last : {false, true}) {
+      for (const TEntry& entry : listening) {
+        if (entry.Last == last && Subscribed(entry.Id)) (*entry.Observer)(event);
+      }
     }
   }
 
  private:
+  TSubscription Add(TObserver observer, bool last) {
+    const std::uint64_t id = ++lastId_;
+    observers_->push_back({id, std::make_shared<TObserver>(std::move(observer)), last});
+    return TSubscription(observers_, id);
+  }
+
   bool Subscribed(std::uint64_t id) const {
     for (const TEntry& entry : *observers_) {
       if (entry.Id == id) return true;

@@ -33,13 +33,15 @@ std::u16string StoreTypingQuestion(std::u16string_view shown, std::u16string_vie
 }
 
 TPageEditor::TPageEditor(const THousePageRow& row, const TUnitRecords& records, const TUnits& savedUnits,
-                         std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges)
+                         std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges,
+                         std::function<void()> typingChanged)
     : letter_(row.Letter),
       records_(records),
       savedUnits_(savedUnits),
       selectedUnit_(selectedUnit),
       view_(view),
-      storeChanges_(std::move(storeChanges)) {}
+      storeChanges_(std::move(storeChanges)),
+      typingChanged_(std::move(typingChanged)) {}
 
 bool TPageEditor::ShowUnit(std::string_view clicked) {
   if (!MayLeave(clicked)) return false;
@@ -151,7 +153,30 @@ TFieldSet TPageEditor::UnsavedTyping() const {
 void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
   Store(TypedChanges(), u"Set " + SelectedCaption());
+  ShowTexts(records_.CurrentUnits.at(*selectedUnit_));
+  sliderMovedByUser_ = false;
   MarkUnit(*selectedUnit_);
+  TypingChange();
+}
+
+TFieldRefs TPageEditor::PendingFields() const {
+  TFieldRefs fields;
+  const TFieldSet typing = UnsavedTyping();
+  for (const TFieldKey& key : kFieldKeys) {
+    if (typing.Has(key.Field)) fields.push_back({*selectedUnit_, key.Field});
+  }
+  return fields;
+}
+
+bool TPageEditor::CanStorePendingEdits() const {
+  if (!selectedUnit_) return false;
+  const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
+  return std::all_of(std::begin(kTextFields), std::end(kTextFields),
+                     [&](const auto& field) { return TextStorable(unit, field.first); });
+}
+
+void TPageEditor::TypingChange() {
+  if (typingChanged_) typingChanged_();
 }
 
 std::u16string TPageEditor::SelectedCaption() const {
@@ -191,6 +216,7 @@ void TPageEditor::SpeedChange() {
   if (placingSlider_) return;
   view_.ShowSpeedLabel(Number(view_.SliderPosition()));
   sliderMovedByUser_ = true;
+  TypingChange();
 }
 
 void TPageEditor::ShowValues(const TUnit& unit) {
@@ -217,6 +243,13 @@ std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField fi
   std::string bytes = FieldBytes(typed.Text, name);
   CheckValueText(bytes, name);  // refused unless a read gives it back as it is
   return bytes;
+}
+
+bool TPageEditor::TextStorable(const TUnit& unit, TField field) const {
+  const TTypedText typed = view_.TypedText(field);
+  if (!unit.Held.Has(field) && !typed.Modified) return true;
+  if (!HasFieldBytes(typed.Text)) return false;
+  return !ValueTextFault(FieldBytes(typed.Text, {}), {});
 }
 
 void TPageEditor::PlaceSlider(std::int32_t speed) {

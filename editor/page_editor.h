@@ -60,13 +60,18 @@ class TPageEditor : public TPendingEdits {
   // The records, what the last read or save left in files (savedUnits) and the page's selected unit
   // belong to the main editor's document, through which the page stores every change it makes to the
   // records (storeChanges).
+  // typingChanged hears of each change of the typing the panel holds.
   TPageEditor(const THousePageRow& row, const TUnitRecords& records, const TUnits& savedUnits,
-              std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges);
+              std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges,
+              std::function<void()> typingChanged = {});
 
   // The page follows its document: a change of values from anywhere, a read, a save.
   void Follow(const TDocumentEvent& event);
-  bool HasPendingEdits() const override { return HasUnsavedTyping(); }
+  TFieldRefs PendingFields() const override;
+  bool CanStorePendingEdits() const override;
   void StorePendingEdits() override { StoreUnit(); }
+  // The user changed a field's text.
+  void TypingChange();
 
   // Item click (caption in ANSI): the panel shows the unit of that caption, or empty fields, closed to
   // input, when its section was not read. When the panel holds typing that "Set" has not stored, it asks
@@ -88,7 +93,8 @@ class TPageEditor : public TPendingEdits {
   // typed into and stored since holds no unsaved typing.
   TFieldSet UnsavedTyping() const;
   // "Set": what the panel holds becomes the selected unit's values. A text field is stored when it held
-  // a value when shown or the user changed it; the slider's position only when the user moved it.
+  // a value when shown or the user changed it; the slider's position only when the user moved it. The
+  // fields then show what they stored, which leaves their own undo nothing to take back.
   void StoreUnit();
   // "Reset": the panel shows the selected unit's values again.
   void ReloadUnit();
@@ -104,6 +110,8 @@ class TPageEditor : public TPendingEdits {
   TValueChanges TypedChanges() const;
   void ShowTexts(const TUnit& unit);
   std::optional<std::string> TextToStore(const TUnit& unit, TField field, std::string_view name) const;
+  // Whether "Set" stores the field's text, or has none to store, rather than refuse it.
+  bool TextStorable(const TUnit& unit, TField field) const;
   // Moves the slider to a speed held to its range. That is no move by the user, and it forgets any.
   void PlaceSlider(std::int32_t speed);
   // The unit's values in the fields, on the slider and in the speed label.
@@ -123,6 +131,7 @@ class TPageEditor : public TPendingEdits {
   std::optional<int>& selectedUnit_;
   TPanelView& view_;
   TStoreChanges storeChanges_;
+  std::function<void()> typingChanged_;
   std::optional<std::string> shownCaption_;  // the item last clicked
   bool placingSlider_ = false;
   bool sliderMovedByUser_ = false;

@@ -326,7 +326,8 @@ TUnitsTable::TUnitsTable(TMainEditor& editor) : editor_(editor) {
   }
   BuildColumns();
   following_ = editor_.Document().Events().Subscribe([this](const TDocumentEvent& event) {
-    if (!std::holds_alternative<TValuesWillChange>(event) && !std::holds_alternative<THistoryChanged>(event)) {
+    if (std::holds_alternative<TValuesChanged>(event) || std::holds_alternative<TRulesRead>(event) ||
+        std::holds_alternative<TRulesSaved>(event)) {
       RecordsChanged();
     }
   });

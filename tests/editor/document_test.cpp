@@ -25,18 +25,20 @@ TEST(Notifier, TellsThoseSubscribedInOrderAndNoneThatLeftWhileItTold) {
   TNotifier<int> notifier;
   std::vector<std::string> told;
   TNotifier<int>::TSubscription second;
+  const TNotifier<int>::TSubscription last =
+      notifier.SubscribeLast([&](int event) { told.push_back("last " + std::to_string(event)); });
   TNotifier<int>::TSubscription first = notifier.Subscribe([&](int event) {
     told.push_back("first " + std::to_string(event));
     second.Cancel();  // the observer after it leaves before its turn
   });
   second = notifier.Subscribe([&](int event) { told.push_back("second " + std::to_string(event)); });
   notifier.Notify(1);
-  EXPECT_EQ(told, (std::vector<std::string>{"first 1"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"first 1", "last 1"}));
 
   second = notifier.Subscribe([&](int event) { told.push_back("third " + std::to_string(event)); });
   first = {};  // a subscription given another ends the one it held
   notifier.Notify(2);
-  EXPECT_EQ(told, (std::vector<std::string>{"first 1", "third 2"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"first 1", "last 1", "third 2", "last 2"}));
   outliving = notifier.Subscribe([&](int) { told.push_back("outliving"); });
 }
 
@@ -59,6 +61,8 @@ struct TEventLog {
       Names.push_back("changed " + std::to_string(changed->Fields.size()));
     } else if (std::holds_alternative<TValuesWillChange>(event)) {
       Names.push_back("will change");
+    } else if (std::holds_alternative<TPendingEditsChanged>(event)) {
+      Names.push_back("typing");
     } else {
       Names.push_back("history");
     }
@@ -93,7 +97,7 @@ TEST_F(Document, TellsOfAReadAChangeAndASaveWithTheFieldsItWrote) {
   Type(0, "Scout", u"41");
   editor.Pages[0]->StoreUnit();  // "Set" stores the panel's three text fields
   ASSERT_TRUE(Core().SaveFile(window));
-  EXPECT_EQ(log.Names, (std::vector<std::string>{"read", "history", "will change", "changed 3", "history", "saved 1"}));
+  EXPECT_EQ(log.Names, (std::vector<std::string>{"read", "history", "will change", "changed 3", "history", "typing", "saved 1"}));
   EXPECT_EQ(log.Written, (TFieldRefs{{kScout, TField::Cost}}));
   EXPECT_EQ(Core().Document().LastEvent(), TFileEvent::Saved);
 }

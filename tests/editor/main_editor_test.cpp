@@ -143,7 +143,8 @@ TEST_F(MainEditor, AReadFromKelvarThatFailsChangesNothing) {
     EXPECT_TRUE(Core().UnitChanged(kScout)) << registered;
     EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"77") << "the typing stays";
     EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout") << registered;
-    EXPECT_EQ(Core().StatusText(), u"Read from " + WorkingRules() + u" \u00B7 1 unit changed") << registered;
+    EXPECT_EQ(Core().StatusText(), u"Read from " + WorkingRules() + u" \u00B7 1 unit changed, 1 with typing not Set")
+        << registered;
   }
 }
 
@@ -466,20 +467,29 @@ TEST_F(ApplyPatch, AnotherPageKeepsItsTyping) {
   EXPECT_EQ(Scout().Health, "130");
 }
 
-// A patch that changes the shown unit shows its values field by field; a field with typing keeps it.
-TEST_F(ApplyPatch, TheShownUnitKeepsItsTypingInTheFieldsThePatchChanges) {
+// A patch that reaches fields holding typing stores the typing first, as "Set" would, as a step of its
+// own, and meets it as the current values; then the panel shows the patch's values.
+TEST_F(ApplyPatch, TypingInTheFieldsThePatchChangesIsStoredFirst) {
   AtreidesPage().ShowUnit("Scout");
   Atreides().Type(TField::Cost, u"777");
   Atreides().MoveSlider(20);
-  EXPECT_EQ(Apply("AScout\tHealth\t120\t130\nAScout\tCost\t40\t45\nAScout\tSpeed\t4\t6\n"), std::nullopt);
+  EXPECT_EQ(Apply("AScout\tHealth\t120\t130\nAScout\tCost\t777\t45\nAScout\tSpeed\t20\t6\n"), std::nullopt);
+  EXPECT_TRUE(window.Questions.empty()) << "the old values are the typing";
   EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"130");
-  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"777");
-  EXPECT_TRUE(Atreides().Texts.at(TField::Cost).Modified) << "still unsaved typing";
-  EXPECT_EQ(Atreides().Position, 20);
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"45");
+  EXPECT_FALSE(AtreidesPage().HasUnsavedTyping());
+  EXPECT_EQ(Atreides().Position, 6);
   EXPECT_EQ(Scout().Cost, "45");
-  AtreidesPage().StoreUnit();
+  Core().Undo();
   EXPECT_EQ(Scout().Cost, "777");
   EXPECT_EQ(Scout().Speed, 20);
+  EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout");
+
+  Core().Redo();
+  Atreides().Type(TField::Cost, u"778");
+  EXPECT_EQ(Apply("AScout\tCost\t45\t46\n"), std::nullopt);
+  ASSERT_EQ(window.Questions.size(), 1u) << "the typing is not the patch's old value";
+  EXPECT_EQ(Scout().Cost, "778") << "the typing stored, the patch not applied";
 }
 
 // Refused lines: an error box naming the patch, nothing changed.

@@ -299,21 +299,45 @@ TEST_F(Undo, AnUndoAfterASaveIsSavedByTheNextSave) {
   EXPECT_EQ(ReadBytes(folder / "Rules.txt"), kRules);
 }
 
-// An undo changes the fields of the panel but the one holding the user's typing, and the table follows.
-TEST_F(Undo, ThePanelKeepsTheUsersTypingAndTheTableFollows) {
+// An undo changes the fields of the panel but one holding the user's typing that the step does not
+// reach, and the table follows.
+TEST_F(Undo, ThePanelKeepsTypingTheStepDoesNotReachAndTheTableFollows) {
+  Table().Paste(Cell(kScout, u"Cost"), u"1\t2\r\n");
+  Page().ShowUnit("Scout");
+  Atreides().Type(TField::Health, u"typed");
+  Core().Undo();
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"40");
+  EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"typed");
+  EXPECT_EQ(Table().CellText(RowOf(kScout), Column(u"Cost")), u"40");
+  EXPECT_TRUE(Core().HasUnsavedWork()) << "the typing is still there";
+  EXPECT_TRUE(window.Status.ends_with(u"1 unit with typing not Set"));
+  Core().Redo();
+  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"1");
+  EXPECT_EQ(Table().CellText(RowOf(kScout), Column(u"Build time")), u"2");
+  EXPECT_TRUE(window.Status.ends_with(u"1 unit changed, 1 with typing not Set"));
+}
+
+// Typing in a field the step reaches is stored first: the undo takes it back, and a redo brings it again.
+TEST_F(Undo, TypingInAFieldTheStepReachesIsStoredAndTakenBackFirst) {
   Table().Paste(Cell(kScout, u"Cost"), u"1\t2\r\n");
   Page().ShowUnit("Scout");
   Atreides().Type(TField::BuildTime, u"typed");
   Core().Undo();
-  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"40");
-  EXPECT_EQ(Atreides().Texts.at(TField::BuildTime).Text, u"typed");
-  EXPECT_EQ(Table().CellText(RowOf(kScout), Column(u"Cost")), u"40");
-  EXPECT_TRUE(Core().HasUnsavedWork()) << "the typing is still there";
-  EXPECT_TRUE(window.Status.ends_with(u"no unsaved changes"));
+  EXPECT_EQ(Atreides().Texts.at(TField::BuildTime).Text, u"2");
+  EXPECT_FALSE(Page().HasUnsavedTyping());
+  EXPECT_EQ(Core().RedoCaption(), u"Redo Set Scout");
+  Core().Undo();
+  EXPECT_EQ(Records()[kScout].BuildTime, "120");
   Core().Redo();
-  EXPECT_EQ(Atreides().Texts.at(TField::Cost).Text, u"1");
-  EXPECT_EQ(Table().CellText(RowOf(kScout), Column(u"Build time")), u"2");
-  EXPECT_TRUE(window.Status.ends_with(u"1 unit changed"));
+  Core().Redo();
+  EXPECT_EQ(Records()[kScout].BuildTime, "typed");
+  EXPECT_EQ(Atreides().Texts.at(TField::BuildTime).Text, u"typed");
+
+  Core().Undo();
+  Atreides().Type(TField::BuildTime, u"typed again");
+  Core().Redo();
+  EXPECT_EQ(Records()[kScout].BuildTime, "typed again") << "typing after an undo leaves nothing to redo";
+  EXPECT_FALSE(Core().CanRedo());
 }
 
 }  // namespace

@@ -284,25 +284,29 @@ TEST_F(UnitsTable, ACellEditRefusesWhatSetRefusesAndChangesNothing) {
   EXPECT_EQ(Current(kKindjal).Cost, "caf\xE9 \x80");
 }
 
-// The page showing the unit follows each change, but a field that holds the user's typing keeps it.
-TEST_F(UnitsTable, ThePageShowingTheUnitFollowsAndKeepsTheUsersTyping) {
+// The page showing the unit follows each change; typing in a field an edit does not reach stays, typing
+// in one it reaches is stored first, as "Set" would, and the edit then shows on top.
+TEST_F(UnitsTable, ThePageShowingTheUnitFollowsAndTheLatestChangeWins) {
   test::TFakePanel& panel = editor.Panels[0];
   TPageEditor& page = *editor.Pages[0];
   page.ShowUnit("Scout");
   panel.Type(TField::Health, u"typed");
   Table().EditCell(RowOf(kScout), Column(u"Cost"), u"41");
-  Table().EditCell(RowOf(kScout), Column(u"Health"), u"125");
-  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"99");
   EXPECT_EQ(panel.Texts[TField::Cost].Text, u"41");
   EXPECT_EQ(panel.Texts[TField::Health].Text, u"typed");
-  EXPECT_EQ(panel.Position, 28);  // held to the slider's range, as a speed read from a file
-  EXPECT_EQ(panel.SpeedLabel, u"99");
   EXPECT_TRUE(page.HasUnsavedTyping());
 
-  page.StoreUnit();  // "Set" goes through the same step
-  EXPECT_EQ(Core().LastStepName(), u"Set Scout");
-  EXPECT_EQ(Text(kScout, u"Health"), u"typed");
-  EXPECT_EQ(Current(kScout).Speed, 99);  // the slider was not moved: the speed stays
+  Table().EditCell(RowOf(kScout), Column(u"Health"), u"125");
+  EXPECT_EQ(panel.Texts[TField::Health].Text, u"125");
+  EXPECT_FALSE(page.HasUnsavedTyping());
+  Table().EditCell(RowOf(kScout), Column(u"Speed"), u"99");
+  EXPECT_EQ(panel.Position, 28);  // held to the slider's range, as a speed read from a file
+  EXPECT_EQ(panel.SpeedLabel, u"99");
+  Core().Undo();
+  Core().Undo();
+  EXPECT_EQ(Text(kScout, u"Health"), u"typed") << "the typing, stored as its own step";
+  EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout");
+
   page.RestoreUnit();
   EXPECT_EQ(Core().LastStepName(), u"Default Scout");
   EXPECT_EQ(Text(kScout, u"Cost"), u"40");
