@@ -427,7 +427,7 @@ class TSession {
         mayDropTyping = true;
         break;
     }
-    FollowSteps(action == 10 || action == 11 || action == 12);
+    FollowSteps();
     if (!mayDropTyping) CheckNoTypingDropped(before);
     if (++actions_ % kActionsPerCheck == 0) CheckAll();
     return true;
@@ -508,20 +508,8 @@ class TSession {
   // The records as the last action left them, the model's latest step: what an action starts from.
   const TUnits& RecordsBefore() const { return history_.States[history_.Done]; }
 
-  // A save stores each page's typing first, one step for each page in page order; any other action is
-  // one step at most.
-  void FollowSteps(bool stepPerPage) {
-    const TUnits& records = editor_.Records().CurrentUnits;
-    if (!stepPerPage) return history_.Step(records);
-    for (int page = 0; page < 5; ++page) {
-      TUnits state = history_.States[history_.Done];
-      for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
-        if (editor_.Catalog()[i].Key[0] == kHouseLetters[page]) state[i] = records[i];
-      }
-      history_.Step(state);
-    }
-    Check(history_.States[history_.Done] == records, "a save made steps other than one for each page's typing");
-  }
+  // Any action is one step at most: a save that stores the typing of several pages first, too.
+  void FollowSteps() { history_.Step(editor_.Records().CurrentUnits); }
 
   void CheckEditMenu() const {
     Check(editor_.CanUndo() == (history_.Done > 0) && statusLine_.UndoEnabled == editor_.CanUndo(),
