@@ -1,0 +1,402 @@
+#include "actions.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "checks.h"
+#include "editor/house_pages.h"
+#include "random_input.h"
+#include "rules/patch.h"
+#include "rules/patch_line.h"
+#include "session.h"
+
+namespace klvr::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a read of file and gives the files model what it read: at start-up also what a read that broke off
+// gave; a read of the game's file that fails changes nothing. Returns whether it read the whole file.
+template <class F>
+bool Read(TSession& session, TRulesFile file, F read) {
+  const bool failed = !Guarded(read);
+  const std::optional<TModelRead> values = CheckRead(session.Files.Of(file), failed);
+  if (values && (!failed || file == TRulesFile::Working)) session.Files.Read(file, *values);
+  return !failed;
+}
+
+// A save's end, checked: the file as it wrote it is the files model's. Returns whether it wrote the file.
+bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, std::optional<bool> saved) {
+  std::optional<TModelFile> written = CheckSave(session, start, window, saved);
+  if (!written) return false;
+  session.Files.Saved(start.File, std::move(*written), session.Records());
+  return true;
+}
+
+// One of several undos or redos in a row, each a user's action of its own: typing that holds what
+// the records hold after one of them is typing no more when the next moves on.
+template <class F>
+void OwnAction(TSession& session, F work) {
+  for (TStandInPanel& panel : session.Panels) panel.Dropped.clear();
+  const TTypingModel::TUnitsBefore before = session.Typing.UnitsBefore();
+  Guarded(work);
+  CheckNoTypingDropped(session, before);
+}
+
+TTableCell RandomCell(TSession& session) {
+  const int rows = session.CoreTable().RowCount();
+  const int row = rows == 0 ? 0 : session.Input.ConsumeIntegralInRange(0, rows - 1);
+  return {row, session.Input.ConsumeIntegralInRange(0, session.Table.ColumnCount() - 1)};
+}
+
+std::vector<TTableCell> RandomCells(TSession& session, int most) {
+  std::vector<TTableCell> cells;
+  for (int n = session.Input.ConsumeIntegralInRange(1, most); n > 0 && session.CoreTable().RowCount() > 0; --n) {
+    cells.push_back(RandomCell(session));
+  }
+  return cells;
+}
+
+// A caption, mostly of a unit that was read, whose panel then takes input; else one of the page's own
+// bar, sometimes one of another page's. Sets the page clicked on.
+std::string RandomCaption(TSession& session) {
+  FuzzedDataProvider& input = session.Input;
+  std::vector<int> loaded;
+  for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
+    if (IsLoaded(session.Records()[i])) loaded.push_back(i);
+  }
+  if (!loaded.empty() && input.ConsumeIntegralInRange(0, 3) != 0) {
+    const TUnit& unit = session.Records()[loaded[input.ConsumeIntegralInRange<std::size_t>(0, loaded.size() - 1)]];
+    session.Page = PageOf(unit.Key[0]);
+    return unit.Key.substr(1);
+  }
+  session.Page = input.ConsumeIntegralInRange(0, 4);
+  const int from = input.ConsumeIntegralInRange(0, 7) == 0 ? input.ConsumeIntegralInRange(0, 4) : session.Page;
+  std::vector<std::string_view> captions;
+  for (const TBarCategoryRow& category : HousePages()[from].Categories) {
+    captions.insert(captions.end(), category.Items.begin(), category.Items.end());
+  }
+  return std::string(captions[input.ConsumeIntegralInRange<std::size_t>(0, captions.size() - 1)]);
+}
+
+// The page's actions.
+
+// May drop typing when the user answered No.
+TOutcome Click(TSession& session) {
+  const std::string caption = RandomCaption(session);
+  const TStoreAnswer answer = static_cast<TStoreAnswer>(session.Input.ConsumeIntegralInRange(0, 2));
+  const TClickStart start = StartClick(session, caption, answer);
+  TStandInPanel& panel = session.Panel();
+  panel.StoreAnswer = answer;
+  panel.Questions.clear();
+  panel.Selected.clear();
+  bool showed = false;
+  const bool threw = !Guarded([&] { showed = session.PageEditor().ShowUnit(caption); });
+  CheckClick(session, start, caption, threw, showed);
+  if (start.Stays) return TOutcome::KeepsTyping;
+  session.Typing.Shown[session.Page] = caption;
+  return start.Asks && answer == TStoreAnswer::No ? TOutcome::MayDropTyping : TOutcome::KeepsTyping;
+}
+
+TOutcome Type(TSession& session) {
+  const TField field = RandomTextField(session.Input);
+  session.Panel().Type(field, RandomTyping(session.Input));
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome MoveSlider(TSession& session) {
+  session.Panel().MoveSlider(session.Input.ConsumeIntegralInRange(1, 28));
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome Set(TSession& session) {
+  Guarded([&] { session.PageEditor().StoreUnit(); });
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome Reset(TSession& session) {
+  Guarded([&] { session.PageEditor().ReloadUnit(); });
+  return TOutcome::MayDropTyping;
+}
+
+TOutcome Default(TSession& session) {
+  Guarded([&] { session.PageEditor().RestoreUnit(); });
+  return TOutcome::MayDropTyping;
+}
+
+// The files' actions.
+
+// The working directory's file changed outside the window, or replaced, then read.
+TOutcome ReadWorkingAgain(TSession& session) {
+  if (session.Files.Working && session.Input.ConsumeBool()) {
+    session.Files.EditOutside(TRulesFile::Working, session.Input, session.Editor.Catalog());
+  } else {
+    session.Files.WriteRandomWorking(session.Input, session.Editor.Catalog());
+  }
+  ReadStartup(session);
+  return TOutcome::MayDropTyping;
+}
+
+// Reads when the user let it replace what was unsaved, or nothing was.
+TOutcome ReadFromKelvar(TSession& session) {
+  TWindow window(session.Input);
+  const bool unsaved = session.Editor.HasUnsavedWork();
+  const bool proceeds = !unsaved || window.Replace;
+  if (proceeds) {
+    session.Files.PlaceSeed();
+    if (Read(session, TRulesFile::Game, [&] { session.Editor.ReadFromKelvar(window); })) {
+      session.History.Restart(session.Records());
+    }
+  } else {
+    Check(Guarded([&] { session.Editor.ReadFromKelvar(window); }), "a read refused by the user failed");
+  }
+  Check(window.AskedReplace == unsaved, "Read from kelvar asked " + std::string(window.AskedReplace ? "without" : "despite no") +
+                                            " unsaved changes");
+  return proceeds ? TOutcome::MayDropTyping : TOutcome::KeepsTyping;
+}
+
+TOutcome Save(TSession& session, TRulesFile file) {
+  TWindow window(session.Input);
+  const TSaveStart start = StartSave(session, file);
+  std::optional<bool> saved;
+  Guarded([&] {
+    saved = file == TRulesFile::Working ? session.Editor.SaveFile(window) : session.Editor.SaveToKelvar(window);
+  });
+  Saved(session, start, window, saved);
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome SaveFile(TSession& session) { return Save(session, TRulesFile::Working); }
+TOutcome SaveToKelvar(TSession& session) { return Save(session, TRulesFile::Game); }
+
+TOutcome Close(TSession& session) {
+  TWindow window(session.Input);
+  const TFilesModel& files = session.Files;
+  const bool unsaved = session.Editor.HasUnsavedWork();
+  const bool saves = unsaved && window.Answer == TCloseAnswer::Save;
+  const TSaveStart start = StartSave(session, files.File);  // the file of the last successful read or save
+  std::optional<bool> closes;
+  Guarded([&] { closes = session.Editor.MayClose(window); });  // a failed save keeps the window open
+  Check(window.CloseQuestion.has_value() == unsaved,
+        "closing asked " + std::string(window.CloseQuestion ? "without" : "despite no") + " unsaved changes");
+  if (unsaved) {
+    Check(Folded(*window.CloseQuestion) == Folded(SaveQuestion(UserPath(files.File))), "the close question names another file");
+  }
+  if (saves) {
+    Check(Saved(session, start, window, closes) == closes.value_or(false), "closing did not do as the save did");
+  } else {
+    Check(!window.UnmarkedQuestion, "closing without a save asked about values");
+    Check(closes == (!unsaved || window.Answer == TCloseAnswer::DontSave), "closing did not do as answered");
+  }
+  return closes.value_or(false) ? TOutcome::Closed : TOutcome::KeepsTyping;
+}
+
+TOutcome RemoveWorkingFile(TSession& session) {
+  session.Files.RemoveWorking();
+  return TOutcome::KeepsTyping;
+}
+
+// The changes exported and applied again: every old value is stale then, and taking the patch all the
+// same stores the values the records hold already.
+TOutcome ExportThenApply(TSession& session) {
+  const TUnits& before = session.RecordsBefore();
+  TWindow window(session.Input);
+  std::error_code ec;
+  fs::remove("fuzz.patch", ec);
+  Guarded([&] { session.Editor.ExportChanges(window); });
+  if (!fs::exists("fuzz.patch")) return TOutcome::KeepsTyping;
+  Guarded([&] { session.Editor.ApplyPatch(window); });
+  Check(session.Records() == before, "export then apply changed the records");
+  return TOutcome::KeepsTyping;
+}
+
+// A patch of new values for fields that were read, mostly from the values they hold now: it goes into
+// the records whole or not at all, and the panels show it but in the fields that hold typing.
+TOutcome ApplyRandomPatch(TSession& session) {
+  FuzzedDataProvider& input = session.Input;
+  const TUnits& before = session.RecordsBefore();
+  TUnits after = before;
+  std::set<TFieldOf> changed;
+  std::string patch;
+  const int lines = input.ConsumeIntegralInRange(1, 6);
+  for (int i = 0; i < lines; ++i) {
+    const int unit = input.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+    const TField field = kFieldKeys[input.ConsumeIntegralInRange<std::size_t>(0, kFieldCount - 1)].Field;
+    const TUnit& current = before[unit];
+    const std::string old = input.ConsumeIntegralInRange(0, 7) == 0 ? RandomValue(input, field)
+                            : field == TField::Speed                ? std::to_string(current.Speed)
+                                                                    : current.Text(field);
+    std::string value = RandomValue(input, field);
+    if (field == TField::Speed) value = std::to_string(input.ConsumeIntegralInRange(0, 40));
+    patch += EscapePatchText(session.Editor.Catalog()[unit].Key) + "\t" + std::string(KeyName(field)) + "\t" +
+             EscapePatchText(old) + "\t" + EscapePatchText(value) + "\n";
+    if (!changed.insert({unit, field}).second) continue;  // refused
+    if (field == TField::Speed) {
+      after[unit].SetSpeed(std::stoi(value));
+    } else {
+      after[unit].Set(field, value);
+    }
+  }
+  Put("fuzz.patch", patch);
+  TWindow window(input);
+  Guarded([&] { session.Editor.ApplyPatch(window); });
+  Check(session.Records() == before || session.Records() == after, "a patch went into the records in part");
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome EditFileOutside(TSession& session) {
+  const TRulesFile file = session.Input.ConsumeBool() ? TRulesFile::Working : TRulesFile::Game;
+  session.Files.EditOutside(file, session.Input, session.Editor.Catalog());
+  return TOutcome::KeepsTyping;
+}
+
+// The table's actions.
+
+TOutcome EditCell(TSession& session) {
+  TUnitsTable& table = session.CoreTable();
+  const TTableCell cell = RandomCell(session);
+  if (table.RowCount() == 0) return TOutcome::KeepsTyping;
+  const std::u16string text = RandomCellText(session.Input, session.Table.Column(cell.Column).Field.value_or(TField::Cost));
+  const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), cell.Row, cell.Column, text);
+  const TUnits& before = session.RecordsBefore();
+  const bool stored = Guarded([&] { table.EditCell(cell.Row, cell.Column, text); });
+  Check(stored == change.has_value(), stored ? "a cell edit stored what the model refuses" : "a cell edit refused");
+  ExpectChanges(session, before, change ? std::vector{*change} : std::vector<TValueChange>{}, stored, "a cell edit");
+  return TOutcome::KeepsTyping;
+}
+
+// A block of up to three rows of three cells, stored whole or not at all.
+TOutcome Paste(TSession& session) {
+  FuzzedDataProvider& input = session.Input;
+  TUnitsTable& table = session.CoreTable();
+  const TTableCell at = RandomCell(session);
+  if (table.RowCount() == 0) return TOutcome::KeepsTyping;
+  const int rows = input.ConsumeIntegralInRange(1, 3), columns = input.ConsumeIntegralInRange(1, 3);
+  std::u16string text;
+  std::vector<TValueChange> changes;
+  bool refused = false;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      std::u16string cell = RandomCellText(input, session.Table.Column(at.Column + c).Field.value_or(TField::Cost));
+      std::erase_if(cell, [](char16_t ch) { return ch == u'\t' || ch == u'\n' || ch == u'"'; });
+      text += (c == 0 ? u"" : u"\t") + cell;
+      const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), at.Row + r, at.Column + c, cell);
+      refused = refused || !change;
+      if (change) changes.push_back(*change);
+    }
+    text += u"\r\n";
+  }
+  const TUnits& before = session.RecordsBefore();
+  const bool stored = Guarded([&] { table.Paste(at, text); });
+  Check(stored == !refused, stored ? "a paste stored though the model refuses a cell" : "a paste was refused");
+  ExpectChanges(session, before, changes, stored, "a paste");
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome ChangeBy(TSession& session) {
+  static const TAmountModel kAmounts[] = {
+      {TBulkKind::Percent, u"-10", 90, 100},   {TBulkKind::Percent, u"12.5", 1125, 1000},
+      {TBulkKind::Percent, u"-100", 0, 100},   {TBulkKind::Percent, u"33", 133, 100},
+      {TBulkKind::Add, u"-5", -5, 1},          {TBulkKind::Add, u"+2147483647", 2147483647, 1},
+      {TBulkKind::SetTo, u"-7", -7, 1},        {TBulkKind::SetTo, u"x", 0, 0},
+  };
+  const TAmountModel& amount = kAmounts[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
+  const std::vector<TTableCell> cells = RandomCells(session, 6);
+  const std::optional<std::vector<TValueChange>> changes = session.Table.ChangeBy(session.CoreTable(), session.Records(), cells, amount);
+  const TUnits& before = session.RecordsBefore();
+  const bool stored = Guarded([&] { session.CoreTable().ChangeBy(cells, TBulkChange{amount.Kind, amount.Text}); });
+  Check(stored == changes.has_value(), stored ? "a change by stored though the model refuses" : "a change by was refused");
+  ExpectChanges(session, before, changes.value_or(std::vector<TValueChange>{}), stored, "a change by");
+  return TOutcome::KeepsTyping;
+}
+
+// Compares with the values last read or stops, or, comparing, takes them into cells.
+TOutcome TakeCompared(TSession& session) {
+  TUnitsTable& table = session.CoreTable();
+  if (!session.Table.Comparing() || session.Input.ConsumeIntegralInRange(0, 3) == 0) {
+    if (session.Table.ToggleComparing()) {
+      table.CompareWith(TCompareSource::LastRead);
+    } else {
+      table.StopComparing();
+    }
+    return TOutcome::KeepsTyping;
+  }
+  const std::vector<TTableCell> cells = RandomCells(session, 4);
+  const std::vector<TValueChange> changes = TTableModel::Taken(table, session.Editor.Records(), cells);
+  const TUnits& before = session.RecordsBefore();
+  table.TakeCompared(cells);
+  ExpectChanges(session, before, changes, true, "a take");
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome SortBy(TSession& session) {
+  const int column = session.Input.ConsumeIntegralInRange(0, session.Table.ColumnCount() - 1);
+  session.Table.SortBy(column);
+  session.CoreTable().SortBy(column);
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome FilterRows(TSession& session) {
+  if (session.Input.ConsumeIntegralInRange(0, 3) == 0) {
+    session.CoreTable().OnlyDifferences(session.Table.ToggleOnlyDifferences());
+    return TOutcome::KeepsTyping;
+  }
+  static const char16_t* const kFilters[] = {u"", u"a", u"SC", u"tank", u"harkonnen", u"air", u"\u00e9", u"qq"};
+  const char16_t* const filter = kFilters[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kFilters) - 1)];
+  session.Table.Filter(filter);
+  session.CoreTable().Filter(filter);
+  return TOutcome::KeepsTyping;
+}
+
+// The Edit menu's actions: n undos bring back the records of n steps before, byte for byte, and redoing
+// them all the latest. Each is checked for dropped typing on its own.
+
+TOutcome Undo(TSession& session) {
+  for (int i = session.Input.ConsumeIntegralInRange(1, 4); i > 0; --i) {
+    CheckEditMenu(session);
+    OwnAction(session, [&] { session.Editor.Undo(); });
+    session.History.Undo();
+    Check(session.Records() == session.History.Latest(), "undos did not bring back the records as they were that many steps before");
+  }
+  CheckEditMenu(session);
+  return TOutcome::MayDropTyping;
+}
+
+TOutcome RedoAll(TSession& session) {
+  while (session.Editor.CanRedo()) {
+    CheckEditMenu(session);
+    OwnAction(session, [&] { session.Editor.Redo(); });
+    session.History.Redo();
+  }
+  Check(!session.History.CanRedo() && session.Records() == session.History.Last(),
+        "redoing every step undone did not bring back the latest records");
+  CheckEditMenu(session);
+  return TOutcome::MayDropTyping;
+}
+
+// The actions by the number the fuzzer's bytes give: a row's place is part of the corpus's meaning, so
+// a new action goes at the end. A click and typing, the most common, have two rows each.
+constexpr TAction kActions[] = {
+    {Click},           {Click},           {Type},         {Type},         {MoveSlider},
+    {Set},             {Reset},           {Default},      {ReadWorkingAgain}, {ReadFromKelvar},
+    {SaveFile},        {SaveToKelvar},    {Close},        {RemoveWorkingFile}, {ExportThenApply},
+    {ApplyRandomPatch}, {EditFileOutside}, {EditCell},    {Paste},        {ChangeBy},
+    {TakeCompared},    {SortBy},          {FilterRows},   {Undo},         {RedoAll},
+};
+
+}  // namespace
+
+const TAction& DrawAction(FuzzedDataProvider& input) {
+  return kActions[input.ConsumeIntegralInRange(0, static_cast<int>(std::size(kActions)) - 1)];
+}
+
+void ReadStartup(TSession& session) {
+  Read(session, TRulesFile::Working, [&] { session.Editor.ReadStartupRules(); });
+  session.History.Restart(session.Records());
+}
+
+}  // namespace klvr::fuzz

@@ -1,0 +1,69 @@
+// A plain model of the table of all units: its rows (the filter, "Only differences", the sort), what a
+// cell shows, and what a cell edit, a paste, a change by and a take of the compared values store.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/units_table.h"
+#include "rules/catalog.h"
+#include "rules/records.h"
+#include "rules/value_change.h"
+#include "table_columns.h"
+
+namespace klvr::fuzz {
+
+// A "Change by" amount: the text the user gives and what the model makes of it, exactly.
+struct TAmountModel {
+  TBulkKind Kind;
+  const char16_t* Text;
+  __int128 Numerator, Denominator;  // of the new value per old one, or the amount for the others; 0/0 no number
+};
+
+class TTableModel {
+ public:
+  int ColumnCount() const { return fuzz::ColumnCount(comparing_); }
+  TColumnModel Column(int column) const { return ColumnAt(column, comparing_); }
+  bool Comparing() const { return comparing_; }
+  bool Sorted() const { return sort_.has_value(); }
+  bool Filtered() const { return !filter_.empty(); }
+
+  // The table's state as the user sets it; each returns the state it set.
+  bool ToggleComparing();
+  void SortBy(int column);
+  bool ToggleOnlyDifferences();
+  void Filter(std::u16string filter) { filter_ = std::move(filter); }
+
+  // The rows as a plain model has them: the catalog's units whose names hold the filter in any (ASCII)
+  // case, sorted stably by the column; values by number (any length), then by bytes, then empty.
+  std::vector<int> Rows(const TUnitRecords& records, const TUnitCatalog& catalog) const;
+  // What a cell of unit shows: a name, a record's value, or the value last read ("-" for a unit never read).
+  std::u16string CellText(const TUnitRecords& records, const TUnitCatalog& catalog, int unit, int column) const;
+
+  // What each of these stores, or nothing when the core refuses it whole. Rows are the core's table's.
+  std::optional<TValueChange> CellChange(const TUnitsTable& table, const TUnits& records, int row, int column,
+                                         std::u16string_view text) const;
+  std::optional<std::vector<TValueChange>> ChangeBy(const TUnitsTable& table, const TUnits& records,
+                                                    const std::vector<TTableCell>& cells, const TAmountModel& amount) const;
+  // Compared with the values last read, the cells' fields take those values: a name cell's row all four.
+  static std::vector<TValueChange> Taken(const TUnitsTable& table, const TUnitRecords& records,
+                                         const std::vector<TTableCell>& cells);
+
+ private:
+  struct TSortKey;
+  TSortKey KeyOf(const TUnitRecords& records, const TUnitCatalog& catalog, int unit) const;
+
+  // The sort's column (a name, or a field's, the compared one or not), its direction, the filter, "Only
+  // differences", and whether the values last read are compared.
+  std::optional<TColumnModel> sort_;
+  bool ascending_ = true;
+  std::u16string filter_;
+  bool onlyDifferences_ = false;
+  bool comparing_ = false;
+};
+
+// The house, category and unit of each catalog unit, as the pages' rows give them, found once.
+const std::u16string& UnitName(const TUnitCatalog& catalog, int unit, int name);
+
+}  // namespace klvr::fuzz
