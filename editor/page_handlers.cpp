@@ -6,11 +6,11 @@ const std::array<TPageEventHandlers::TPageHandlers, kHousePageCount>& TPageEvent
   using T = TPageEventHandlers;
   // The handlers bear their pages' names, so a page added to the table needs its own here.
   static const std::array<TPageHandlers, kHousePageCount> handlers = std::to_array<TPageHandlers>({
-      {&T::Outlook1ItemClick, &T::ASpeedChange, &T::Button1Click, &T::Button2Click, &T::Button3Click},
-      {&T::Outlook2ItemClick, &T::HSpeedChange, &T::Button4Click, &T::Button5Click, &T::Button6Click},
-      {&T::Outlook3ItemClick, &T::OSpeedChange, &T::Button7Click, &T::Button8Click, &T::Button9Click},
-      {&T::Outlook4ItemClick, &T::SSpeedChange, &T::Button10Click, &T::Button11Click, &T::Button12Click},
-      {&T::Outlook5ItemClick, &T::GSpeedChange, &T::Button13Click, &T::Button14Click, &T::Button15Click},
+      {&T::Outlook1ItemClick, &T::ASpeedChange, &T::AFieldChange, &T::Button1Click, &T::Button2Click, &T::Button3Click},
+      {&T::Outlook2ItemClick, &T::HSpeedChange, &T::HFieldChange, &T::Button4Click, &T::Button5Click, &T::Button6Click},
+      {&T::Outlook3ItemClick, &T::OSpeedChange, &T::OFieldChange, &T::Button7Click, &T::Button8Click, &T::Button9Click},
+      {&T::Outlook4ItemClick, &T::SSpeedChange, &T::SFieldChange, &T::Button10Click, &T::Button11Click, &T::Button12Click},
+      {&T::Outlook5ItemClick, &T::GSpeedChange, &T::GFieldChange, &T::Button13Click, &T::Button14Click, &T::Button15Click},
   });
   return handlers;
 }
@@ -25,6 +25,11 @@ void TPageEventHandlers::HSpeedChange() { Page(1).SpeedChange(); }
 void TPageEventHandlers::OSpeedChange() { Page(2).SpeedChange(); }
 void TPageEventHandlers::SSpeedChange() { Page(3).SpeedChange(); }
 void TPageEventHandlers::GSpeedChange() { Page(4).SpeedChange(); }
+void TPageEventHandlers::AFieldChange() { Page(0).TypingChange(); }
+void TPageEventHandlers::HFieldChange() { Page(1).TypingChange(); }
+void TPageEventHandlers::OFieldChange() { Page(2).TypingChange(); }
+void TPageEventHandlers::SFieldChange() { Page(3).TypingChange(); }
+void TPageEventHandlers::GFieldChange() { Page(4).TypingChange(); }
 void TPageEventHandlers::Button1Click() { Page(0).StoreUnit(); }
 void TPageEventHandlers::Button2Click() { Page(0).ReloadUnit(); }
 void TPageEventHandlers::Button3Click() { Page(0).RestoreUnit(); }

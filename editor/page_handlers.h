@@ -20,6 +20,7 @@ class TPageEventHandlers {
   struct TPageHandlers {
     TCaptionHandler ItemClick;  // the caption in ANSI
     THandler SpeedChange;
+    THandler FieldChange;  // the user changed the text of the cost, build time or health field
     THandler SetClick;
     THandler ResetClick;
     THandler DefaultClick;
@@ -44,6 +45,11 @@ class TPageEventHandlers {
   void OSpeedChange();
   void SSpeedChange();
   void GSpeedChange();
+  void AFieldChange();
+  void HFieldChange();
+  void OFieldChange();
+  void SFieldChange();
+  void GFieldChange();
   void Button1Click();   // "Set", "Reset" and "Default" of the Atreides page
   void Button2Click();
   void Button3Click();

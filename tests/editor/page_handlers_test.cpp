@@ -36,6 +36,8 @@ TEST(PageHandlers, EachPagesHandlersWorkOnThatPage) {
   TEditorWithPanels editor;
   editor.Editor.ReadStartupRules();
   TPageWindow window(editor.Pages);
+  test::TFakeWindow mainWindow;
+  editor.Editor.AttachWindow(mainWindow);
 
   for (int page = 0; page < 5; ++page) {
     SCOPED_TRACE(page);
@@ -55,6 +57,8 @@ TEST(PageHandlers, EachPagesHandlersWorkOnThatPage) {
     window.Run(handlers.SetClick);
     EXPECT_EQ(cost, "5");
     panel.Type(TField::Cost, u"6");
+    window.Run(handlers.FieldChange);
+    EXPECT_TRUE(mainWindow.Status.ends_with(u", 1 with typing not Set")) << "the status line hears of the typing";
     window.Run(handlers.ResetClick);
     EXPECT_EQ(panel.Texts.at(TField::Cost).Text, u"5");
     window.Run(handlers.DefaultClick);

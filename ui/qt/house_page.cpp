@@ -138,6 +138,11 @@ void THousePage::AddButtons(const THousePageRow& row, std::vector<QWidget*>& tab
   speed_->installEventFilter(this);
 }
 
+std::array<QLineEdit*, 3> THousePage::TextFields() const {
+  const auto field = [this](TField f) { return fields_.at(static_cast<std::size_t>(f)); };
+  return {field(TField::Cost), field(TField::BuildTime), field(TField::Health)};
+}
+
 bool THousePage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == speed_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -32,6 +32,8 @@ class THousePage : public QWidget, private TPanelView {
   // The controls whose events the main window handles; the buttons by their index in design::kPanelButtons.
   TCategoryBar* Bar() const { return bar_; }
   QSlider* Speed() const { return speed_; }
+  // The cost, build time and health fields.
+  std::array<QLineEdit*, 3> TextFields() const;
   QPushButton* Button(std::size_t index) const { return buttons_.at(index); }
 
  protected:

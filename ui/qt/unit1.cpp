@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -133,6 +134,9 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
           }));
   connect(page.Speed(), &QSlider::valueChanged, this,
           Guarded([this, handler = handlers.SpeedChange] { (this->*handler)(); }));
+  for (QLineEdit* field : page.TextFields()) {
+    connect(field, &QLineEdit::textEdited, this, Guarded([this, handler = handlers.FieldChange] { (this->*handler)(); }));
+  }
   const auto clicks = handlers.ButtonClicks();
   for (std::size_t i = 0; i < clicks.size(); ++i) {
     connect(page.Button(i), &QPushButton::clicked, this, Guarded([this, handler = clicks[i]] { (this->*handler)(); }));

@@ -138,6 +138,10 @@ LRESULT THousePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       const auto control = reinterpret_cast<HWND>(lParam);
+      if (HIWORD(wParam) == EN_CHANGE && control != nullptr) {
+        Fire(OnFieldChange);
+        return 0;
+      }
       if (HIWORD(wParam) != BN_CLICKED || control == nullptr) break;
       for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (control == buttons_[i]) Fire(OnButtonClick[i]);

@@ -37,6 +37,7 @@ class THousePage : public TWindow, private TPanelView {
 
   // The control events the main window handles; the bar's item click is Bar().OnItemClick.
   TEvent<> OnSpeedChange;
+  TEvent<> OnFieldChange;  // the text of the cost, build time or health field changed
   std::array<TEvent<>, design::kPanelButtons.size()> OnButtonClick;  // in the order of design::kPanelButtons
 
  protected:

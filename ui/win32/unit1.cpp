@@ -227,6 +227,7 @@ void TForm1::ConnectPage(THousePage& page, const TPageHandlers& handlers) {
     event = Guarded(Handle(), [this, handler] { (this->*handler)(); });
   };
   bind(page.OnSpeedChange, handlers.SpeedChange);
+  bind(page.OnFieldChange, handlers.FieldChange);
   const auto clicks = handlers.ButtonClicks();
   for (std::size_t i = 0; i < clicks.size(); ++i) bind(page.OnButtonClick[i], clicks[i]);
 }
