@@ -43,9 +43,6 @@ inline constexpr std::array<TUnitsControlRow, 4> kUnitsButtons{{
 inline constexpr TRect kSourceLine{8, 38, 824, 15};
 inline constexpr int kUnitsTableTop = 58;
 
-// The sources of "Compare with", in the button's drop-down; the View menu has an item for each.
-inline constexpr std::array<std::string_view, 3> kCompareSourceCaptions{"Values last read", "The game's file", "A file..."};
-
 // The box of "Change by...".
 inline constexpr std::string_view kChangeByCaption = "Change by";
 inline constexpr std::string_view kChangeByBoxName = "ChangeByBox";

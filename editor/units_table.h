@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/bulk_change.h"
+#include "editor/compare_sources.h"
 #include "rules/fields.h"
 #include "rules/records.h"
 
@@ -35,9 +37,6 @@ struct TTableColumn {
   std::u16string Caption;    // "Cost", or "Cost · game" beside it
 };
 
-// What a window compares the current values with.
-enum class TCompareSource { LastRead, GameFile, File };
-
 // A cell as the window shows it now.
 struct TTableCell {
   int Row;
@@ -51,14 +50,6 @@ struct TCellLook {
   bool Changed = false;   // a value with a change that no file has yet: drawn bold
   bool Differs = false;   // a value that differs from the compared one: a background of its own
   std::u16string Description;  // "changed", "differs from FILE: VALUE", or both; empty for neither
-};
-
-// "Change by...": by N %, by +N / -N, or set to N.
-enum class TBulkKind { Percent, Add, SetTo };
-
-struct TBulkChange {
-  TBulkKind Kind;
-  std::u16string Amount;  // as typed; the table reads it and refuses what is no number
 };
 
 // The window over the table.
@@ -121,7 +112,8 @@ class TUnitsTable {
   // as one change.
   void TakeCompared(const std::vector<TTableCell>& cells);
 
-  // The box's preview: the first cells' values, old → new, one per line; refusals as ChangeBy's.
+  // The box's preview: the first cells' values, old → new, one per line; a refusal as ChangeBy's error box
+  // says it; nothing before an amount is typed.
   std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
   // Every value cell changes, or none: a cell that holds no whole number is listed in the EBoxError, as
   // is an amount that is no number. Name and compared cells of the selection are passed over.
@@ -140,13 +132,6 @@ class TUnitsTable {
   struct TUnitNames {
     std::u16string House, Category, Unit;
   };
-  struct TComparison {
-    TCompareSource Source;
-    std::u16string Tag;    // in the compared columns' captions: "game", "last read", the file's name
-    std::u16string Name;   // in the title and the descriptions: "the game's file", the file's name
-    std::u16string Place;  // the file in full, for the source line; empty for the values last read
-    TUnits Units;          // the file's; the values last read are the records' own, as they are now
-  };
   struct TSortKey {
     TUnitsColumn Column;
     bool Compared;
@@ -156,6 +141,8 @@ class TUnitsTable {
     TValueChanges Changes;
     std::vector<std::u16string> Lines;
     std::vector<std::u16string> Refused;
+    std::u16string Refusal;  // the whole refusal's text, where the changes are refused
+    std::u16string Step;     // the step's name
   };
 
   const TTableColumn& ColumnAt(int column) const;
@@ -189,7 +176,7 @@ class TUnitsTable {
   bool ascending_ = true;
   std::u16string filter_;
   bool onlyDifferences_ = false;
-  std::optional<TComparison> comparison_;
+  std::optional<TComparedValues> comparison_;
 };
 
 }  // namespace klvr

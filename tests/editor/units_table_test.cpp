@@ -384,7 +384,7 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
                                  u"Light infantry Health: \"tough\" is no whole number\n"
                                  u"Harvester Cost: its section was never read.";
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"10"}); }), refused);
-  EXPECT_EQ(BoxOf([&] { Table().BulkPreview(cells, {TBulkKind::Add, u"1"}); }), refused);
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Add, u"1"}), refused);  // the box shows it, and stays open
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({cells[0], cells[1]}, {TBulkKind::SetTo, u"3"}); }), u"no error");
   EXPECT_EQ(Current(kLightInfantry).Health, "3");  // a set needs no number before
   Start(kRules);

@@ -89,9 +89,9 @@ void TForm3::BuildToolRow() {
   auto* sources = new QMenu(buttons_[kCompareWith]);
   sources->setObjectName("CompareSources");
   sources->setFont(WindowFont());  // a menu is a window of its own and does not take ours
-  for (std::size_t i = 0; i < kCompareSourceCaptions.size(); ++i) {
-    connect(sources->addAction(FromAnsi(kCompareSourceCaptions[i])), &QAction::triggered, this,
-            Guarded([this, source = static_cast<TCompareSource>(i)] { CompareWithClick(source); }));
+  for (const TCompareSourceRow& source : kCompareSources) {
+    connect(sources->addAction(FromAnsi(source.Caption)), &QAction::triggered, this,
+            Guarded([this, id = source.Id] { CompareWithClick(id); }));
   }
   buttons_[kCompareWith]->setMenu(sources);
   connect(buttons_[kStopComparing], &QPushButton::clicked, this, Guarded([this] { StopComparingClick(); }));

@@ -203,11 +203,11 @@ std::optional<int> TForm3::ChooseFromMenu(const std::vector<std::wstring>& items
 // The sources drop down below the button.
 void TForm3::CompareWithClick() {
   std::vector<std::wstring> sources;
-  for (const std::string_view caption : design::kCompareSourceCaptions) sources.push_back(AnsiToWide(caption));
+  for (const TCompareSourceRow& source : kCompareSources) sources.push_back(AnsiToWide(source.Caption));
   RECT button;
   ::GetWindowRect(buttons_[kCompareWith], &button);
   if (const std::optional<int> source = ChooseFromMenu(sources, {button.left, button.bottom})) {
-    table_.CompareWith(static_cast<TCompareSource>(*source));
+    table_.CompareWith(kCompareSources.at(static_cast<std::size_t>(*source)).Id);
   }
 }
 
