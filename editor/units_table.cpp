@@ -30,18 +30,10 @@ constexpr std::u16string_view kDot = u" \u00B7 ";
 constexpr std::u16string_view kArrow = u" \u2192 ";
 constexpr std::size_t kPreviewLines = 5;
 
-bool IsValueColumn(TUnitsColumn column) { return column >= TUnitsColumn::Cost; }
+std::u16string Caption(TColumnId column) { return std::u16string(ColumnDescriptor(column).Caption); }
 
-TField FieldOf(TUnitsColumn column) {
-  return static_cast<TField>(static_cast<int>(column) - static_cast<int>(TUnitsColumn::Cost));
-}
-
-constexpr std::array<TUnitsColumn, kFieldCount> kValueColumns{TUnitsColumn::Cost, TUnitsColumn::BuildTime,
-                                                              TUnitsColumn::Speed, TUnitsColumn::Health};
-
-std::u16string Caption(TUnitsColumn column) {
-  return std::u16string(kUnitsColumnCaptions[static_cast<std::size_t>(column)]);
-}
+// The field of a value column; the descriptor table gives every value column one.
+TField FieldOf(const TColumnDescriptor& column) { return column.Field.value_or(TField::Cost); }
 
 std::u16string Number(std::int64_t number) { return FieldText(std::to_string(number)); }
 
@@ -111,12 +103,12 @@ void TUnitsTable::Show() {
 
 void TUnitsTable::BuildColumns() {
   columns_.clear();
-  for (const TUnitsColumn column : {TUnitsColumn::House, TUnitsColumn::Category, TUnitsColumn::Unit}) {
-    columns_.push_back({column, false, Caption(column)});
-  }
-  for (const TUnitsColumn column : kValueColumns) {
-    columns_.push_back({column, false, Caption(column)});
-    if (comparison_) columns_.push_back({column, true, Caption(column) + std::u16string(kDot) + comparison_->Tag});
+  for (const TColumnDescriptor& column : kUnitsColumns) {
+    if (column.Kind != TColumnKind::ComparedValue) {
+      columns_.push_back({column.Id, std::u16string(column.Caption)});
+    } else if (comparison_) {
+      columns_.push_back({column.Id, std::u16string(column.Caption) + std::u16string(kDot) + comparison_->Tag});
+    }
   }
 }
 
@@ -126,7 +118,9 @@ int TUnitsTable::RowCount() const { return static_cast<int>(Rows().size()); }
 
 int TUnitsTable::UnitOfRow(int row) const { return Rows().at(row); }
 
-const TTableColumn& TUnitsTable::ColumnAt(int column) const { return columns_.at(column); }
+std::optional<int> TUnitsTable::ColumnIndex(TColumnId id) const { return ShownColumnIndex(id, Comparing()); }
+
+const TColumnDescriptor& TUnitsTable::Descriptor(int column) const { return ColumnDescriptor(columns_.at(column).Id); }
 
 const TUnit& TUnitsTable::Current(int unit) const { return editor_.Records().CurrentUnits.at(unit); }
 
@@ -139,16 +133,14 @@ const TUnit* TUnitsTable::ComparedUnit(int unit) const {
 
 std::u16string TUnitsTable::CellText(int row, int column) const {
   const int unit = UnitOfRow(row);
-  const TTableColumn& shown = ColumnAt(column);
-  switch (shown.Column) {
-    case TUnitsColumn::House: return names_[unit].House;
-    case TUnitsColumn::Category: return names_[unit].Category;
-    case TUnitsColumn::Unit: return names_[unit].Unit;
-    default: break;
+  const TColumnDescriptor& shown = Descriptor(column);
+  switch (shown.Kind) {
+    case TColumnKind::Name: return Name(unit, shown.Id);
+    case TColumnKind::Value: return ShownValue(Current(unit), FieldOf(shown));
+    case TColumnKind::ComparedValue: break;
   }
-  if (!shown.Compared) return ShownValue(Current(unit), FieldOf(shown.Column));
   const TUnit* compared = ComparedUnit(unit);
-  return compared == nullptr ? u"-" : ShownValue(*compared, FieldOf(shown.Column));
+  return compared == nullptr ? u"-" : ShownValue(*compared, FieldOf(shown));
 }
 
 // A unit either side lacks has nothing to differ in.
@@ -164,19 +156,20 @@ bool TUnitsTable::RowDiffers(int unit) const {
 
 TCellLook TUnitsTable::Look(int row, int column) const {
   const int unit = UnitOfRow(row);
-  const TTableColumn& shown = ColumnAt(column);
+  const TColumnDescriptor& shown = Descriptor(column);
   TCellLook look;
   look.Greyed = !IsLoaded(Current(unit));
-  if (!IsValueColumn(shown.Column)) return look;
-  const TField field = FieldOf(shown.Column);
+  if (!IsValueColumn(shown.Id)) return look;
+  const TField field = FieldOf(shown);
+  const bool compared = shown.Kind == TColumnKind::ComparedValue;
   std::vector<std::u16string> said;
-  if (!shown.Compared && FieldChanged(Current(unit), editor_.SavedUnits().at(unit), field)) {
+  if (!compared && FieldChanged(Current(unit), editor_.SavedUnits().at(unit), field)) {
     look.Changed = true;
     said.emplace_back(u"changed");
   }
   if (Differs(unit, field)) {
     look.Differs = true;
-    said.push_back(shown.Compared ? u"differs from the value now: " + ShownValue(Current(unit), field)
+    said.push_back(compared ? u"differs from the value now: " + ShownValue(Current(unit), field)
                                   : u"differs from " + comparison_->Name + u": " +
                                         ShownValue(*ComparedUnit(unit), field));
   }
@@ -185,43 +178,32 @@ TCellLook TUnitsTable::Look(int row, int column) const {
 }
 
 bool TUnitsTable::Editable(int row, int column) const {
-  const TTableColumn& shown = ColumnAt(column);
-  return IsValueColumn(shown.Column) && !shown.Compared && IsLoaded(Current(UnitOfRow(row)));
+  return Descriptor(column).Editable && IsLoaded(Current(UnitOfRow(row)));
+}
+
+const std::u16string& TUnitsTable::Name(int unit, TColumnId column) const {
+  const TUnitNames& names = names_.at(unit);
+  return column == TColumnId::House ? names.House : column == TColumnId::Category ? names.Category : names.Unit;
 }
 
 // Names by their text, values as CompareValues orders them.
-int TUnitsTable::CompareCells(int a, int b, const TSortKey& key) const {
-  if (!IsValueColumn(key.Column)) {
-    const auto name = [&](int unit) -> const std::u16string& {
-      const TUnitNames& names = names_[unit];
-      return key.Column == TUnitsColumn::House ? names.House : key.Column == TUnitsColumn::Category ? names.Category
-                                                                                                   : names.Unit;
-    };
-    return CompareNames(name(a), name(b));
-  }
-  const TField field = FieldOf(key.Column);
-  const auto value = [&](int unit) {
-    return SortedValue(key.Compared ? ComparedUnit(unit) : &Current(unit), field);
-  };
+int TUnitsTable::CompareCells(int a, int b, TColumnId key) const {
+  const TColumnDescriptor& column = ColumnDescriptor(key);
+  if (column.Kind == TColumnKind::Name) return CompareNames(Name(a, key), Name(b, key));
+  const bool compared = column.Kind == TColumnKind::ComparedValue;
+  const auto value = [&](int unit) { return SortedValue(compared ? ComparedUnit(unit) : &Current(unit), FieldOf(column)); };
   return CompareValues(value(a), value(b));
 }
 
 void TUnitsTable::SortBy(int column) {
-  const TTableColumn& shown = ColumnAt(column);
-  const bool same = sort_ && sort_->Column == shown.Column && sort_->Compared == shown.Compared;
-  ascending_ = same ? !ascending_ : true;
-  sort_ = TSortKey{shown.Column, shown.Compared};
+  const TColumnId id = columns_.at(column).Id;
+  ascending_ = sort_ == id ? !ascending_ : true;
+  sort_ = id;
   rowsStale_ = true;
   Show();
 }
 
-std::optional<int> TUnitsTable::SortColumn() const {
-  if (!sort_) return std::nullopt;
-  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-    if (columns_[i].Column == sort_->Column && columns_[i].Compared == sort_->Compared) return i;
-  }
-  return std::nullopt;
-}
+std::optional<int> TUnitsTable::SortColumn() const { return sort_ ? ColumnIndex(*sort_) : std::nullopt; }
 
 bool TUnitsTable::SortAscending() const { return ascending_; }
 
@@ -272,17 +254,16 @@ void TUnitsTable::RecordsChanged() {
 }
 
 std::u16string TUnitsTable::CellName(int unit, TField field) const {
-  return names_.at(unit).Unit + u" " + Caption(kValueColumns[static_cast<std::size_t>(field)]);
+  return names_.at(unit).Unit + u" " + Caption(ValueColumn(field, TColumnKind::Value));
 }
 
 TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view text) const {
   if (!Editable(row, column)) {
-    throw ETableError(ColumnAt(column).Compared || !IsValueColumn(ColumnAt(column).Column)
-                          ? u"The " + ColumnAt(column).Caption + u" column takes no value"
+    throw ETableError(!Descriptor(column).Editable ? u"The " + columns_.at(column).Caption + u" column takes no value"
                           : u"The section of " + names_[UnitOfRow(row)].Unit + u" was never read");
   }
   const int unit = UnitOfRow(row);
-  const TField field = FieldOf(ColumnAt(column).Column);
+  const TField field = FieldOf(Descriptor(column));
   if (field == TField::Speed) return {unit, field, {}, TypedSpeed(text)};
   const std::string_view name = design::PanelRow(field).FieldName();
   std::string bytes = FieldBytes(text, name);
@@ -292,7 +273,7 @@ TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view te
 
 void TUnitsTable::EditCell(int row, int column, std::u16string_view text) {
   const TValueChange change = CellChange(row, column, text);
-  editor_.ChangeValues({change}, u"change of " + Caption(ColumnAt(column).Column) + u" of " + names_[change.Unit].Unit);
+  editor_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + names_[change.Unit].Unit);
 }
 
 void TUnitsTable::CompareWith(TCompareSource source) {
@@ -312,7 +293,7 @@ void TUnitsTable::CompareWith(TCompareSource source) {
 void TUnitsTable::StopComparing() {
   if (!comparison_) return;
   comparison_.reset();
-  if (sort_ && sort_->Compared) sort_.reset();
+  if (sort_ && ColumnDescriptor(*sort_).Kind == TColumnKind::ComparedValue) sort_.reset();
   BuildColumns();
   rowsStale_ = true;
   Show();
@@ -346,9 +327,9 @@ void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
   };
   for (const TTableCell& cell : cells) {
     const int unit = UnitOfRow(cell.Row);
-    const TTableColumn& shown = ColumnAt(cell.Column);
-    if (IsValueColumn(shown.Column)) {
-      take(unit, FieldOf(shown.Column));
+    const TColumnDescriptor& shown = Descriptor(cell.Column);
+    if (IsValueColumn(shown.Id)) {
+      take(unit, FieldOf(shown));
     } else {
       for (const TFieldKey& key : kFieldKeys) take(unit, key.Field);
     }
@@ -367,10 +348,10 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
   }
   std::vector<std::u16string> refused;
   for (const TTableCell& cell : cells) {
-    const TTableColumn& shown = ColumnAt(cell.Column);
-    if (!IsValueColumn(shown.Column) || shown.Compared) continue;
+    const TColumnDescriptor& shown = Descriptor(cell.Column);
+    if (shown.Kind != TColumnKind::Value) continue;
     const int unit = UnitOfRow(cell.Row);
-    const TField field = FieldOf(shown.Column);
+    const TField field = FieldOf(shown);
     const TUnit& current = Current(unit);
     const std::u16string old = ShownValue(current, field);
     const std::u16string name = CellName(unit, field);

@@ -15,6 +15,7 @@
 
 #include "editor/bulk_change.h"
 #include "editor/compare_sources.h"
+#include "editor/units_columns.h"
 #include "rules/fields.h"
 #include "rules/records.h"
 
@@ -24,17 +25,11 @@ class TMainEditor;
 
 inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
 
-// The table's column captions, in TUnitsColumn order.
-inline constexpr std::array<std::u16string_view, 7> kUnitsColumnCaptions{u"House", u"Category", u"Unit", u"Cost",
-                                                                         u"Build time", u"Speed", u"Health"};
-
-// The columns the table always has; each value column has a compared neighbour while comparing.
-enum class TUnitsColumn { House, Category, Unit, Cost, BuildTime, Speed, Health };
-
+// A column as the table shows it now.
 struct TTableColumn {
-  TUnitsColumn Column;
-  bool Compared = false;     // the neighbour holding the compared source's value
-  std::u16string Caption;    // "Cost", or "Cost · game" beside it
+  TColumnId Id;
+  std::u16string Caption;  // "Cost", or "Cost · game" beside it
+  bool operator==(const TTableColumn&) const = default;
 };
 
 // A cell as the window shows it now.
@@ -73,7 +68,11 @@ class TUnitsTable {
   // The window that shows the table from now on; nullptr when it closes.
   void AttachView(TUnitsView* view);
 
+  // The descriptor table's columns that show now: the compared ones only while comparing.
   const std::vector<TTableColumn>& Columns() const;
+  // Where a column shows now; nothing for a compared one while the table does not compare.
+  std::optional<int> ColumnIndex(TColumnId id) const;
+  const TColumnDescriptor& Descriptor(int column) const;
   int RowCount() const;
   // The catalog index of the unit a row shows.
   int UnitOfRow(int row) const;
@@ -132,10 +131,6 @@ class TUnitsTable {
   struct TUnitNames {
     std::u16string House, Category, Unit;
   };
-  struct TSortKey {
-    TUnitsColumn Column;
-    bool Compared;
-  };
   // Changes checked all at once: what they would store, the preview's lines, and the cells refused.
   struct TCheckedChanges {
     TValueChanges Changes;
@@ -145,15 +140,15 @@ class TUnitsTable {
     std::u16string Step;     // the step's name
   };
 
-  const TTableColumn& ColumnAt(int column) const;
   const TUnit& Current(int unit) const;
   // The source's record of the unit; nullptr for a unit the source lacks.
   const TUnit* ComparedUnit(int unit) const;
   bool Differs(int unit, TField field) const;
   bool RowDiffers(int unit) const;
-  int CompareCells(int a, int b, const TSortKey& key) const;
+  int CompareCells(int a, int b, TColumnId key) const;
   bool RowShows(int unit) const;
   std::u16string CellName(int unit, TField field) const;
+  const std::u16string& Name(int unit, TColumnId column) const;
   // The change a cell edit makes, or the error it refuses with.
   TValueChange CellChange(int row, int column, std::u16string_view text) const;
   TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
@@ -172,7 +167,7 @@ class TUnitsTable {
   // that a run of changes, or changes while no view shows the table, sorts them once.
   mutable std::vector<int> rows_;
   mutable bool rowsStale_ = true;
-  std::optional<TSortKey> sort_;
+  std::optional<TColumnId> sort_;
   bool ascending_ = true;
   std::u16string filter_;
   bool onlyDifferences_ = false;

@@ -33,6 +33,7 @@
 #include "editor/house_pages.h"
 #include "editor/change_history.h"
 #include "editor/main_editor.h"
+#include "editor/units_columns.h"
 #include "rules/fields.h"
 #include "rules/patch_line.h"
 #include "rules/patch.h"
@@ -562,16 +563,24 @@ class TSession {
     CheckEditMenu();
   }
 
-  // The table of all units. Its columns as the model knows them: the three names, then each field's
-  // value and, while comparing, the value last read beside it.
+  // The table of all units. Its columns as the model knows them: the descriptor table's, the compared
+  // values (the values last read) only while comparing.
   TUnitsTable& Table() { return editor_.UnitsTable(); }
-  int ColumnCount() const { return comparing_ ? 11 : 7; }
-  static std::optional<TField> FieldOfColumn(int column, bool comparing, bool* compared = nullptr) {
-    if (column < 3 || column >= (comparing ? 11 : 7)) return std::nullopt;
-    const int step = comparing ? 2 : 1;
-    if (compared) *compared = (column - 3) % step == 1;
-    return kFieldKeys[static_cast<std::size_t>((column - 3) / step)].Field;
+  static std::vector<const TColumnDescriptor*> ModelColumns(bool comparing) {
+    std::vector<const TColumnDescriptor*> columns;
+    for (const TColumnDescriptor& column : kUnitsColumns) {
+      if (comparing || column.Kind != TColumnKind::ComparedValue) columns.push_back(&column);
+    }
+    return columns;
   }
+  int ColumnCount() const { return static_cast<int>(ModelColumns(comparing_).size()); }
+  static std::optional<TField> FieldOfColumn(int column, bool comparing, bool* compared = nullptr) {
+    const std::vector<const TColumnDescriptor*> columns = ModelColumns(comparing);
+    if (column < 0 || column >= static_cast<int>(columns.size())) return std::nullopt;
+    if (compared) *compared = columns[column]->Kind == TColumnKind::ComparedValue;
+    return columns[column]->Field;
+  }
+  static TColumnId ModelColumnId(int column, bool comparing) { return ModelColumns(comparing).at(column)->Id; }
   TTableCell RandomCell() {
     const int rows = Table().RowCount();
     const int row = rows == 0 ? 0 : input_.ConsumeIntegralInRange(0, rows - 1);
@@ -746,7 +755,7 @@ class TSession {
         Table().CompareWith(TCompareSource::LastRead);
       } else {
         Table().StopComparing();
-        if (sort_ && sort_->second) sort_.reset();
+        if (sort_ && ColumnDescriptor(*sort_).Kind == TColumnKind::ComparedValue) sort_.reset();
       }
       return;
     }
@@ -769,11 +778,9 @@ class TSession {
 
   void SortBy() {
     const int column = input_.ConsumeIntegralInRange(0, ColumnCount() - 1);
-    bool compared = false;
-    const std::optional<TField> field = FieldOfColumn(column, comparing_, &compared);
-    const int key = field ? 3 + static_cast<int>(*field) : column;
-    ascending_ = sort_ && sort_->first == key && sort_->second == compared ? !ascending_ : true;
-    sort_ = {key, compared};
+    const TColumnId key = ModelColumnId(column, comparing_);
+    ascending_ = sort_ == key ? !ascending_ : true;
+    sort_ = key;
     Table().SortBy(column);
   }
 
@@ -810,7 +817,7 @@ class TSession {
     static const std::vector<std::u16string> names = [&] {
       std::vector<std::u16string> all(kCatalogSize);
       for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
-        for (int column = 0; column < 3; ++column) all[unit] += Lower(NameOf(unit, column)) + u"\n";
+        for (const TColumnId name : kNameColumns) all[unit] += Lower(NameOf(unit, name)) + u"\n";
       }
       return all;
     }();
@@ -836,7 +843,8 @@ class TSession {
   }
 
   // The house, category and unit of each catalog unit, as the pages' rows give them, found once.
-  const std::u16string& NameOf(int unit, int column) const {
+  static constexpr std::array<TColumnId, 3> kNameColumns{TColumnId::House, TColumnId::Category, TColumnId::Unit};
+  const std::u16string& NameOf(int unit, TColumnId name) const {
     static const std::vector<std::array<std::u16string, 3>> names = [this] {
       std::vector<std::array<std::u16string, 3>> all;
       for (const TUnitIni& row : editor_.Catalog()) {
@@ -852,7 +860,9 @@ class TSession {
       }
       return all;
     }();
-    return names[unit][column];
+    const auto at = std::find(kNameColumns.begin(), kNameColumns.end(), name);
+    if (at == kNameColumns.end()) Fail("a name asked of a value column");
+    return names[unit][static_cast<std::size_t>(at - kNameColumns.begin())];
   }
 
   // Where a unit's cell goes in the sort: a name by its lower case and then as it is; a value among the
@@ -867,14 +877,15 @@ class TSession {
   };
 
   TModelKey ModelKey(int unit) const {
-    const auto [key, compared] = *sort_;
+    const TColumnDescriptor& key = ColumnDescriptor(*sort_);
     TModelKey sortKey;
-    if (key < 3) {
-      sortKey.Name = &NameOf(unit, key);
+    if (!key.Field) {
+      sortKey.Name = &NameOf(unit, key.Id);
       sortKey.Folded = Lower(*sortKey.Name);
       return sortKey;
     }
-    const TField field = kFieldKeys[static_cast<std::size_t>(key - 3)].Field;
+    const TField field = *key.Field;
+    const bool compared = key.Kind == TColumnKind::ComparedValue;
     const TUnit& record = (compared ? editor_.Records().LoadedUnits : editor_.Records().CurrentUnits)[unit];
     const std::string value = !IsLoaded(record) || !record.Held.Has(field) ? std::string()
                               : field == TField::Speed                     ? std::to_string(record.Speed)
@@ -925,7 +936,8 @@ class TSession {
       const TCellLook look = Table().Look(row, column);
       Check(look.Greyed == !IsLoaded(current), "a cell's grey is not the model's");
       if (!field) {
-        Check(Table().CellText(row, column) == NameOf(unit, column), "a name cell shows another name");
+        Check(Table().CellText(row, column) == NameOf(unit, ModelColumnId(column, comparing_)),
+              "a name cell shows another name");
         continue;
       }
       const TUnit& shown = compared ? editor_.Records().LoadedUnits[unit] : current;
@@ -1366,7 +1378,7 @@ class TSession {
       const TUnit& unit = current[i];
       if (!IsLoaded(unit)) continue;
       const int page = PageOf(unit.Key[0]);
-      const auto mark = panels_[page].Marks.find(NameOf(i, 2));
+      const auto mark = panels_[page].Marks.find(NameOf(i, TColumnId::Unit));
       const bool marked = mark != panels_[page].Marks.end() && mark->second;
       Check(marked == changed, "the bar's mark of unit " + std::to_string(i) + " is not the model's");
     }
@@ -1435,10 +1447,9 @@ class TSession {
   TRulesFile file_ = TRulesFile::Working;
   std::u16string checkedStatus_;  // the status line as last checked, and the model's part
   std::optional<std::tuple<TFileEvent, TRulesFile, int>> checkedModel_;
-  // The table's state as the model has it: the sort's column (0 to 2 a name, 3 on a field) and whether
-  // it is the compared one, its direction, the filter, "Only differences", and whether the values last
-  // read are compared.
-  std::optional<std::pair<int, bool>> sort_;
+  // The table's state as the model has it: the sort's column, its direction, the filter, "Only
+  // differences", and whether the values last read are compared.
+  std::optional<TColumnId> sort_;
   bool ascending_ = true;
   std::u16string filter_;
   bool onlyDifferences_ = false;

@@ -34,9 +34,6 @@ using namespace design;
 
 namespace {
 
-// The buttons' places in design::kUnitsButtons.
-enum TUnitsButton : std::size_t { kCompareWith, kStopComparing, kTakeCompared, kChangeBy };
-
 // A row as high as a line of text and the room a cell's frame and focus mark take.
 constexpr int kRowPadding = 6;
 
@@ -86,17 +83,17 @@ void TForm3::BuildToolRow() {
   connect(onlyDifferences_, &QCheckBox::toggled, this, Guarded([this](bool checked) { OnlyDifferencesClick(checked); }));
 
   for (std::size_t i = 0; i < kUnitsButtons.size(); ++i) buttons_[i] = AddButton(kUnitsButtons[i]);
-  auto* sources = new QMenu(buttons_[kCompareWith]);
+  auto* sources = new QMenu(Button(TUnitsButton::CompareWith));
   sources->setObjectName("CompareSources");
   sources->setFont(WindowFont());  // a menu is a window of its own and does not take ours
   for (const TCompareSourceRow& source : kCompareSources) {
     connect(sources->addAction(FromAnsi(source.Caption)), &QAction::triggered, this,
             Guarded([this, id = source.Id] { CompareWithClick(id); }));
   }
-  buttons_[kCompareWith]->setMenu(sources);
-  connect(buttons_[kStopComparing], &QPushButton::clicked, this, Guarded([this] { StopComparingClick(); }));
-  connect(buttons_[kTakeCompared], &QPushButton::clicked, this, Guarded([this] { TakeComparedClick(); }));
-  connect(buttons_[kChangeBy], &QPushButton::clicked, this, Guarded([this] { ChangeByClick(); }));
+  Button(TUnitsButton::CompareWith)->setMenu(sources);
+  connect(Button(TUnitsButton::StopComparing), &QPushButton::clicked, this, Guarded([this] { StopComparingClick(); }));
+  connect(Button(TUnitsButton::TakeCompared), &QPushButton::clicked, this, Guarded([this] { TakeComparedClick(); }));
+  connect(Button(TUnitsButton::ChangeBy), &QPushButton::clicked, this, Guarded([this] { ChangeByClick(); }));
 
   sourceLine_ = new QLabel(this);
   sourceLine_->setObjectName(FromAnsi(kSourceLineName));
@@ -159,11 +156,11 @@ void TForm3::BuildActions() {
   // The table's context menu: the two buttons that work on its selection.
   auto* menu = new QMenu(grid_);
   menu->setFont(WindowFont());
-  takeCompared_ = menu->addAction(Caption(kUnitsButtons[kTakeCompared]));
-  takeCompared_->setObjectName(FromAnsi(kUnitsButtons[kTakeCompared].Name) + "1");
+  takeCompared_ = menu->addAction(Caption(UnitsButton(TUnitsButton::TakeCompared)));
+  takeCompared_->setObjectName(FromAnsi(UnitsButton(TUnitsButton::TakeCompared).Name) + "1");
   connect(takeCompared_, &QAction::triggered, this, Guarded([this] { TakeComparedClick(); }));
-  QAction* changeBy = menu->addAction(Caption(kUnitsButtons[kChangeBy]));
-  changeBy->setObjectName(FromAnsi(kUnitsButtons[kChangeBy].Name) + "1");
+  QAction* changeBy = menu->addAction(Caption(UnitsButton(TUnitsButton::ChangeBy)));
+  changeBy->setObjectName(FromAnsi(UnitsButton(TUnitsButton::ChangeBy).Name) + "1");
   connect(changeBy, &QAction::triggered, this, Guarded([this] { ChangeByClick(); }));
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, menu,
@@ -229,7 +226,7 @@ TForm3::TKeptSelection TForm3::KeptSelection() const {
 
 std::optional<QModelIndex> TForm3::IndexOf(const TKeptCell& cell) const {
   int column = 0;
-  while (column < model_->columnCount() && !SameColumn(model_->Column(column), cell.Column)) ++column;
+  while (column < model_->columnCount() && model_->Column(column).Id != cell.Column.Id) ++column;
   for (int row = 0; row < model_->rowCount() && column < model_->columnCount(); ++row) {
     if (model_->UnitOfRow(row) == cell.Unit) return model_->index(row, column);
   }
@@ -292,8 +289,8 @@ void TForm3::ShowSortIndicator() {
 void TForm3::ShowComparing() {
   const bool comparing = table_.Comparing();
   onlyDifferences_->setEnabled(comparing);
-  buttons_[kStopComparing]->setEnabled(comparing);
-  buttons_[kTakeCompared]->setEnabled(comparing);
+  Button(TUnitsButton::StopComparing)->setEnabled(comparing);
+  Button(TUnitsButton::TakeCompared)->setEnabled(comparing);
   takeCompared_->setEnabled(comparing);
 }
 

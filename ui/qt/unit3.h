@@ -81,6 +81,8 @@ class TForm3 : public QWidget, private TUnitsView {
   void UnitsTableCopy();
   void UnitsTablePaste();
 
+  QPushButton* Button(design::TUnitsButton button) const { return buttons_[design::UnitsButtonIndex(button)]; }
+
   void ShowTable() override;
   void ShowTitle(std::u16string_view title) override;
   void ShowSourceLine(std::u16string_view text) override;

@@ -20,15 +20,6 @@ namespace {
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// The buttons by their place in design::kUnitsButtons.
-constexpr std::size_t kCompareWith = 0;
-constexpr std::size_t kStopComparing = 1;
-constexpr std::size_t kTakeCompared = 2;
-constexpr std::size_t kChangeBy = 3;
-static_assert(design::kUnitsButtons[kCompareWith].Name == "CompareWith" &&
-              design::kUnitsButtons[kStopComparing].Name == "StopComparing" &&
-              design::kUnitsButtons[kTakeCompared].Name == "TakeCompared" &&
-              design::kUnitsButtons[kChangeBy].Name == "ChangeBy");
 constexpr int kFirstButtonId = 100;
 
 // The least client size: the whole tool row, and a few rows of the table.
@@ -51,7 +42,8 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
   onlyDifferences_ = AddControl(L"BUTTON", design::kOnlyDifferences, WS_TABSTOP | BS_AUTOCHECKBOX);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i] = AddControl(L"BUTTON", design::kUnitsButtons[i],
-                             WS_TABSTOP | (i == kCompareWith ? BS_SPLITBUTTON : BS_PUSHBUTTON));
+                             WS_TABSTOP | (i == design::UnitsButtonIndex(design::TUnitsButton::CompareWith) ? BS_SPLITBUTTON
+                                                                                                          : BS_PUSHBUTTON));
     ::SetWindowLongPtrW(buttons_[i], GWLP_ID, kFirstButtonId + static_cast<LONG_PTR>(i));
   }
   sourceLine_ = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
@@ -161,8 +153,8 @@ void TForm3::FitColumns() {
 // What comparing offers only while it compares.
 void TForm3::ShowCommands() {
   const bool comparing = table_.Comparing();
-  ::EnableWindow(buttons_[kStopComparing], comparing);
-  ::EnableWindow(buttons_[kTakeCompared], comparing);
+  ::EnableWindow(Button(design::TUnitsButton::StopComparing), comparing);
+  ::EnableWindow(Button(design::TUnitsButton::TakeCompared), comparing);
   ::EnableWindow(onlyDifferences_, comparing);
   if (!comparing) ::SendMessageW(onlyDifferences_, BM_SETCHECK, BST_UNCHECKED, 0);
 }
@@ -205,7 +197,7 @@ void TForm3::CompareWithClick() {
   std::vector<std::wstring> sources;
   for (const TCompareSourceRow& source : kCompareSources) sources.push_back(AnsiToWide(source.Caption));
   RECT button;
-  ::GetWindowRect(buttons_[kCompareWith], &button);
+  ::GetWindowRect(Button(design::TUnitsButton::CompareWith), &button);
   if (const std::optional<int> source = ChooseFromMenu(sources, {button.left, button.bottom})) {
     table_.CompareWith(kCompareSources.at(static_cast<std::size_t>(*source)).Id);
   }
@@ -224,8 +216,8 @@ void TForm3::ChangeByClick() {
 }
 
 void TForm3::UnitsTableContextMenu(LPARAM point) {
-  const std::vector<std::wstring> items{AnsiToWide(design::kUnitsButtons[kTakeCompared].Caption),
-                                        AnsiToWide(design::kUnitsButtons[kChangeBy].Caption)};
+  const std::vector<std::wstring> items{AnsiToWide(design::UnitsButton(design::TUnitsButton::TakeCompared).Caption),
+                                        AnsiToWide(design::UnitsButton(design::TUnitsButton::ChangeBy).Caption)};
   const std::optional<int> chosen = ChooseFromMenu(items, list_->MenuPoint(point), table_.Comparing() ? 0 : 1);
   if (chosen == 0) TakeComparedClick();
   if (chosen == 1) ChangeByClick();
@@ -255,11 +247,11 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
           if (control != buttons_[i]) continue;
           RunGuarded(Handle(), [this, i] {
-            switch (i) {
-              case kCompareWith: return CompareWithClick();
-              case kStopComparing: return StopComparingClick();
-              case kTakeCompared: return TakeComparedClick();
-              default: return ChangeByClick();
+            switch (static_cast<design::TUnitsButton>(i)) {
+              case design::TUnitsButton::CompareWith: return CompareWithClick();
+              case design::TUnitsButton::StopComparing: return StopComparingClick();
+              case design::TUnitsButton::TakeCompared: return TakeComparedClick();
+              case design::TUnitsButton::ChangeBy: return ChangeByClick();
             }
           });
         }
@@ -268,7 +260,7 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == buttons_[kCompareWith] && header->code == BCN_DROPDOWN) {
+      if (header->hwndFrom == Button(design::TUnitsButton::CompareWith) && header->code == BCN_DROPDOWN) {
         RunGuarded(Handle(), [this] { CompareWithClick(); });
         return 0;
       }

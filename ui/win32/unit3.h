@@ -55,6 +55,8 @@ class TForm3 : public TWindow, private TUnitsView {
   void UnitsTableContextMenu(LPARAM point);
   void FormClose();
 
+  HWND Button(design::TUnitsButton button) const { return buttons_[design::UnitsButtonIndex(button)]; }
+
   void ShowTable() override;
   void ShowTitle(std::u16string_view title) override;
   void ShowSourceLine(std::u16string_view text) override;

@@ -21,10 +21,6 @@ constexpr UINT kStoreOnLeaveMessage = WM_APP + 10;
 constexpr int kCellPadding = 12;
 constexpr int kArrowRoom = 18;
 
-bool SameColumn(const TTableColumn& a, const TTableColumn& b) {
-  return a.Column == b.Column && a.Compared == b.Compared;
-}
-
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
 std::wstring WindowText(HWND window) {
@@ -151,7 +147,7 @@ bool TUnitsList::ShowColumns() {
   const auto mapped = [&](int index) {
     const std::optional<TTableColumn> identity = identityOf(index);
     for (std::size_t i = 0; identity && i < columns.size(); ++i) {
-      if (SameColumn(columns[i], *identity)) return static_cast<int>(i);
+      if (columns[i].Id == identity->Id) return static_cast<int>(i);
     }
     return std::min(index, static_cast<int>(columns.size()) - 1);
   };
@@ -164,8 +160,8 @@ bool TUnitsList::ShowColumns() {
     std::wstring caption = Wide(columns[i].Caption);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
-    // Names to the left, numbers to the right; the first column is always left.
-    column.fmt = columns[i].Column > TUnitsColumn::Unit ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    // Names to the left, numbers to the right; a ListView draws its first column to the left whatever it is told.
+    column.fmt = ColumnDescriptor(columns[i].Id).Alignment == TColumnAlignment::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
     column.pszText = caption.data();
     column.cx = 60;
     ::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
