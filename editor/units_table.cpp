@@ -208,12 +208,20 @@ std::optional<int> TUnitsTable::SortColumn() const { return sort_ ? ColumnIndex(
 bool TUnitsTable::SortAscending() const { return ascending_; }
 
 void TUnitsTable::Filter(std::u16string_view text) {
+  if (text == filter_) return;
   filter_ = text;
   rowsStale_ = true;
   Show();
 }
 
+const std::u16string& TUnitsTable::FilterText() const { return filter_; }
+
+bool TUnitsTable::OnlyDifferencesChecked() const { return onlyDifferences_; }
+
+bool TUnitsTable::OnlyDifferencesEnabled() const { return Comparing(); }
+
 void TUnitsTable::OnlyDifferences(bool only) {
+  if (only == onlyDifferences_) return;
   onlyDifferences_ = only;
   rowsStale_ = true;
   Show();
@@ -247,6 +255,38 @@ const std::vector<int>& TUnitsTable::Rows() const {
   if (rowsStale_) Arrange();
   return rows_;
 }
+
+TUnitsTable::TKeptCell TUnitsTable::Kept(TTableCell cell) const {
+  return {UnitOfRow(cell.Row), columns_.at(cell.Column).Id};
+}
+
+std::optional<TTableCell> TUnitsTable::Shown(const TKeptCell& cell) const {
+  const std::optional<int> column = ColumnIndex(cell.Column);
+  const std::vector<int>& rows = Rows();
+  const auto row = std::find(rows.begin(), rows.end(), cell.Unit);
+  if (!column || row == rows.end()) return std::nullopt;
+  return TTableCell{static_cast<int>(row - rows.begin()), *column};
+}
+
+void TUnitsTable::Select(const std::vector<TTableCell>& cells, std::optional<TTableCell> current) {
+  selected_.clear();
+  for (const TTableCell& cell : cells) selected_.push_back(Kept(cell));
+  current_ = current ? std::optional<TKeptCell>(Kept(*current)) : std::nullopt;
+}
+
+std::vector<TTableCell> TUnitsTable::SelectedCells() const {
+  std::vector<TTableCell> cells;
+  for (const TKeptCell& kept : selected_) {
+    if (const std::optional<TTableCell> cell = Shown(kept)) cells.push_back(*cell);
+  }
+  std::sort(cells.begin(), cells.end(), [](const TTableCell& a, const TTableCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+  });
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}
+
+std::optional<TTableCell> TUnitsTable::CurrentCell() const { return current_ ? Shown(*current_) : std::nullopt; }
 
 void TUnitsTable::RecordsChanged() {
   rowsStale_ = true;
@@ -293,6 +333,7 @@ void TUnitsTable::CompareWith(TCompareSource source) {
 void TUnitsTable::StopComparing() {
   if (!comparison_) return;
   comparison_.reset();
+  onlyDifferences_ = false;
   if (sort_ && ColumnDescriptor(*sort_).Kind == TColumnKind::ComparedValue) sort_.reset();
   BuildColumns();
   rowsStale_ = true;

@@ -92,8 +92,23 @@ class TUnitsTable {
   bool SortAscending() const;
   // Keeps the rows whose house, category or unit contains the text, in any case.
   void Filter(std::u16string_view text);
-  // Keeps the rows with a value that differs from the compared one, while comparing.
+  // The filter's text, which the window's field shows.
+  const std::u16string& FilterText() const;
+  // Keeps the rows with a value that differs from the compared one, while comparing. "Stop comparing"
+  // clears it, so that the box is never checked over rows it does not filter.
   void OnlyDifferences(bool only);
+  // What the box shows: checked, and offered only while comparing.
+  bool OnlyDifferencesChecked() const;
+  bool OnlyDifferencesEnabled() const;
+
+  // The window's selection and its current cell, passed in as they change. The table keeps them on
+  // their units and columns, so that a sort, a filter or a change of the columns leaves them on the same
+  // cells wherever these show; the window shows them from here after each ShowTable.
+  void Select(const std::vector<TTableCell>& cells, std::optional<TTableCell> current);
+  // The selected cells that show now, row by row in the table's order.
+  std::vector<TTableCell> SelectedCells() const;
+  // The current cell where it shows now.
+  std::optional<TTableCell> CurrentCell() const;
 
   // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and
   // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
@@ -131,6 +146,10 @@ class TUnitsTable {
   struct TUnitNames {
     std::u16string House, Category, Unit;
   };
+  struct TKeptCell {
+    int Unit;
+    TColumnId Column;
+  };
   // Changes checked all at once: what they would store, the preview's lines, and the cells refused.
   struct TCheckedChanges {
     TValueChanges Changes;
@@ -158,6 +177,9 @@ class TUnitsTable {
   // The rows, arranged again first when the records changed while no view was attached.
   const std::vector<int>& Rows() const;
   void Show();
+  TKeptCell Kept(TTableCell cell) const;
+  // Where a kept cell shows now; nothing where its unit or its column does not show.
+  std::optional<TTableCell> Shown(const TKeptCell& cell) const;
 
   TMainEditor& editor_;
   TUnitsView* view_ = nullptr;
@@ -171,6 +193,8 @@ class TUnitsTable {
   bool ascending_ = true;
   std::u16string filter_;
   bool onlyDifferences_ = false;
+  std::vector<TKeptCell> selected_;
+  std::optional<TKeptCell> current_;
   std::optional<TComparedValues> comparison_;
 };
 

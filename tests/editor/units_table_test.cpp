@@ -535,6 +535,56 @@ TEST_F(UnitsTable, ComparedWithTheValuesLastReadEachValueHasItsNeighbourAndDiffe
 
 // Speeds compare as whole numbers, texts byte for byte; a unit the file lacks shows "-" and differs in
 // nothing.
+// Checked, then "Stop comparing": the box is cleared with the comparison, so that comparing again shows
+// every row and the box says so; it kept filtering while the Windows box showed it unchecked.
+TEST_F(UnitsTable, StopComparingClearsOnlyDifferencesSoThatTheNextComparisonShowsEveryRow) {
+  EXPECT_FALSE(Table().OnlyDifferencesEnabled());
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_TRUE(Table().OnlyDifferencesEnabled());
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Table().RowCount(), 0);  // nothing differs from the values last read yet
+  EXPECT_TRUE(Table().OnlyDifferencesChecked());
+  Table().StopComparing();
+  EXPECT_FALSE(Table().OnlyDifferencesChecked());
+  EXPECT_FALSE(Table().OnlyDifferencesEnabled());
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(Table().RowCount(), 88);
+  EXPECT_FALSE(Table().OnlyDifferencesChecked());
+  Table().Filter(u"sand");
+  EXPECT_EQ(Table().FilterText(), u"sand");
+}
+
+// The selection and the current cell stay on their units and columns while rows and columns move, and
+// come back where they show again.
+TEST_F(UnitsTable, TheSelectionAndTheCurrentCellStayOnTheirUnitsAndColumns) {
+  Table().Select({Cell(kScout, u"Cost"), Cell(kSandBike, u"Cost"), Cell(kSandBike, u"Unit")}, Cell(kSandBike, u"Cost"));
+  const auto selected = [&] {
+    return std::vector<TTableCell>{Cell(kScout, u"Cost"), Cell(kSandBike, u"Unit"), Cell(kSandBike, u"Cost")};
+  };
+  Table().SortBy(Column(u"Cost"));  // Light infantry 15, Sand bike 25, Scout 40
+  std::vector<TTableCell> cells = selected();
+  std::sort(cells.begin(), cells.end(), [](const TTableCell& a, const TTableCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+  });
+  EXPECT_EQ(Table().SelectedCells(), cells);  // row by row in the table's order
+  EXPECT_EQ(Table().CurrentCell(), Cell(kSandBike, u"Cost"));
+  Table().Filter(u"scout");
+  EXPECT_EQ(Table().SelectedCells(), (std::vector<TTableCell>{Cell(kScout, u"Cost")}));
+  EXPECT_EQ(Table().CurrentCell(), std::nullopt);  // its unit does not show
+  Table().Filter(u"");
+  EXPECT_EQ(Table().CurrentCell(), Cell(kSandBike, u"Cost"));
+  Table().CompareWith(TCompareSource::LastRead);  // the compared columns come between
+  EXPECT_EQ(Table().CurrentCell(), Cell(kSandBike, u"Cost"));
+  Table().Select({Cell(kScout, u"Health \u00B7 last read")}, Cell(kScout, u"Health \u00B7 last read"));
+  Table().StopComparing();
+  EXPECT_EQ(Table().SelectedCells(), std::vector<TTableCell>{});  // its column went
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(Table().CurrentCell(), Cell(kScout, u"Health \u00B7 last read"));
+  Table().Select({}, std::nullopt);
+  EXPECT_EQ(Table().SelectedCells(), std::vector<TTableCell>{});
+  EXPECT_EQ(Table().CurrentCell(), std::nullopt);
+}
+
 TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
   const std::string other = Sections({{kScout, Values("40 ", "120", "4.5", "120")},
                                       {kKindjal, Values("80", "200", "12", "250")},

@@ -401,6 +401,24 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(editor.Label("CompareSource").text().isEmpty());
   }
 
+  // "Stop comparing" clears the box with the comparison: the next one shows every row, and the box says so.
+  void OnlyDifferencesIsClearedByStopComparing() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    auto& only = editor.Control<QCheckBox>("OnlyDifferences");
+    units.ChooseSource("Values last read");
+    only.click();
+    QVERIFY(only.isChecked());
+    QCOMPARE(units.Rows(), 0);  // nothing differs from the values last read yet
+    editor.ClickButton("StopComparing");
+    QVERIFY(!only.isChecked());
+    QVERIFY(!only.isEnabled());
+    units.ChooseSource("Values last read");
+    QVERIFY(!only.isChecked());
+    QVERIFY(only.isEnabled());
+    QCOMPARE(units.Rows(), 88);
+  }
+
   // A source that cannot be read is named in the error box and leaves the table as it was.
   void ASourceThatCannotBeReadChangesNothing() {
     TEditorFixture editor;

@@ -238,6 +238,32 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), other); }));
 }
 
+// "Stop comparing" clears "Only differences" with the comparison: comparing again shows every row, and
+// the box says so.
+TEST_F(UnitsWindow, OnlyDifferencesIsClearedByStopComparing) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  const HWND only = editor->Control(L"OnlyDifferences", L"UnitsWindow");
+  const auto checked = [&] { return ::SendMessageW(only, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  const auto compareWithValuesLastRead = [&] {
+    editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the first is "Values last read"
+    ASSERT_TRUE(editor->WaitForPopupMenu());
+    for (const WPARAM key : {VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
+    ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); },
+                           15000));
+  };
+  ASSERT_NO_FATAL_FAILURE(compareWithValuesLastRead());
+  editor->Click(L"OnlyDifferences", L"UnitsWindow");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 0); }));
+  EXPECT_TRUE(checked());
+  editor->Click(L"StopComparing", L"UnitsWindow");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 7); }));
+  EXPECT_FALSE(checked());
+  EXPECT_FALSE(::IsWindowEnabled(only));
+  ASSERT_NO_FATAL_FAILURE(compareWithValuesLastRead());
+  EXPECT_FALSE(checked());
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 88); }));
+}
+
 TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   editor->ClickCell(table, 0, kCost);  // as the keys that follow, the user's own input

@@ -132,6 +132,19 @@ bool TForm3::HandleWindowKeys(const MSG& message) {
 void TForm3::ShowTable() {
   if (list_->Show()) FitColumns();
   ShowCommands();
+  ShowFilter();
+}
+
+// The field is set only where its text is not the table's, which keeps the user's cursor while typing.
+void TForm3::ShowFilter() {
+  const std::wstring text = Wide(table_.FilterText());
+  if (FilterFieldText() != text) ::SetWindowTextW(filter_, text.c_str());
+}
+
+std::wstring TForm3::FilterFieldText() const {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(filter_)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(filter_, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 // The compared columns may want more than the window gives: it grows to show them all, as far as its
@@ -155,8 +168,8 @@ void TForm3::ShowCommands() {
   const bool comparing = table_.Comparing();
   ::EnableWindow(Button(design::TUnitsButton::StopComparing), comparing);
   ::EnableWindow(Button(design::TUnitsButton::TakeCompared), comparing);
-  ::EnableWindow(onlyDifferences_, comparing);
-  if (!comparing) ::SendMessageW(onlyDifferences_, BM_SETCHECK, BST_UNCHECKED, 0);
+  ::EnableWindow(onlyDifferences_, table_.OnlyDifferencesEnabled());
+  ::SendMessageW(onlyDifferences_, BM_SETCHECK, table_.OnlyDifferencesChecked() ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TForm3::ShowTitle(std::u16string_view title) { ::SetWindowTextW(Handle(), Wide(title).c_str()); }
@@ -169,11 +182,7 @@ std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem:
 
 // ---- The controls' events
 
-void TForm3::UnitsFilterChange() {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(filter_)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(::GetWindowTextW(filter_, text.data(), static_cast<int>(text.size()))));
-  table_.Filter(Utf16(text));
-}
+void TForm3::UnitsFilterChange() { table_.Filter(Utf16(FilterFieldText())); }
 
 void TForm3::OnlyDifferencesClick() {
   table_.OnlyDifferences(::SendMessageW(onlyDifferences_, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -205,10 +214,10 @@ void TForm3::CompareWithClick() {
 
 void TForm3::StopComparingClick() { table_.StopComparing(); }
 
-void TForm3::TakeComparedClick() { table_.TakeCompared(list_->SelectedCells()); }
+void TForm3::TakeComparedClick() { table_.TakeCompared(table_.SelectedCells()); }
 
 void TForm3::ChangeByClick() {
-  const std::vector<TTableCell> cells = list_->SelectedCells();
+  const std::vector<TTableCell> cells = table_.SelectedCells();
   if (cells.empty()) return;
   TChangeByBox box(Handle(), table_, cells);
   box.Run();

@@ -42,6 +42,8 @@ class TForm3 : public TWindow, private TUnitsView {
   void PlaceBesideOwner();
   RECT DesignOuterRect() const;
   void ShowCommands();
+  void ShowFilter();
+  std::wstring FilterFieldText() const;
   void FitColumns();
   // A popup menu at a point of the screen; the index of the item chosen, or nothing.
   std::optional<int> ChooseFromMenu(const std::vector<std::wstring>& items, POINT at, UINT_PTR grayed = 0);
