@@ -51,8 +51,8 @@ struct TCellLook {
 class TUnitsView {
  public:
   virtual ~TUnitsView() = default;
-  // Rows, columns or values changed: the window shows the table again from the model, keeping the
-  // current cell and the selection where their units still show.
+  // Rows, columns or values changed: the window shows the table again from the model, with the model's
+  // selection and current cell, its filter and its "Only differences".
   virtual void ShowTable() = 0;
   // The window's title and the line above the table that names the compared source (empty when none).
   virtual void ShowTitle(std::u16string_view title) = 0;

@@ -755,6 +755,7 @@ class TSession {
         Table().CompareWith(TCompareSource::LastRead);
       } else {
         Table().StopComparing();
+        onlyDifferences_ = false;  // goes with the comparison
         if (sort_ && ColumnDescriptor(*sort_).Kind == TColumnKind::ComparedValue) sort_.reset();
       }
       return;

@@ -420,6 +420,9 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
               u"The amount \"" + amount + u"\" is no whole number.");
   }
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"x%"}); }), u"The amount \"x%\" is no number.");
+  // The box's preview says the same as the error box would, and nothing before an amount is typed.
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u"x%"}), u"The amount \"x%\" is no number.");
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u""}), u"");
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({Cell(kKindjal, u"Speed")}, {TBulkKind::Add, u"2147483647"}); }),
             u"Nothing was changed; these cells take no change by:\n"
             u"Kindjal infantry Speed: the result is too large for a speed.");
