@@ -36,14 +36,16 @@ void TMenuEventHandlers::Redo1Click() { menuEditor_->Redo(); }
 void TMenuEventHandlers::Allunits1Click() { menuWindow_->ShowUnitsWindow(); }
 
 // A comparison shows in the window of all units, which comes to the front first.
-void TMenuEventHandlers::CompareInUnitsWindow(TCompareSource source) {
+void TMenuEventHandlers::CompareInUnitsWindow(TMenuCommand item) {
+  const std::optional<TCompareSource> source = CompareSourceOfMenuItem(item);
+  if (!source) return;
   menuWindow_->ShowUnitsWindow();
-  menuEditor_->UnitsTable().CompareWith(source);
+  menuEditor_->UnitsTable().CompareWith(*source);
 }
 
-void TMenuEventHandlers::Comparewithvalueslastread1Click() { CompareInUnitsWindow(TCompareSource::LastRead); }
-void TMenuEventHandlers::Comparewiththegamesfile1Click() { CompareInUnitsWindow(TCompareSource::GameFile); }
-void TMenuEventHandlers::Comparewithafile1Click() { CompareInUnitsWindow(TCompareSource::File); }
+void TMenuEventHandlers::Comparewithvalueslastread1Click() { CompareInUnitsWindow(TMenuCommand::CompareWithLastRead); }
+void TMenuEventHandlers::Comparewiththegamesfile1Click() { CompareInUnitsWindow(TMenuCommand::CompareWithGameFile); }
+void TMenuEventHandlers::Comparewithafile1Click() { CompareInUnitsWindow(TMenuCommand::CompareWithFile); }
 void TMenuEventHandlers::Stopcomparing1Click() { menuEditor_->UnitsTable().StopComparing(); }
 void TMenuEventHandlers::Homepage1Click() { menuWindow_->OpenWebPage(program::kHomePageAddress); }
 void TMenuEventHandlers::About1Click() { menuWindow_->ShowAboutBox(); }

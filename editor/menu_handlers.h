@@ -52,7 +52,8 @@ class TMenuEventHandlers {
   virtual void About1Click();
 
  private:
-  void CompareInUnitsWindow(TCompareSource source);
+  // The source of the View menu's item shows in the window of all units.
+  void CompareInUnitsWindow(TMenuCommand item);
 
   TMainEditor* menuEditor_ = nullptr;
   TMenuView* menuWindow_ = nullptr;

@@ -39,12 +39,22 @@ inline constexpr std::array<TUnitsControlRow, 4> kUnitsButtons{{
     {"TakeCompared", "Take compared", 0, {568, 7, 104, 25}},    // T
     {"ChangeBy", "Change by...", 7, {676, 7, 104, 25}},         // b
 }};
+// The buttons as the windows find them in kUnitsButtons.
+enum class TUnitsButton { CompareWith, StopComparing, TakeCompared, ChangeBy };
+
+constexpr std::size_t UnitsButtonIndex(TUnitsButton button) { return static_cast<std::size_t>(button); }
+constexpr const TUnitsControlRow& UnitsButton(TUnitsButton button) { return kUnitsButtons[UnitsButtonIndex(button)]; }
+
+static_assert(UnitsButton(TUnitsButton::CompareWith).Name == "CompareWith" &&
+                  UnitsButton(TUnitsButton::StopComparing).Name == "StopComparing" &&
+                  UnitsButton(TUnitsButton::TakeCompared).Name == "TakeCompared" &&
+                  UnitsButton(TUnitsButton::ChangeBy).Name == "ChangeBy" &&
+                  kUnitsButtons.size() == UnitsButtonIndex(TUnitsButton::ChangeBy) + 1,
+              "TUnitsButton names the buttons in their order");
+
 // The line naming the compared source, between the tool row and the table.
 inline constexpr TRect kSourceLine{8, 38, 824, 15};
 inline constexpr int kUnitsTableTop = 58;
-
-// The sources of "Compare with", in the button's drop-down; the View menu has an item for each.
-inline constexpr std::array<std::string_view, 3> kCompareSourceCaptions{"Values last read", "The game's file", "A file..."};
 
 // The box of "Change by...".
 inline constexpr std::string_view kChangeByCaption = "Change by";

@@ -3,27 +3,24 @@
 #include "editor/units_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <limits>
 #include <set>
 #include <utility>
 
+#include "editor/counted_text.h"
 #include "editor/error_text.h"
 #include "editor/field_text.h"
-#include "editor/file_places.h"
 #include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "editor/listing.h"
 #include "editor/main_editor.h"
+#include "editor/tab_text.h"
+#include "editor/table_error.h"
 #include "editor/unsaved_changes.h"
-#include "game/game_data_dir.h"
-#include "game/game_files.h"
-#include "game/host_path.h"
+#include "editor/value_order.h"
 #include "rules/errors.h"
-#include "rules/rules_reader.h"
 #include "rules/value_check.h"
 
 namespace klvr {
@@ -33,39 +30,12 @@ constexpr std::u16string_view kDot = u" \u00B7 ";
 constexpr std::u16string_view kArrow = u" \u2192 ";
 constexpr std::size_t kPreviewLines = 5;
 
-// An error of the table in the user's own words, which may hold any character.
-class ETableError : public EBoxError {
- public:
-  explicit ETableError(std::u16string text) : EBoxError(Narrow(text), {}), text_(std::move(text)) {}
-  std::u16string BoxText() const override { return ErrorBoxText(text_); }
+std::u16string Caption(TColumnId column) { return std::u16string(ColumnDescriptor(column).Caption); }
 
- private:
-  static std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-  }
-  std::u16string text_;
-};
-
-bool IsValueColumn(TUnitsColumn column) { return column >= TUnitsColumn::Cost; }
-
-TField FieldOf(TUnitsColumn column) {
-  return static_cast<TField>(static_cast<int>(column) - static_cast<int>(TUnitsColumn::Cost));
-}
-
-constexpr std::array<TUnitsColumn, kFieldCount> kValueColumns{TUnitsColumn::Cost, TUnitsColumn::BuildTime,
-                                                              TUnitsColumn::Speed, TUnitsColumn::Health};
-
-std::u16string Caption(TUnitsColumn column) {
-  return std::u16string(kUnitsColumnCaptions[static_cast<std::size_t>(column)]);
-}
+// The field of a value column; the descriptor table gives every value column one.
+TField FieldOf(const TColumnDescriptor& column) { return column.Field.value_or(TField::Cost); }
 
 std::u16string Number(std::int64_t number) { return FieldText(std::to_string(number)); }
-
-std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {
-  return Number(static_cast<std::int64_t>(count)) + u" " + std::u16string(count == 1 ? one : many);
-}
 
 // A value as the table shows it: a speed as its number, a text as its bytes; empty where none is held.
 std::u16string ShownValue(const TUnit& unit, TField field) {
@@ -82,224 +52,16 @@ std::optional<std::string> SortedValue(const TUnit* unit, TField field) {
   return value;
 }
 
-// A whole number's text: a minus sign or none, then digits only, of any length.
-template <class Char>
-bool IsWholeNumber(std::basic_string_view<Char> text) {
-  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](Char c) { return c >= '0' && c <= '9'; });
-}
-
-// Two whole numbers' texts by value, however long.
-int CompareWholeNumbers(std::string_view a, std::string_view b) {
-  const auto magnitude = [](std::string_view text) {
-    if (text[0] == '-') text.remove_prefix(1);
-    const std::size_t first = text.find_first_not_of('0');
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-  };
-  const std::string_view ma = magnitude(a), mb = magnitude(b);
-  const bool na = a[0] == '-' && !ma.empty(), nb = b[0] == '-' && !mb.empty();
-  if (na != nb) return na ? -1 : 1;
-  int order = ma.size() != mb.size() ? (ma.size() < mb.size() ? -1 : 1) : ma.compare(mb);
-  order = order < 0 ? -1 : order > 0 ? 1 : 0;
-  return na ? -order : order;
-}
-
-// Whole numbers by value, then other texts by their bytes, then empty cells.
-int CompareValues(const std::optional<std::string>& a, const std::optional<std::string>& b) {
-  const auto rank = [](const std::optional<std::string>& value) {
-    if (!value) return 2;
-    return IsWholeNumber(std::string_view(*value)) ? 0 : 1;
-  };
-  const int ra = rank(a), rb = rank(b);
-  if (ra != rb) return ra < rb ? -1 : 1;
-  if (ra == 2) return 0;
-  if (ra == 0) return CompareWholeNumbers(*a, *b);
-  const int order = a->compare(*b);
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
-// Case folded for the filter and the sort of names: the letters of ASCII and of the code page's Latin-1 half.
-char16_t Folded(char16_t c) {
-  if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
-  return c;
-}
-
-bool ContainsFolded(std::u16string_view text, std::u16string_view part) {
-  return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [](char16_t a, char16_t b) { return Folded(a) == Folded(b); }) != text.end();
-}
-
-// Names in any case first, then by their exact text.
-int CompareNames(std::u16string_view a, std::u16string_view b) {
-  const auto folded = [](char16_t x, char16_t y) { return Folded(x) < Folded(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return -1;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return 1;
-  return a < b ? -1 : b < a ? 1 : 0;
-}
-
-// A whole number in the machine's form, or nothing where the text is none or the number too large.
-template <class Number>
-std::optional<Number> Parsed(std::string_view text) {
-  Number number{};
-  if (!IsWholeNumber(text)) return std::nullopt;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
 // A speed typed into a cell: any whole number that the record's 32 bits hold.
 std::int32_t TypedSpeed(std::u16string_view text) {
   const std::string bytes = FieldBytes(text, design::PanelRow(TField::Speed).FieldName());
-  if (const std::optional<std::int32_t> speed = Parsed<std::int32_t>(bytes)) return *speed;
+  if (const std::optional<std::int32_t> speed = ParsedWholeNumber<std::int32_t>(bytes)) return *speed;
   ThrowNotAnInteger(bytes);
 }
 
-// Where a whole number fits the 64 bits that a change by computes in.
-std::optional<std::int64_t> WholeNumber(std::string_view text) { return Parsed<std::int64_t>(text); }
-
-// A checked sum and product: nothing where the result would not fit.
-std::optional<std::int64_t> Sum(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return std::nullopt;
-  return sum;
-}
-
-std::optional<std::int64_t> Product(std::int64_t a, std::int64_t b) {
-  std::int64_t product = 0;
-  if (__builtin_mul_overflow(a, b, &product)) return std::nullopt;
-  return product;
-}
-
-// n / d rounded half away from zero, for d > 0.
-std::int64_t RoundedQuotient(std::int64_t n, std::int64_t d) {
-  const std::int64_t quotient = n / d, remainder = n % d;
-  const std::int64_t rest = remainder < 0 ? -remainder : remainder;
-  if (rest >= d - rest) return quotient + (n < 0 ? -1 : 1);
-  return quotient;
-}
-
-// The amount of a change by, as a fraction: "-10", "+5" or, for a percentage, "12.5" or "12,5".
-struct TAmount {
-  std::int64_t Numerator;
-  std::int64_t Denominator;
-  std::u16string Text;  // as the step names it: "-10", "+12.5"
-};
-
-std::u16string_view Trimmed(std::u16string_view text) {
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-  return text;
-}
-
-TAmount ParsedAmount(const TBulkChange& change) {
-  std::u16string_view text = Trimmed(change.Amount);
-  if (change.Kind == TBulkKind::Percent && text.ends_with(u'%')) text = Trimmed(text.substr(0, text.size() - 1));
-  if (text.starts_with(u'+')) text.remove_prefix(1);
-  std::u16string shown(text);
-  std::u16string digits(text);
-  std::int64_t denominator = 1;
-  const std::size_t point = digits.find_first_of(u".,");
-  if (change.Kind == TBulkKind::Percent && point != std::u16string::npos && digits.size() - point - 1 <= 6) {
-    for (std::size_t i = point + 1; i < digits.size(); ++i) denominator *= 10;
-    digits.erase(point, 1);
-    shown[point] = u'.';
-  }
-  const std::optional<std::int64_t> numerator =
-      point + 1 == shown.size() ? std::nullopt : Parsed<std::int64_t>(std::string(digits.begin(), digits.end()));
-  if (numerator) {
-    if (change.Kind != TBulkKind::SetTo && !shown.starts_with(u'-')) shown.insert(0, u"+");
-    return {*numerator, denominator, shown};
-  }
-  throw ETableError(u"The amount \"" + std::u16string(change.Amount) + u"\" is " +
-                    (change.Kind == TBulkKind::Percent ? u"no number" : u"no whole number"));
-}
-
-// The new whole number of a change by, or nothing where it would not fit.
-std::optional<std::int64_t> Changed(std::int64_t old, TBulkKind kind, const TAmount& amount) {
-  switch (kind) {
-    case TBulkKind::SetTo: return amount.Numerator;
-    case TBulkKind::Add: return Sum(old, amount.Numerator);
-    case TBulkKind::Percent: break;
-  }
-  const std::optional<std::int64_t> hundreds = Product(100, amount.Denominator);
-  const std::optional<std::int64_t> factor = hundreds ? Sum(*hundreds, amount.Numerator) : std::nullopt;
-  const std::optional<std::int64_t> scaled = factor ? Product(old, *factor) : std::nullopt;
-  if (!scaled) return std::nullopt;
-  return RoundedQuotient(*scaled, *hundreds);
-}
-
-std::u16string AmountText(TBulkKind kind, const TAmount& amount) {
-  switch (kind) {
-    case TBulkKind::Percent: return u"by " + amount.Text + u" %";
-    case TBulkKind::Add: return u"by " + amount.Text;
-    case TBulkKind::SetTo: break;
-  }
-  return u"to " + amount.Text;
-}
-
 // A box of refused cells: the first of them, and how many more.
-[[noreturn]] void ThrowRefused(std::u16string_view what, const std::vector<std::u16string>& refused) {
-  throw ETableError(std::u16string(what) +
-                    ListedItems(refused.size(), u"\n", [&](std::size_t i) { return refused[i]; }));
-}
-
-// Spreadsheets quote a cell that holds a tab, a line end or a quote of its own.
-std::u16string Quoted(const std::u16string& text) {
-  if (text.find_first_of(u"\t\r\n\"") == std::u16string::npos) return text;
-  std::u16string quoted = u"\"";
-  for (const char16_t c : text) quoted += c == u'"' ? std::u16string(u"\"\"") : std::u16string(1, c);
-  return quoted + u"\"";
-}
-
-// A block of tab-separated lines, as spreadsheets copy them: a cell in quotes may hold tabs, line ends
-// and doubled quotes; the block's last line end ends no further line.
-std::vector<std::vector<std::u16string>> Block(std::u16string_view text) {
-  if (text.empty()) return {};
-  std::vector<std::vector<std::u16string>> lines(1, std::vector<std::u16string>(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    std::u16string& cell = lines.back().back();
-    if (quoted) {
-      if (c != u'"') {
-        cell += c;
-      } else if (i + 1 < text.size() && text[i + 1] == u'"') {
-        cell += c;
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == u'"' && cell.empty()) {
-      quoted = true;
-    } else if (c == u'\t') {
-      lines.back().emplace_back();
-    } else if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      lines.emplace_back(1);
-    } else {
-      cell += c;
-    }
-  }
-  if (lines.size() > 1 && lines.back().size() == 1 && lines.back()[0].empty()) lines.pop_back();
-  return lines;
-}
-
-TUnits ReadCompared(const TUnitCatalog& catalog, const std::filesystem::path& path) {
-  TUnitRecords read;
-  SizeRecords(read, catalog);
-  ReadRules(path, catalog, read);
-  return read.LoadedUnits;
-}
-
-// The open dialog starts where the game keeps its file; without that folder, or with a registry that
-// cannot tell it (which a compare with the game's file reports), in the working folder.
-std::filesystem::path DialogFolder() {
-  try {
-    const std::filesystem::path folder = std::filesystem::absolute(HostPath(GetGameDataDir()));
-    if (std::filesystem::is_directory(folder)) return folder.has_filename() ? folder : folder.parent_path();
-  } catch (const std::exception&) {
-  }
-  return std::filesystem::current_path();
+std::u16string RefusedText(std::u16string_view what, const std::vector<std::u16string>& refused) {
+  return std::u16string(what) + ListedItems(refused.size(), u"\n", [&](std::size_t i) { return refused[i]; });
 }
 
 bool SameField(const TUnit& a, const TUnit& b, TField field) {
@@ -347,12 +109,12 @@ void TUnitsTable::Show() {
 
 void TUnitsTable::BuildColumns() {
   columns_.clear();
-  for (const TUnitsColumn column : {TUnitsColumn::House, TUnitsColumn::Category, TUnitsColumn::Unit}) {
-    columns_.push_back({column, false, Caption(column)});
-  }
-  for (const TUnitsColumn column : kValueColumns) {
-    columns_.push_back({column, false, Caption(column)});
-    if (comparison_) columns_.push_back({column, true, Caption(column) + std::u16string(kDot) + comparison_->Tag});
+  for (const TColumnDescriptor& column : kUnitsColumns) {
+    if (column.Kind != TColumnKind::ComparedValue) {
+      columns_.push_back({column.Id, std::u16string(column.Caption)});
+    } else if (comparison_) {
+      columns_.push_back({column.Id, std::u16string(column.Caption) + std::u16string(kDot) + comparison_->Tag});
+    }
   }
 }
 
@@ -362,29 +124,29 @@ int TUnitsTable::RowCount() const { return static_cast<int>(Rows().size()); }
 
 int TUnitsTable::UnitOfRow(int row) const { return Rows().at(row); }
 
-const TTableColumn& TUnitsTable::ColumnAt(int column) const { return columns_.at(column); }
+std::optional<int> TUnitsTable::ColumnIndex(TColumnId id) const { return ShownColumnIndex(id, Comparing()); }
+
+const TColumnDescriptor& TUnitsTable::Descriptor(int column) const { return ColumnDescriptor(columns_.at(column).Id); }
 
 const TUnit& TUnitsTable::Current(int unit) const { return editor_.Records().CurrentUnits.at(unit); }
 
 const TUnit* TUnitsTable::ComparedUnit(int unit) const {
   if (!comparison_) return nullptr;
-  const TUnit& compared = comparison_->Source == TCompareSource::LastRead ? editor_.Records().LoadedUnits.at(unit)
-                                                                          : comparison_->Units.at(unit);
+  const TUnit& compared =
+      comparison_->Units ? comparison_->Units->at(unit) : editor_.Records().LoadedUnits.at(unit);
   return IsLoaded(compared) ? &compared : nullptr;
 }
 
 std::u16string TUnitsTable::CellText(int row, int column) const {
   const int unit = UnitOfRow(row);
-  const TTableColumn& shown = ColumnAt(column);
-  switch (shown.Column) {
-    case TUnitsColumn::House: return names_[unit].House;
-    case TUnitsColumn::Category: return names_[unit].Category;
-    case TUnitsColumn::Unit: return names_[unit].Unit;
-    default: break;
+  const TColumnDescriptor& shown = Descriptor(column);
+  switch (shown.Kind) {
+    case TColumnKind::Name: return Name(unit, shown.Id);
+    case TColumnKind::Value: return ShownValue(Current(unit), FieldOf(shown));
+    case TColumnKind::ComparedValue: break;
   }
-  if (!shown.Compared) return ShownValue(Current(unit), FieldOf(shown.Column));
   const TUnit* compared = ComparedUnit(unit);
-  return compared == nullptr ? u"-" : ShownValue(*compared, FieldOf(shown.Column));
+  return compared == nullptr ? u"-" : ShownValue(*compared, FieldOf(shown));
 }
 
 // A unit either side lacks has nothing to differ in.
@@ -400,19 +162,20 @@ bool TUnitsTable::RowDiffers(int unit) const {
 
 TCellLook TUnitsTable::Look(int row, int column) const {
   const int unit = UnitOfRow(row);
-  const TTableColumn& shown = ColumnAt(column);
+  const TColumnDescriptor& shown = Descriptor(column);
   TCellLook look;
   look.Greyed = !IsLoaded(Current(unit));
-  if (!IsValueColumn(shown.Column)) return look;
-  const TField field = FieldOf(shown.Column);
+  if (!IsValueColumn(shown.Id)) return look;
+  const TField field = FieldOf(shown);
+  const bool compared = shown.Kind == TColumnKind::ComparedValue;
   std::vector<std::u16string> said;
-  if (!shown.Compared && FieldChanged(Current(unit), editor_.SavedUnits().at(unit), field)) {
+  if (!compared && FieldChanged(Current(unit), editor_.SavedUnits().at(unit), field)) {
     look.Changed = true;
     said.emplace_back(u"changed");
   }
   if (Differs(unit, field)) {
     look.Differs = true;
-    said.push_back(shown.Compared ? u"differs from the value now: " + ShownValue(Current(unit), field)
+    said.push_back(compared ? u"differs from the value now: " + ShownValue(Current(unit), field)
                                   : u"differs from " + comparison_->Name + u": " +
                                         ShownValue(*ComparedUnit(unit), field));
   }
@@ -421,53 +184,50 @@ TCellLook TUnitsTable::Look(int row, int column) const {
 }
 
 bool TUnitsTable::Editable(int row, int column) const {
-  const TTableColumn& shown = ColumnAt(column);
-  return IsValueColumn(shown.Column) && !shown.Compared && IsLoaded(Current(UnitOfRow(row)));
+  return Descriptor(column).Editable && IsLoaded(Current(UnitOfRow(row)));
+}
+
+const std::u16string& TUnitsTable::Name(int unit, TColumnId column) const {
+  const TUnitNames& names = names_.at(unit);
+  return column == TColumnId::House ? names.House : column == TColumnId::Category ? names.Category : names.Unit;
 }
 
 // Names by their text, values as CompareValues orders them.
-int TUnitsTable::CompareCells(int a, int b, const TSortKey& key) const {
-  if (!IsValueColumn(key.Column)) {
-    const auto name = [&](int unit) -> const std::u16string& {
-      const TUnitNames& names = names_[unit];
-      return key.Column == TUnitsColumn::House ? names.House : key.Column == TUnitsColumn::Category ? names.Category
-                                                                                                   : names.Unit;
-    };
-    return CompareNames(name(a), name(b));
-  }
-  const TField field = FieldOf(key.Column);
-  const auto value = [&](int unit) {
-    return SortedValue(key.Compared ? ComparedUnit(unit) : &Current(unit), field);
-  };
+int TUnitsTable::CompareCells(int a, int b, TColumnId key) const {
+  const TColumnDescriptor& column = ColumnDescriptor(key);
+  if (column.Kind == TColumnKind::Name) return CompareNames(Name(a, key), Name(b, key));
+  const bool compared = column.Kind == TColumnKind::ComparedValue;
+  const auto value = [&](int unit) { return SortedValue(compared ? ComparedUnit(unit) : &Current(unit), FieldOf(column)); };
   return CompareValues(value(a), value(b));
 }
 
 void TUnitsTable::SortBy(int column) {
-  const TTableColumn& shown = ColumnAt(column);
-  const bool same = sort_ && sort_->Column == shown.Column && sort_->Compared == shown.Compared;
-  ascending_ = same ? !ascending_ : true;
-  sort_ = TSortKey{shown.Column, shown.Compared};
+  const TColumnId id = columns_.at(column).Id;
+  ascending_ = sort_ == id ? !ascending_ : true;
+  sort_ = id;
   rowsStale_ = true;
   Show();
 }
 
-std::optional<int> TUnitsTable::SortColumn() const {
-  if (!sort_) return std::nullopt;
-  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-    if (columns_[i].Column == sort_->Column && columns_[i].Compared == sort_->Compared) return i;
-  }
-  return std::nullopt;
-}
+std::optional<int> TUnitsTable::SortColumn() const { return sort_ ? ColumnIndex(*sort_) : std::nullopt; }
 
 bool TUnitsTable::SortAscending() const { return ascending_; }
 
 void TUnitsTable::Filter(std::u16string_view text) {
+  if (text == filter_) return;
   filter_ = text;
   rowsStale_ = true;
   Show();
 }
 
+const std::u16string& TUnitsTable::FilterText() const { return filter_; }
+
+bool TUnitsTable::OnlyDifferencesChecked() const { return onlyDifferences_; }
+
+bool TUnitsTable::OnlyDifferencesEnabled() const { return Comparing(); }
+
 void TUnitsTable::OnlyDifferences(bool only) {
+  if (only == onlyDifferences_) return;
   onlyDifferences_ = only;
   rowsStale_ = true;
   Show();
@@ -502,23 +262,54 @@ const std::vector<int>& TUnitsTable::Rows() const {
   return rows_;
 }
 
+TUnitsTable::TKeptCell TUnitsTable::Kept(TTableCell cell) const {
+  return {UnitOfRow(cell.Row), columns_.at(cell.Column).Id};
+}
+
+std::optional<TTableCell> TUnitsTable::Shown(const TKeptCell& cell) const {
+  const std::optional<int> column = ColumnIndex(cell.Column);
+  const std::vector<int>& rows = Rows();
+  const auto row = std::find(rows.begin(), rows.end(), cell.Unit);
+  if (!column || row == rows.end()) return std::nullopt;
+  return TTableCell{static_cast<int>(row - rows.begin()), *column};
+}
+
+void TUnitsTable::Select(const std::vector<TTableCell>& cells, std::optional<TTableCell> current) {
+  selected_.clear();
+  for (const TTableCell& cell : cells) selected_.push_back(Kept(cell));
+  current_ = current ? std::optional<TKeptCell>(Kept(*current)) : std::nullopt;
+}
+
+std::vector<TTableCell> TUnitsTable::SelectedCells() const {
+  std::vector<TTableCell> cells;
+  for (const TKeptCell& kept : selected_) {
+    if (const std::optional<TTableCell> cell = Shown(kept)) cells.push_back(*cell);
+  }
+  std::sort(cells.begin(), cells.end(), [](const TTableCell& a, const TTableCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+  });
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}
+
+std::optional<TTableCell> TUnitsTable::CurrentCell() const { return current_ ? Shown(*current_) : std::nullopt; }
+
 void TUnitsTable::RecordsChanged() {
   rowsStale_ = true;
   if (view_ != nullptr) view_->ShowTable();
 }
 
 std::u16string TUnitsTable::CellName(int unit, TField field) const {
-  return names_.at(unit).Unit + u" " + Caption(kValueColumns[static_cast<std::size_t>(field)]);
+  return names_.at(unit).Unit + u" " + Caption(ValueColumn(field, TColumnKind::Value));
 }
 
 TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view text) const {
   if (!Editable(row, column)) {
-    throw ETableError(ColumnAt(column).Compared || !IsValueColumn(ColumnAt(column).Column)
-                          ? u"The " + ColumnAt(column).Caption + u" column takes no value"
+    throw ETableError(!Descriptor(column).Editable ? u"The " + columns_.at(column).Caption + u" column takes no value"
                           : u"The section of " + names_[UnitOfRow(row)].Unit + u" was never read");
   }
   const int unit = UnitOfRow(row);
-  const TField field = FieldOf(ColumnAt(column).Column);
+  const TField field = FieldOf(Descriptor(column));
   if (field == TField::Speed) return {unit, field, {}, TypedSpeed(text)};
   const std::string_view name = design::PanelRow(field).FieldName();
   std::string bytes = FieldBytes(text, name);
@@ -528,40 +319,17 @@ TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view te
 
 void TUnitsTable::EditCell(int row, int column, std::u16string_view text) {
   const TValueChange change = CellChange(row, column, text);
-  editor_.ChangeValues({change}, u"change of " + Caption(ColumnAt(column).Column) + u" of " + names_[change.Unit].Unit);
+  editor_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + names_[change.Unit].Unit);
 }
 
 void TUnitsTable::CompareWith(TCompareSource source) {
-  TComparison comparison{source, {}, {}, {}, {}};
-  switch (source) {
-    case TCompareSource::LastRead:
-      comparison.Tag = u"last read";
-      comparison.Name = u"the values last read";
-      break;
-    case TCompareSource::GameFile:
-      ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] {
-        comparison.Units = ReadCompared(editor_.Catalog(), HostPath(GetGameDataDir() + kRulesFileName));
-      });
-      comparison.Tag = u"game";
-      comparison.Name = u"the game's file";
-      comparison.Place = UserPath(TRulesFile::Game);
-      break;
-    case TCompareSource::File: {
-      if (view_ == nullptr) return;
-      const std::optional<std::filesystem::path> path = view_->AskRulesPath(DialogFolder());
-      if (!path) return;
-      const std::u16string place = std::filesystem::absolute(*path).u16string();
-      try {
-        comparison.Units = ReadCompared(editor_.Catalog(), *path);
-      } catch (const std::exception& error) {
-        throw EPlaceError(error.what(), place);
-      }
-      comparison.Tag = comparison.Name = path->filename().u16string();
-      comparison.Place = place;
-      break;
-    }
-  }
-  comparison_ = std::move(comparison);
+  const TAskRulesPath ask = [this](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
+    if (view_ == nullptr) return std::nullopt;
+    return view_->AskRulesPath(folder);
+  };
+  std::optional<TComparedValues> values = CompareSourceRow(source).Read(editor_.Catalog(), ask);
+  if (!values) return;
+  comparison_ = std::move(values);
   BuildColumns();
   rowsStale_ = true;
   Show();
@@ -571,7 +339,8 @@ void TUnitsTable::CompareWith(TCompareSource source) {
 void TUnitsTable::StopComparing() {
   if (!comparison_) return;
   comparison_.reset();
-  if (sort_ && sort_->Compared) sort_.reset();
+  onlyDifferences_ = false;
+  if (sort_ && ColumnDescriptor(*sort_).Kind == TColumnKind::ComparedValue) sort_.reset();
   BuildColumns();
   rowsStale_ = true;
   Show();
@@ -605,9 +374,9 @@ void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
   };
   for (const TTableCell& cell : cells) {
     const int unit = UnitOfRow(cell.Row);
-    const TTableColumn& shown = ColumnAt(cell.Column);
-    if (IsValueColumn(shown.Column)) {
-      take(unit, FieldOf(shown.Column));
+    const TColumnDescriptor& shown = Descriptor(cell.Column);
+    if (IsValueColumn(shown.Id)) {
+      take(unit, FieldOf(shown));
     } else {
       for (const TFieldKey& key : kFieldKeys) take(unit, key.Field);
     }
@@ -618,34 +387,38 @@ void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
 
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCell>& cells,
                                                       const TBulkChange& change) const {
-  const TAmount amount = ParsedAmount(change);
   TCheckedChanges checked;
+  const std::optional<TBulkAmount> amount = ParsedAmount(change);
+  if (!amount) {
+    checked.Refusal = AmountRefusal(change);
+    return checked;
+  }
+  std::vector<std::u16string> refused;
   for (const TTableCell& cell : cells) {
-    const TTableColumn& shown = ColumnAt(cell.Column);
-    if (!IsValueColumn(shown.Column) || shown.Compared) continue;
+    const TColumnDescriptor& shown = Descriptor(cell.Column);
+    if (shown.Kind != TColumnKind::Value) continue;
     const int unit = UnitOfRow(cell.Row);
-    const TField field = FieldOf(shown.Column);
+    const TField field = FieldOf(shown);
     const TUnit& current = Current(unit);
     const std::u16string old = ShownValue(current, field);
     const std::u16string name = CellName(unit, field);
     if (!IsLoaded(current)) {
-      checked.Refused.push_back(name + u": its section was never read");
+      refused.push_back(name + u": its section was never read");
       continue;
     }
     std::optional<std::int64_t> number;
     if (current.Held.Has(field)) {
-      number = field == TField::Speed ? std::optional<std::int64_t>(current.Speed) : WholeNumber(current.Text(field));
+      number = field == TField::Speed ? std::optional<std::int64_t>(current.Speed)
+                                      : ParsedWholeNumber<std::int64_t>(current.Text(field));
     }
     if (!number && change.Kind != TBulkKind::SetTo) {
-      checked.Refused.push_back(name + u": \"" + old + u"\" is no whole number");
+      refused.push_back(name + u": \"" + old + u"\" is no whole number");
       continue;
     }
-    const std::optional<std::int64_t> result = Changed(number.value_or(0), change.Kind, amount);
-    const bool fits = result && (field != TField::Speed || (*result >= std::numeric_limits<std::int32_t>::min() &&
-                                                            *result <= std::numeric_limits<std::int32_t>::max()));
-    if (!fits) {
-      checked.Refused.push_back(name + u": the result is too large" +
-                                std::u16string(field == TField::Speed ? u" for a speed" : u""));
+    const std::optional<std::int64_t> result = Changed(number.value_or(0), change.Kind, *amount);
+    if (!result || (field == TField::Speed && !FitsSpeed(*result))) {
+      refused.push_back(name + u": the result is too large" +
+                        std::u16string(field == TField::Speed ? u" for a speed" : u""));
       continue;
     }
     checked.Lines.push_back(name + u": " + old + std::u16string(kArrow) + Number(*result));
@@ -655,12 +428,16 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
       checked.Changes.push_back({unit, field, std::to_string(*result)});
     }
   }
-  if (!checked.Refused.empty()) ThrowRefused(u"Nothing was changed; these cells take no change by:", checked.Refused);
+  if (!refused.empty()) checked.Refusal = RefusedText(u"Nothing was changed; these cells take no change by:", refused);
+  checked.Step = u"change of " + Counted(checked.Changes.size(), u"value", u"values") + u" " +
+                 AmountText(change.Kind, *amount);
   return checked;
 }
 
 std::u16string TUnitsTable::BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const {
+  if (change.Amount.empty()) return {};
   const TCheckedChanges checked = CheckedBulk(cells, change);
+  if (!checked.Refusal.empty()) return ErrorBoxText(checked.Refusal);
   std::u16string preview;
   for (std::size_t i = 0; i < checked.Lines.size() && i < kPreviewLines; ++i) {
     preview += (i == 0 ? u"" : u"\n") + checked.Lines[i];
@@ -673,9 +450,9 @@ std::u16string TUnitsTable::BulkPreview(const std::vector<TTableCell>& cells, co
 
 void TUnitsTable::ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change) {
   const TCheckedChanges checked = CheckedBulk(cells, change);
+  if (!checked.Refusal.empty()) throw ETableError(checked.Refusal);
   if (checked.Changes.empty()) return;
-  editor_.ChangeValues(checked.Changes, u"change of " + Counted(checked.Changes.size(), u"value", u"values") + u" " +
-                                            AmountText(change.Kind, ParsedAmount(change)));
+  editor_.ChangeValues(checked.Changes, checked.Step);
 }
 
 // The rectangle the cells span, in the table's order; a cell inside it that is not given stays empty.
@@ -690,12 +467,9 @@ std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const
   const bool wholeRows = !cells.empty() && columns.size() == columns_.size() && given.size() == rows.size() * columns.size();
   std::u16string text;
   const auto line = [&](const auto& cellText) {
-    bool first = true;
-    for (const int column : columns) {
-      text += (first ? u"" : u"\t") + Quoted(cellText(column));
-      first = false;
-    }
-    text += u"\r\n";
+    TTabLine cellsOfLine;
+    for (const int column : columns) cellsOfLine.push_back(cellText(column));
+    text += TabLine(cellsOfLine);
   };
   if (wholeRows) line([&](int column) { return columns_[column].Caption; });
   for (const int row : rows) {
@@ -706,7 +480,7 @@ std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const
 
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16string_view text) const {
   TCheckedChanges checked;
-  const std::vector<std::vector<std::u16string>> block = Block(text);
+  const std::vector<TTabLine> block = TabBlock(text);
   for (std::size_t r = 0; r < block.size(); ++r) {
     for (std::size_t c = 0; c < block[r].size(); ++c) {
       const int row = at.Row + static_cast<int>(r), column = at.Column + static_cast<int>(c);
@@ -730,7 +504,9 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16st
 
 void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
   const TCheckedChanges checked = CheckedPaste(at, text);
-  if (!checked.Refused.empty()) ThrowRefused(u"Nothing was pasted; these cells refuse their values:", checked.Refused);
+  if (!checked.Refused.empty()) {
+    throw ETableError(RefusedText(u"Nothing was pasted; these cells refuse their values:", checked.Refused));
+  }
   if (checked.Changes.empty()) return;
   editor_.ChangeValues(checked.Changes, u"paste of " + Counted(checked.Changes.size(), u"value", u"values"));
 }

@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/bulk_change.h"
+#include "editor/compare_sources.h"
 #include "editor/document.h"
+#include "editor/units_columns.h"
 #include "rules/fields.h"
 #include "rules/records.h"
 
@@ -23,21 +26,12 @@ class TMainEditor;
 
 inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
 
-// The table's column captions, in TUnitsColumn order.
-inline constexpr std::array<std::u16string_view, 7> kUnitsColumnCaptions{u"House", u"Category", u"Unit", u"Cost",
-                                                                         u"Build time", u"Speed", u"Health"};
-
-// The columns the table always has; each value column has a compared neighbour while comparing.
-enum class TUnitsColumn { House, Category, Unit, Cost, BuildTime, Speed, Health };
-
+// A column as the table shows it now.
 struct TTableColumn {
-  TUnitsColumn Column;
-  bool Compared = false;     // the neighbour holding the compared source's value
-  std::u16string Caption;    // "Cost", or "Cost · game" beside it
+  TColumnId Id;
+  std::u16string Caption;  // "Cost", or "Cost · game" beside it
+  bool operator==(const TTableColumn&) const = default;
 };
-
-// What a window compares the current values with.
-enum class TCompareSource { LastRead, GameFile, File };
 
 // A cell as the window shows it now.
 struct TTableCell {
@@ -54,20 +48,12 @@ struct TCellLook {
   std::u16string Description;  // "changed", "differs from FILE: VALUE", or both; empty for neither
 };
 
-// "Change by...": by N %, by +N / -N, or set to N.
-enum class TBulkKind { Percent, Add, SetTo };
-
-struct TBulkChange {
-  TBulkKind Kind;
-  std::u16string Amount;  // as typed; the table reads it and refuses what is no number
-};
-
 // The window over the table.
 class TUnitsView {
  public:
   virtual ~TUnitsView() = default;
-  // Rows, columns or values changed: the window shows the table again from the model, keeping the
-  // current cell and the selection where their units still show.
+  // Rows, columns or values changed: the window shows the table again from the model, with the model's
+  // selection and current cell, its filter and its "Only differences".
   virtual void ShowTable() = 0;
   // The window's title and the line above the table that names the compared source (empty when none).
   virtual void ShowTitle(std::u16string_view title) = 0;
@@ -83,7 +69,11 @@ class TUnitsTable {
   // The window that shows the table from now on; nullptr when it closes.
   void AttachView(TUnitsView* view);
 
+  // The descriptor table's columns that show now: the compared ones only while comparing.
   const std::vector<TTableColumn>& Columns() const;
+  // Where a column shows now; nothing for a compared one while the table does not compare.
+  std::optional<int> ColumnIndex(TColumnId id) const;
+  const TColumnDescriptor& Descriptor(int column) const;
   int RowCount() const;
   // The catalog index of the unit a row shows.
   int UnitOfRow(int row) const;
@@ -103,8 +93,23 @@ class TUnitsTable {
   bool SortAscending() const;
   // Keeps the rows whose house, category or unit contains the text, in any case.
   void Filter(std::u16string_view text);
-  // Keeps the rows with a value that differs from the compared one, while comparing.
+  // The filter's text, which the window's field shows.
+  const std::u16string& FilterText() const;
+  // Keeps the rows with a value that differs from the compared one, while comparing. "Stop comparing"
+  // clears it, so that the box is never checked over rows it does not filter.
   void OnlyDifferences(bool only);
+  // What the box shows: checked, and offered only while comparing.
+  bool OnlyDifferencesChecked() const;
+  bool OnlyDifferencesEnabled() const;
+
+  // The window's selection and its current cell, passed in as they change. The table keeps them on
+  // their units and columns, so that a sort, a filter or a change of the columns leaves them on the same
+  // cells wherever these show; the window shows them from here after each ShowTable.
+  void Select(const std::vector<TTableCell>& cells, std::optional<TTableCell> current);
+  // The selected cells that show now, row by row in the table's order.
+  std::vector<TTableCell> SelectedCells() const;
+  // The current cell where it shows now.
+  std::optional<TTableCell> CurrentCell() const;
 
   // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and
   // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
@@ -122,7 +127,8 @@ class TUnitsTable {
   // as one change.
   void TakeCompared(const std::vector<TTableCell>& cells);
 
-  // The box's preview: the first cells' values, old → new, one per line; refusals as ChangeBy's.
+  // The box's preview: the first cells' values, old → new, one per line; a refusal as ChangeBy's error box
+  // says it; nothing before an amount is typed.
   std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
   // Every value cell changes, or none: a cell that holds no whole number is listed in the EBoxError, as
   // is an amount that is no number. Name and compared cells of the selection are passed over.
@@ -141,33 +147,28 @@ class TUnitsTable {
   struct TUnitNames {
     std::u16string House, Category, Unit;
   };
-  struct TComparison {
-    TCompareSource Source;
-    std::u16string Tag;    // in the compared columns' captions: "game", "last read", the file's name
-    std::u16string Name;   // in the title and the descriptions: "the game's file", the file's name
-    std::u16string Place;  // the file in full, for the source line; empty for the values last read
-    TUnits Units;          // the file's; the values last read are the records' own, as they are now
-  };
-  struct TSortKey {
-    TUnitsColumn Column;
-    bool Compared;
+  struct TKeptCell {
+    int Unit;
+    TColumnId Column;
   };
   // Changes checked all at once: what they would store, the preview's lines, and the cells refused.
   struct TCheckedChanges {
     TValueChanges Changes;
     std::vector<std::u16string> Lines;
     std::vector<std::u16string> Refused;
+    std::u16string Refusal;  // the whole refusal's text, where the changes are refused
+    std::u16string Step;     // the step's name
   };
 
-  const TTableColumn& ColumnAt(int column) const;
   const TUnit& Current(int unit) const;
   // The source's record of the unit; nullptr for a unit the source lacks.
   const TUnit* ComparedUnit(int unit) const;
   bool Differs(int unit, TField field) const;
   bool RowDiffers(int unit) const;
-  int CompareCells(int a, int b, const TSortKey& key) const;
+  int CompareCells(int a, int b, TColumnId key) const;
   bool RowShows(int unit) const;
   std::u16string CellName(int unit, TField field) const;
+  const std::u16string& Name(int unit, TColumnId column) const;
   // The change a cell edit makes, or the error it refuses with.
   TValueChange CellChange(int row, int column, std::u16string_view text) const;
   TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
@@ -177,6 +178,9 @@ class TUnitsTable {
   // The rows, arranged again first when the records changed while no view was attached.
   const std::vector<int>& Rows() const;
   void Show();
+  TKeptCell Kept(TTableCell cell) const;
+  // Where a kept cell shows now; nothing where its unit or its column does not show.
+  std::optional<TTableCell> Shown(const TKeptCell& cell) const;
 
   TMainEditor& editor_;
   TUnitsView* view_ = nullptr;
@@ -186,11 +190,13 @@ class TUnitsTable {
   // that a run of changes, or changes while no view shows the table, sorts them once.
   mutable std::vector<int> rows_;
   mutable bool rowsStale_ = true;
-  std::optional<TSortKey> sort_;
+  std::optional<TColumnId> sort_;
   bool ascending_ = true;
   std::u16string filter_;
   bool onlyDifferences_ = false;
-  std::optional<TComparison> comparison_;
+  std::vector<TKeptCell> selected_;
+  std::optional<TKeptCell> current_;
+  std::optional<TComparedValues> comparison_;
   TDocumentEvents::TSubscription following_;
 };
 

@@ -1,5 +1,5 @@
-// The table's columns as the model knows them, the one place that knows their order: the three names
-// (house, category, unit), then each field's value and, while comparing, the value last read beside it.
+// The table's columns as the model knows them, from the core's table of column descriptors: the three
+// names (house, category, unit), then each field's value and, while comparing, the value last read.
 #pragma once
 
 #include <optional>
@@ -17,7 +17,7 @@ struct TColumnModel {
   bool operator==(const TColumnModel&) const = default;
 };
 
-inline constexpr int kNameCount = 3;
+inline constexpr int kNameCount = 3;  // the house, the category, the unit
 
 int ColumnCount(bool comparing);
 TColumnModel ColumnAt(int column, bool comparing);

@@ -123,6 +123,7 @@ const std::u16string& UnitName(const TUnitCatalog& catalog, int unit, int name) 
 
 bool TTableModel::ToggleComparing() {
   comparing_ = !comparing_;
+  if (!comparing_) onlyDifferences_ = false;  // goes with the comparison
   if (!comparing_ && sort_ && sort_->Compared) sort_.reset();
   return comparing_;
 }

@@ -80,6 +80,8 @@ class UnitsTable : public ::testing::Test {
     }
     throw std::logic_error("no such column");
   }
+  int At(TColumnId column) { return Table().ColumnIndex(column).value(); }
+  int ColumnCount() { return static_cast<int>(Table().Columns().size()); }
   int RowOf(int unit) {
     for (int row = 0; row < Table().RowCount(); ++row) {
       if (Table().UnitOfRow(row) == unit) return row;
@@ -128,9 +130,9 @@ TEST_F(UnitsTable, RowsAreTheCatalogsUnitsInItsOrderUnderTheirPagesNames) {
                             TNames{83, u"Subhouses", u"Sardauker", u"Imperial sardaukar elite"},
                             TNames{kHarvester, u"General", u"Units", u"Harvester"}}) {
     EXPECT_EQ(Table().UnitOfRow(row.Unit), row.Unit);
-    EXPECT_EQ(Table().CellText(row.Unit, 0), row.House);
-    EXPECT_EQ(Table().CellText(row.Unit, 1), row.Category);
-    EXPECT_EQ(Table().CellText(row.Unit, 2), row.Name);
+    EXPECT_EQ(Table().CellText(row.Unit, At(TColumnId::House)), row.House);
+    EXPECT_EQ(Table().CellText(row.Unit, At(TColumnId::Category)), row.Category);
+    EXPECT_EQ(Table().CellText(row.Unit, At(TColumnId::Unit)), row.Name);
   }
   EXPECT_EQ(Text(kScout, u"Cost"), u"40");
   EXPECT_EQ(Text(kKindjal, u"Speed"), u"100");
@@ -139,12 +141,37 @@ TEST_F(UnitsTable, RowsAreTheCatalogsUnitsInItsOrderUnderTheirPagesNames) {
   EXPECT_EQ(view.SourceLine, u"");
 }
 
+// The descriptor table's order, a compared value beside its own while comparing; found by id, never by place.
+TEST_F(UnitsTable, TheColumnsShowInTheDescriptorTablesOrderAndAreFoundByTheirIds) {
+  const auto ids = [&] {
+    std::vector<TColumnId> shown;
+    for (const TTableColumn& column : Table().Columns()) shown.push_back(column.Id);
+    return shown;
+  };
+  using enum TColumnId;
+  EXPECT_EQ(ids(), (std::vector<TColumnId>{House, Category, Unit, Cost, BuildTime, Speed, Health}));
+  EXPECT_EQ(Table().ColumnIndex(ComparedSpeed), std::nullopt);
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(ids(), (std::vector<TColumnId>{House, Category, Unit, Cost, ComparedCost, BuildTime, ComparedBuildTime,
+                                           Speed, ComparedSpeed, Health, ComparedHealth}));
+  EXPECT_EQ(Table().Columns()[At(ComparedSpeed)].Caption, u"Speed \u00B7 last read");
+  EXPECT_EQ(Table().Descriptor(At(ComparedSpeed)).Field, TField::Speed);
+  EXPECT_FALSE(Table().Editable(RowOf(kScout), At(ComparedSpeed)));
+  EXPECT_EQ(Table().Descriptor(At(Unit)).Alignment, TColumnAlignment::Left);
+  EXPECT_EQ(Table().Descriptor(At(Health)).Alignment, TColumnAlignment::Right);
+  EXPECT_EQ(ValueColumn(TField::BuildTime, TColumnKind::ComparedValue), ComparedBuildTime);
+  Table().SortBy(At(ComparedSpeed));
+  EXPECT_EQ(Table().SortColumn(), At(ComparedSpeed));
+  Table().StopComparing();  // a sort by a compared column goes with it
+  EXPECT_EQ(Table().SortColumn(), std::nullopt);
+}
+
 TEST_F(UnitsTable, AUnitNeverReadIsGreyedEmptyAndTakesNoEdit) {
-  for (int column = 0; column < 7; ++column) {
+  for (int column = 0; column < ColumnCount(); ++column) {
     EXPECT_TRUE(Table().Look(kHarvester, column).Greyed);
     EXPECT_FALSE(Table().Look(kScout, column).Greyed);
     EXPECT_FALSE(Table().Editable(kHarvester, column));
-    EXPECT_EQ(Table().Editable(kScout, column), column >= 3);
+    EXPECT_EQ(Table().Editable(kScout, column), IsValueColumn(Table().Columns()[column].Id));
   }
   EXPECT_EQ(Text(kHarvester, u"Cost"), u"");
   EXPECT_EQ(Text(kHarvester, u"Speed"), u"");
@@ -320,7 +347,7 @@ TEST_F(UnitsTable, AReadShowsInTheTable) {
   Core().ReadStartupRules();
   EXPECT_GT(view.TableShown, shown);
   EXPECT_EQ(Text(kHarvester, u"Cost"), u"1000");
-  EXPECT_FALSE(Table().Look(RowOf(kHarvester), 0).Greyed);
+  EXPECT_FALSE(Table().Look(RowOf(kHarvester), At(TColumnId::House)).Greyed);
 }
 
 TEST_F(UnitsTable, AnAppliedPatchIsOneStepThatTheTableShows) {
@@ -388,7 +415,7 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
                                  u"Light infantry Health: \"tough\" is no whole number\n"
                                  u"Harvester Cost: its section was never read.";
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"10"}); }), refused);
-  EXPECT_EQ(BoxOf([&] { Table().BulkPreview(cells, {TBulkKind::Add, u"1"}); }), refused);
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Add, u"1"}), refused);  // the box shows it, and stays open
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({cells[0], cells[1]}, {TBulkKind::SetTo, u"3"}); }), u"no error");
   EXPECT_EQ(Current(kLightInfantry).Health, "3");  // a set needs no number before
   Start(kRules);
@@ -397,6 +424,9 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
               u"The amount \"" + amount + u"\" is no whole number.");
   }
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"x%"}); }), u"The amount \"x%\" is no number.");
+  // The box's preview says the same as the error box would, and nothing before an amount is typed.
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u"x%"}), u"The amount \"x%\" is no number.");
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u""}), u"");
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({Cell(kKindjal, u"Speed")}, {TBulkKind::Add, u"2147483647"}); }),
             u"Nothing was changed; these cells take no change by:\n"
             u"Kindjal infantry Speed: the result is too large for a speed.");
@@ -416,7 +446,7 @@ TEST_F(UnitsTable, CopyGivesTabSeparatedLinesWithTheHeaderForWholeRows) {
   EXPECT_EQ(Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed"), Cell(kKindjal, u"Speed")}),
             u"40\t4\r\n\t100\r\n");
   std::vector<TTableCell> rows;
-  for (int column = 0; column < 7; ++column) rows.push_back({RowOf(kLightInfantry), column});
+  for (int column = 0; column < ColumnCount(); ++column) rows.push_back({RowOf(kLightInfantry), column});
   EXPECT_EQ(Table().CopyText(rows), u"House\tCategory\tUnit\tCost\tBuild time\tSpeed\tHealth\r\n"
                                     u"Atreides\tInfantry\tLight infantry\t15\t-15\t7\ttough\r\n");
   Table().EditCell(RowOf(kScout), Column(u"Health"), u"a\tb \"c\"");
@@ -446,7 +476,7 @@ TEST_F(UnitsTable, PasteStoresABlockRightAndDownInTheTablesOrderAsOneStep) {
 TEST_F(UnitsTable, APasteWithAnyRefusedCellStoresNothingAndListsThem) {
   const TUnits before = Core().Records().CurrentUnits;
   Table().Filter(u"sand bike");  // one row
-  EXPECT_EQ(BoxOf([&] { Table().Paste({0, 5}, u"x\t7\r\n1\r\n"); }),
+  EXPECT_EQ(BoxOf([&] { Table().Paste({0, At(TColumnId::Speed)}, u"x\t7\r\n1\r\n"); }),
             u"Nothing was pasted; these cells refuse their values:\n"
             u"Sand bike Speed: 'x' is not a valid integer value.\n"
             u"Row 2, column 6: past the last row.");
@@ -512,6 +542,56 @@ TEST_F(UnitsTable, ComparedWithTheValuesLastReadEachValueHasItsNeighbourAndDiffe
 
 // Speeds compare as whole numbers, texts byte for byte; a unit the file lacks shows "-" and differs in
 // nothing.
+// Checked, then "Stop comparing": the box is cleared with the comparison, so that comparing again shows
+// every row and the box says so; it kept filtering while the Windows box showed it unchecked.
+TEST_F(UnitsTable, StopComparingClearsOnlyDifferencesSoThatTheNextComparisonShowsEveryRow) {
+  EXPECT_FALSE(Table().OnlyDifferencesEnabled());
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_TRUE(Table().OnlyDifferencesEnabled());
+  Table().OnlyDifferences(true);
+  EXPECT_EQ(Table().RowCount(), 0);  // nothing differs from the values last read yet
+  EXPECT_TRUE(Table().OnlyDifferencesChecked());
+  Table().StopComparing();
+  EXPECT_FALSE(Table().OnlyDifferencesChecked());
+  EXPECT_FALSE(Table().OnlyDifferencesEnabled());
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(Table().RowCount(), 88);
+  EXPECT_FALSE(Table().OnlyDifferencesChecked());
+  Table().Filter(u"sand");
+  EXPECT_EQ(Table().FilterText(), u"sand");
+}
+
+// The selection and the current cell stay on their units and columns while rows and columns move, and
+// come back where they show again.
+TEST_F(UnitsTable, TheSelectionAndTheCurrentCellStayOnTheirUnitsAndColumns) {
+  Table().Select({Cell(kScout, u"Cost"), Cell(kSandBike, u"Cost"), Cell(kSandBike, u"Unit")}, Cell(kSandBike, u"Cost"));
+  const auto selected = [&] {
+    return std::vector<TTableCell>{Cell(kScout, u"Cost"), Cell(kSandBike, u"Unit"), Cell(kSandBike, u"Cost")};
+  };
+  Table().SortBy(Column(u"Cost"));  // Light infantry 15, Sand bike 25, Scout 40
+  std::vector<TTableCell> cells = selected();
+  std::sort(cells.begin(), cells.end(), [](const TTableCell& a, const TTableCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+  });
+  EXPECT_EQ(Table().SelectedCells(), cells);  // row by row in the table's order
+  EXPECT_EQ(Table().CurrentCell(), Cell(kSandBike, u"Cost"));
+  Table().Filter(u"scout");
+  EXPECT_EQ(Table().SelectedCells(), (std::vector<TTableCell>{Cell(kScout, u"Cost")}));
+  EXPECT_EQ(Table().CurrentCell(), std::nullopt);  // its unit does not show
+  Table().Filter(u"");
+  EXPECT_EQ(Table().CurrentCell(), Cell(kSandBike, u"Cost"));
+  Table().CompareWith(TCompareSource::LastRead);  // the compared columns come between
+  EXPECT_EQ(Table().CurrentCell(), Cell(kSandBike, u"Cost"));
+  Table().Select({Cell(kScout, u"Health \u00B7 last read")}, Cell(kScout, u"Health \u00B7 last read"));
+  Table().StopComparing();
+  EXPECT_EQ(Table().SelectedCells(), std::vector<TTableCell>{});  // its column went
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(Table().CurrentCell(), Cell(kScout, u"Health \u00B7 last read"));
+  Table().Select({}, std::nullopt);
+  EXPECT_EQ(Table().SelectedCells(), std::vector<TTableCell>{});
+  EXPECT_EQ(Table().CurrentCell(), std::nullopt);
+}
+
 TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
   const std::string other = Sections({{kScout, Values("40 ", "120", "4.5", "120")},
                                       {kKindjal, Values("80", "200", "12", "250")},
@@ -521,7 +601,7 @@ TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
   Table().CompareWith(TCompareSource::File);
   EXPECT_TRUE(std::filesystem::equivalent(view.DialogFolder, folder / "."));  // no game folder: the working one
   EXPECT_EQ(ReadBytes(folder / "other rules.txt"), other);
-  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 other rules.txt");
+  EXPECT_EQ(Table().Columns()[At(TColumnId::ComparedCost)].Caption, u"Cost \u00B7 other rules.txt");
   EXPECT_EQ(view.Title, u"All units compared with other rules.txt - KLVR-IE");
   EXPECT_EQ(view.SourceLine,
             u"Compared with other rules.txt: " + std::filesystem::absolute(folder / "other rules.txt").u16string());
@@ -549,7 +629,7 @@ TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
 
   view.RulesPath.reset();  // Cancel keeps the comparison as it was
   Table().CompareWith(TCompareSource::File);
-  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 other rules.txt");
+  EXPECT_EQ(Table().Columns()[At(TColumnId::ComparedCost)].Caption, u"Cost \u00B7 other rules.txt");
 }
 
 TEST_F(UnitsTable, AFileThatCannotBeReadIsNamedInTheErrorAndChangesNothing) {
@@ -566,7 +646,7 @@ TEST_F(UnitsTable, AFileThatCannotBeReadIsNamedInTheErrorAndChangesNothing) {
     EXPECT_EQ(BoxOf([&] { Table().CompareWith(TCompareSource::File); }),
               file.Message + u"\n" + std::filesystem::absolute(file.Path).u16string());
     EXPECT_EQ(view.Title, u"All units compared with the values last read - KLVR-IE");
-    EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 last read");
+    EXPECT_EQ(Table().Columns()[At(TColumnId::ComparedCost)].Caption, u"Cost \u00B7 last read");
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -592,7 +672,7 @@ TEST_F(UnitsTable, TheGamesFileIsReadAsItIsWithNothingPreparedForIt) {
 
   WriteBytes(game, Sections({{kSandBike, Values("30", "60", "0", "-25")}}));
   Table().CompareWith(TCompareSource::GameFile);
-  EXPECT_EQ(Table().Columns()[4].Caption, u"Cost \u00B7 game");
+  EXPECT_EQ(Table().Columns()[At(TColumnId::ComparedCost)].Caption, u"Cost \u00B7 game");
   EXPECT_EQ(view.Title, u"All units compared with the game's file - KLVR-IE");
   EXPECT_TRUE(view.SourceLine.starts_with(u"Compared with the game's file: "));
   EXPECT_TRUE(view.SourceLine.ends_with(std::filesystem::absolute(game).u16string()));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/units_columns.h"
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/qt_test.h"
 
@@ -34,7 +35,14 @@ using klvr::test::WriteBytes;
 
 namespace {
 
-enum TColumn { kHouse, kCategory, kUnit, kCost, kBuildTime, kSpeed, kHealth };
+// The columns where they show, as the descriptor table places them.
+constexpr int Shown(klvr::TColumnId column, bool comparing = false) { return *klvr::ShownColumnIndex(column, comparing); }
+constexpr int kHouse = Shown(klvr::TColumnId::House), kCategory = Shown(klvr::TColumnId::Category),
+              kUnit = Shown(klvr::TColumnId::Unit), kCost = Shown(klvr::TColumnId::Cost),
+              kBuildTime = Shown(klvr::TColumnId::BuildTime), kSpeed = Shown(klvr::TColumnId::Speed),
+              kHealth = Shown(klvr::TColumnId::Health);
+constexpr int kComparedCost = Shown(klvr::TColumnId::ComparedCost, true);
+constexpr int kHealthWhileComparing = Shown(klvr::TColumnId::Health, true);
 
 // The window of the editor's units, opened by its menu item, and its table.
 class TUnitsWindow {
@@ -170,8 +178,8 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     editor.ChooseMenuItem("Comparewithvalueslastread1");
     TUnitsWindow units(editor);
     QCOMPARE(units.Columns(), 11);
-    QCOMPARE(units.Header(kCost + 1), QString::fromUtf8("Cost \u00B7 last read"));
-    QCOMPARE(units.Model().headerData(kCost + 1, Qt::Horizontal).toString(), QString::fromUtf8("Cost\n\u00B7 last read"));
+    QCOMPARE(units.Header(kComparedCost), QString::fromUtf8("Cost \u00B7 last read"));
+    QCOMPARE(units.Model().headerData(kComparedCost, Qt::Horizontal).toString(), QString::fromUtf8("Cost\n\u00B7 last read"));
     editor.ChooseMenuItem("Stopcomparing1");
     QCOMPARE(units.Columns(), 7);
   }
@@ -184,14 +192,14 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(units.Values(kCost), QStringList({"40", "45", "50", "90", "700", "2000"}));
     QCOMPARE(units.Table().currentIndex(), units.Cell("Harkonnen", "Buzzsaw", kCost));  // it moved with its unit
     QCOMPARE(units.Table().currentIndex().row(), 4);
-    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), int(kCost));
+    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), kCost);
     QCOMPARE(units.Table().horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     units.ClickHeader(kCost);
     QCOMPARE(units.Values(kCost), QStringList({"2000", "700", "90", "50", "45", "40"}));
     QCOMPARE(units.Table().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     units.ClickHeader(kUnit);
     QCOMPARE(units.Text(0, kUnit), QString("AA mine"));
-    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), int(kUnit));
+    QCOMPARE(units.Table().horizontalHeader()->sortIndicatorSection(), kUnit);
   }
 
   void TheFilterKeepsRowsWhoseNamesHoldIt_data() {
@@ -364,9 +372,9 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(seen.Folder, QString::fromStdString(editor.Dir().string()));
     QVERIFY(editor.Errors.isEmpty());
     QCOMPARE(units.Columns(), 11);
-    QCOMPARE(units.Header(kCost + 1), QString::fromUtf8("Cost \u00B7 other.txt"));
+    QCOMPARE(units.Header(kComparedCost), QString::fromUtf8("Cost \u00B7 other.txt"));
     // The new columns keep the current cell and the selection on their unit and field.
-    const QModelIndex health = units.Cell("Atreides", "Scout", kHealth + 3);
+    const QModelIndex health = units.Cell("Atreides", "Scout", kHealthWhileComparing);
     QCOMPARE(units.Header(health.column()), QString("Health"));
     QCOMPARE(units.Table().currentIndex(), health);
     QCOMPARE(units.Table().selectionModel()->selectedIndexes(), QModelIndexList({health}));
@@ -374,10 +382,10 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Label("CompareSource").text(),
              "Compared with other.txt: " + QString::fromStdString((editor.Dir() / "other.txt").string()));
     const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
-    QCOMPARE(units.Text(cost.siblingAtColumn(kCost + 1)), QString("55"));
+    QCOMPARE(units.Text(cost.siblingAtColumn(kComparedCost)), QString("55"));
     QVERIFY(cost.data(Qt::BackgroundRole).isValid());
     QCOMPARE(Description(cost), QString("differs from other.txt: 55"));
-    QCOMPARE(units.Text(units.Cell("Atreides", "Sniper", kCost + 1)), QString("-"));
+    QCOMPARE(units.Text(units.Cell("Atreides", "Sniper", kComparedCost)), QString("-"));
 
     editor.Control<QCheckBox>("OnlyDifferences").click();
     QCOMPARE(units.Rows(), 1);
@@ -391,6 +399,24 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(units.Rows(), 88);
     QCOMPARE(units.Window().windowTitle(), QString("All units - KLVR-IE"));
     QVERIFY(editor.Label("CompareSource").text().isEmpty());
+  }
+
+  // "Stop comparing" clears the box with the comparison: the next one shows every row, and the box says so.
+  void OnlyDifferencesIsClearedByStopComparing() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    auto& only = editor.Control<QCheckBox>("OnlyDifferences");
+    units.ChooseSource("Values last read");
+    only.click();
+    QVERIFY(only.isChecked());
+    QCOMPARE(units.Rows(), 0);  // nothing differs from the values last read yet
+    editor.ClickButton("StopComparing");
+    QVERIFY(!only.isChecked());
+    QVERIFY(!only.isEnabled());
+    units.ChooseSource("Values last read");
+    QVERIFY(!only.isChecked());
+    QVERIFY(only.isEnabled());
+    QCOMPARE(units.Rows(), 88);
   }
 
   // A source that cannot be read is named in the error box and leaves the table as it was.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/units_columns.h"
 #include "tests/win32_ui/editor_test.h"
 
 namespace klvr::test {
@@ -18,11 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kHouse = 0;
-constexpr int kUnit = 2;
-constexpr int kCost = 3;
-constexpr int kBuildTime = 4;
-constexpr int kHealth = 6;
+// The columns where they show, as the descriptor table places them.
+constexpr int Shown(TColumnId column, bool comparing = false) { return *ShownColumnIndex(column, comparing); }
+constexpr int kHouse = Shown(TColumnId::House), kCategory = Shown(TColumnId::Category), kUnit = Shown(TColumnId::Unit),
+              kCost = Shown(TColumnId::Cost), kBuildTime = Shown(TColumnId::BuildTime),
+              kHealth = Shown(TColumnId::Health);
+constexpr int kComparedCost = Shown(TColumnId::ComparedCost, true);
 
 const std::string kScoutCost = "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n";
 
@@ -136,7 +138,7 @@ TEST_F(UnitsWindow, OneWindowBesideTheMainWindowSortedByAClickAndFiltered) {
   EXPECT_GT(kept, 0);
   EXPECT_LT(kept, 88);
   for (int row = 0; row < kept; ++row) {
-    EXPECT_NE(Lower(Cell(row, 0) + L"|" + Cell(row, 1) + L"|" + Cell(row, kUnit)).find(L"tank"), std::wstring::npos)
+    EXPECT_NE(Lower(Cell(row, kHouse) + L"|" + Cell(row, kCategory) + L"|" + Cell(row, kUnit)).find(L"tank"), std::wstring::npos)
         << fs::path(Cell(row, kUnit)).string();
   }
   // Ctrl+F goes back to the filter.
@@ -218,9 +220,9 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
            << fs::path(editor->Text(L"CompareSource", L"UnitsWindow")).string() << "; "
            << editor->ColumnCaptions(table).size() << " columns";
   }
-  EXPECT_EQ(editor->ColumnCaptions(table)[kCost + 1].rfind(L"Cost \u00B7 ", 0), 0u);
+  EXPECT_EQ(editor->ColumnCaptions(table)[kComparedCost].rfind(L"Cost \u00B7 ", 0), 0u);
   EXPECT_TRUE(Shows(0, kCost, L"40"));
-  EXPECT_TRUE(Shows(0, kCost + 1, L"45"));
+  EXPECT_TRUE(Shows(0, kComparedCost, L"45"));
   EXPECT_NE(editor->Text(L"CompareSource", L"UnitsWindow").find(L"other.txt"), std::wstring::npos);
 
   editor->Click(L"OnlyDifferences", L"UnitsWindow");
@@ -234,6 +236,32 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   EXPECT_TRUE(Shows(0, kCost, L"45"));
   editor->ChooseMenu(L"Save file");
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), other); }));
+}
+
+// "Stop comparing" clears "Only differences" with the comparison: comparing again shows every row, and
+// the box says so.
+TEST_F(UnitsWindow, OnlyDifferencesIsClearedByStopComparing) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  const HWND only = editor->Control(L"OnlyDifferences", L"UnitsWindow");
+  const auto checked = [&] { return ::SendMessageW(only, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  const auto compareWithValuesLastRead = [&] {
+    editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the first is "Values last read"
+    ASSERT_TRUE(editor->WaitForPopupMenu());
+    for (const WPARAM key : {VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
+    ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); },
+                           15000));
+  };
+  ASSERT_NO_FATAL_FAILURE(compareWithValuesLastRead());
+  editor->Click(L"OnlyDifferences", L"UnitsWindow");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 0); }));
+  EXPECT_TRUE(checked());
+  editor->Click(L"StopComparing", L"UnitsWindow");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 7); }));
+  EXPECT_FALSE(checked());
+  EXPECT_FALSE(::IsWindowEnabled(only));
+  ASSERT_NO_FATAL_FAILURE(compareWithValuesLastRead());
+  EXPECT_FALSE(checked());
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 88); }));
 }
 
 TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {

@@ -7,10 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <exception>
 #include <utility>
 
-#include "editor/error_text.h"
 #include "ui/qt/application.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/window_font.h"
@@ -61,15 +59,8 @@ TBulkChange TChangeByBox::Change() const {
 }
 
 // The preview says what OK would do, a refusal too, in the box itself: an error box at every key typed
-// would stand in the way of the typing. Before anything is typed it says nothing.
-void TChangeByBox::ShowPreview() {
-  if (amount_->text().isEmpty()) return preview_->clear();
-  try {
-    preview_->setText(ToQString(table_.BulkPreview(cells_, Change())));
-  } catch (const std::exception&) {
-    preview_->setText(ToQString(ErrorBoxText(std::current_exception())));
-  }
-}
+// would stand in the way of the typing.
+void TChangeByBox::ShowPreview() { preview_->setText(ToQString(table_.BulkPreview(cells_, Change()))); }
 
 void TChangeByBox::Accept() {
   bool changed = false;

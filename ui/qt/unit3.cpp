@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -33,9 +34,6 @@ namespace klvr {
 using namespace design;
 
 namespace {
-
-// The buttons' places in design::kUnitsButtons.
-enum TUnitsButton : std::size_t { kCompareWith, kStopComparing, kTakeCompared, kChangeBy };
 
 // A row as high as a line of text and the room a cell's frame and focus mark take.
 constexpr int kRowPadding = 6;
@@ -86,17 +84,17 @@ void TForm3::BuildToolRow() {
   connect(onlyDifferences_, &QCheckBox::toggled, this, Guarded([this](bool checked) { OnlyDifferencesClick(checked); }));
 
   for (std::size_t i = 0; i < kUnitsButtons.size(); ++i) buttons_[i] = AddButton(kUnitsButtons[i]);
-  auto* sources = new QMenu(buttons_[kCompareWith]);
+  auto* sources = new QMenu(Button(TUnitsButton::CompareWith));
   sources->setObjectName("CompareSources");
   sources->setFont(WindowFont());  // a menu is a window of its own and does not take ours
-  for (std::size_t i = 0; i < kCompareSourceCaptions.size(); ++i) {
-    connect(sources->addAction(FromAnsi(kCompareSourceCaptions[i])), &QAction::triggered, this,
-            Guarded([this, source = static_cast<TCompareSource>(i)] { CompareWithClick(source); }));
+  for (const TCompareSourceRow& source : kCompareSources) {
+    connect(sources->addAction(FromAnsi(source.Caption)), &QAction::triggered, this,
+            Guarded([this, id = source.Id] { CompareWithClick(id); }));
   }
-  buttons_[kCompareWith]->setMenu(sources);
-  connect(buttons_[kStopComparing], &QPushButton::clicked, this, Guarded([this] { StopComparingClick(); }));
-  connect(buttons_[kTakeCompared], &QPushButton::clicked, this, Guarded([this] { TakeComparedClick(); }));
-  connect(buttons_[kChangeBy], &QPushButton::clicked, this, Guarded([this] { ChangeByClick(); }));
+  Button(TUnitsButton::CompareWith)->setMenu(sources);
+  connect(Button(TUnitsButton::StopComparing), &QPushButton::clicked, this, Guarded([this] { StopComparingClick(); }));
+  connect(Button(TUnitsButton::TakeCompared), &QPushButton::clicked, this, Guarded([this] { TakeComparedClick(); }));
+  connect(Button(TUnitsButton::ChangeBy), &QPushButton::clicked, this, Guarded([this] { ChangeByClick(); }));
 
   sourceLine_ = new QLabel(this);
   sourceLine_->setObjectName(FromAnsi(kSourceLineName));
@@ -135,6 +133,13 @@ void TForm3::BuildTable() {
   disconnect(header, &QHeaderView::sectionPressed, grid_, nullptr);
   disconnect(header, &QHeaderView::sectionEntered, grid_, nullptr);
   connect(header, &QHeaderView::sectionClicked, this, Guarded([this](int section) { UnitsTableHeaderClick(section); }));
+  QItemSelectionModel* selection = grid_->selectionModel();
+  connect(selection, &QItemSelectionModel::selectionChanged, this, Guarded([this](const QItemSelection&, const QItemSelection&) {
+            UnitsTableSelectionChange();
+          }));
+  connect(selection, &QItemSelectionModel::currentChanged, this, Guarded([this](const QModelIndex&, const QModelIndex&) {
+            UnitsTableSelectionChange();
+          }));
   grid_->installEventFilter(this);
 }
 
@@ -159,11 +164,11 @@ void TForm3::BuildActions() {
   // The table's context menu: the two buttons that work on its selection.
   auto* menu = new QMenu(grid_);
   menu->setFont(WindowFont());
-  takeCompared_ = menu->addAction(Caption(kUnitsButtons[kTakeCompared]));
-  takeCompared_->setObjectName(FromAnsi(kUnitsButtons[kTakeCompared].Name) + "1");
+  takeCompared_ = menu->addAction(Caption(UnitsButton(TUnitsButton::TakeCompared)));
+  takeCompared_->setObjectName(FromAnsi(UnitsButton(TUnitsButton::TakeCompared).Name) + "1");
   connect(takeCompared_, &QAction::triggered, this, Guarded([this] { TakeComparedClick(); }));
-  QAction* changeBy = menu->addAction(Caption(kUnitsButtons[kChangeBy]));
-  changeBy->setObjectName(FromAnsi(kUnitsButtons[kChangeBy].Name) + "1");
+  QAction* changeBy = menu->addAction(Caption(UnitsButton(TUnitsButton::ChangeBy)));
+  changeBy->setObjectName(FromAnsi(UnitsButton(TUnitsButton::ChangeBy).Name) + "1");
   connect(changeBy, &QAction::triggered, this, Guarded([this] { ChangeByClick(); }));
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, menu,
@@ -206,7 +211,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // In the table's order, row by row.
-std::vector<TTableCell> TForm3::SelectedCells() const {
+std::vector<TTableCell> TForm3::ViewSelection() const {
   std::vector<TTableCell> cells;
   for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) {
     cells.push_back({index.row(), index.column()});
@@ -217,47 +222,35 @@ std::vector<TTableCell> TForm3::SelectedCells() const {
   return cells;
 }
 
-TForm3::TKeptSelection TForm3::KeptSelection() const {
-  const auto kept = [this](const QModelIndex& index) {
-    return TKeptCell{model_->UnitOfRow(index.row()), model_->Column(index.column())};
-  };
-  TKeptSelection selection;
-  for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) selection.Cells.push_back(kept(index));
-  if (grid_->currentIndex().isValid()) selection.Current = kept(grid_->currentIndex());
-  return selection;
+std::optional<TTableCell> TForm3::ViewCurrent() const {
+  const QModelIndex current = grid_->currentIndex();
+  if (!current.isValid()) return std::nullopt;
+  return TTableCell{current.row(), current.column()};
 }
 
-std::optional<QModelIndex> TForm3::IndexOf(const TKeptCell& cell) const {
-  int column = 0;
-  while (column < model_->columnCount() && !SameColumn(model_->Column(column), cell.Column)) ++column;
-  for (int row = 0; row < model_->rowCount() && column < model_->columnCount(); ++row) {
-    if (model_->UnitOfRow(row) == cell.Unit) return model_->index(row, column);
-  }
-  return std::nullopt;
-}
-
-void TForm3::Restore(const TKeptSelection& kept) {
+void TForm3::ShowSelection() {
+  const std::vector<TTableCell> cells = table_.SelectedCells();
+  const std::optional<TTableCell> current = table_.CurrentCell();
+  if (ViewSelection() == cells && ViewCurrent() == current) return;
   QItemSelectionModel& selection = *grid_->selectionModel();
-  if (kept.Current) {
-    if (const auto current = IndexOf(*kept.Current)) selection.setCurrentIndex(*current, QItemSelectionModel::NoUpdate);
-  }
-  QItemSelection cells;
-  for (const TKeptCell& cell : kept.Cells) {
-    if (const auto index = IndexOf(cell)) cells.select(*index, *index);
-  }
-  selection.select(cells, QItemSelectionModel::ClearAndSelect);
+  if (current) selection.setCurrentIndex(model_->index(current->Row, current->Column), QItemSelectionModel::NoUpdate);
+  QItemSelection shown;
+  for (const TTableCell& cell : cells) shown.select(model_->index(cell.Row, cell.Column), model_->index(cell.Row, cell.Column));
+  selection.select(shown, QItemSelectionModel::ClearAndSelect);
 }
 
 // The whole table again, also while an editor is open: values and rows change under it, and only a change
-// of the columns makes a new table, which keeps the selection on its units and fits the columns again.
+// of the columns makes a new table, which fits the columns again. The selection and the current cell are
+// the table's, kept on their units.
 void TForm3::ShowTable() {
-  const TKeptSelection kept = KeptSelection();
-  if (model_->Refresh()) {
-    Restore(kept);
-    FitColumns();
-  }
+  showing_ = true;
+  const bool newColumns = model_->Refresh();
+  ShowSelection();
+  showing_ = false;
+  if (newColumns) FitColumns();
   ShowSortIndicator();
   ShowComparing();
+  ShowFilter();
 }
 
 // Each column as wide as its widest value or its header's widest line, with a margin on either side. Only the sorted column makes room
@@ -291,10 +284,20 @@ void TForm3::ShowSortIndicator() {
 // What works only on a comparison is offered only during one.
 void TForm3::ShowComparing() {
   const bool comparing = table_.Comparing();
-  onlyDifferences_->setEnabled(comparing);
-  buttons_[kStopComparing]->setEnabled(comparing);
-  buttons_[kTakeCompared]->setEnabled(comparing);
+  const QSignalBlocker drawn(onlyDifferences_);
+  onlyDifferences_->setChecked(table_.OnlyDifferencesChecked());
+  onlyDifferences_->setEnabled(table_.OnlyDifferencesEnabled());
+  Button(TUnitsButton::StopComparing)->setEnabled(comparing);
+  Button(TUnitsButton::TakeCompared)->setEnabled(comparing);
   takeCompared_->setEnabled(comparing);
+}
+
+// The field keeps its cursor while it holds the table's text already, as it does while the user types.
+void TForm3::ShowFilter() {
+  const QString text = ToQString(table_.FilterText());
+  if (filter_->text() == text) return;
+  const QSignalBlocker drawn(filter_);
+  filter_->setText(text);
 }
 
 void TForm3::ShowTitle(std::u16string_view title) { setWindowTitle(ToQString(title)); }
@@ -321,21 +324,27 @@ void TForm3::CompareWithClick(TCompareSource source) { table_.CompareWith(source
 
 void TForm3::StopComparingClick() { table_.StopComparing(); }
 
-void TForm3::TakeComparedClick() { table_.TakeCompared(SelectedCells()); }
+void TForm3::TakeComparedClick() { table_.TakeCompared(table_.SelectedCells()); }
 
 void TForm3::ChangeByClick() {
-  TChangeByBox box(table_, SelectedCells(), this);
+  TChangeByBox box(table_, table_.SelectedCells(), this);
   box.exec();
 }
 
 void TForm3::UnitsTableHeaderClick(int section) { table_.SortBy(section); }
 
-void TForm3::UnitsTableCopy() { QApplication::clipboard()->setText(ToQString(table_.CopyText(SelectedCells()))); }
+void TForm3::UnitsTableSelectionChange() {
+  if (!showing_) table_.Select(ViewSelection(), ViewCurrent());
+}
+
+void TForm3::UnitsTableCopy() {
+  QApplication::clipboard()->setText(ToQString(table_.CopyText(table_.SelectedCells())));
+}
 
 void TForm3::UnitsTablePaste() {
-  const QModelIndex current = grid_->currentIndex();
-  if (!current.isValid()) return;
-  table_.Paste({current.row(), current.column()}, ToUtf16(QApplication::clipboard()->text()));
+  const std::optional<TTableCell> current = table_.CurrentCell();
+  if (!current) return;
+  table_.Paste(*current, ToUtf16(QApplication::clipboard()->text()));
 }
 
 }  // namespace klvr

@@ -44,26 +44,18 @@ class TForm3 : public QWidget, private TUnitsView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A cell of the selection by its unit and column, which a change of the columns keeps.
-  struct TKeptCell {
-    int Unit;
-    TTableColumn Column;
-  };
-  struct TKeptSelection {
-    std::vector<TKeptCell> Cells;
-    std::optional<TKeptCell> Current;
-  };
-
   void BuildToolRow();
   QPushButton* AddButton(const design::TUnitsControlRow& row);
   void BuildTable();
   void BuildActions();
   void OrderTabs();
 
-  std::vector<TTableCell> SelectedCells() const;
-  TKeptSelection KeptSelection() const;
-  void Restore(const TKeptSelection& kept);
-  std::optional<QModelIndex> IndexOf(const TKeptCell& cell) const;
+  // The view's selection and current cell as cells of the table.
+  std::vector<TTableCell> ViewSelection() const;
+  std::optional<TTableCell> ViewCurrent() const;
+  // The table's selection and current cell, shown where the view shows others.
+  void ShowSelection();
+  void ShowFilter();
   void FitColumns();
   int FitWidth(int column) const;
   void ShowComparing();
@@ -78,8 +70,11 @@ class TForm3 : public QWidget, private TUnitsView {
   void TakeComparedClick();
   void ChangeByClick();
   void UnitsTableHeaderClick(int section);
+  void UnitsTableSelectionChange();
   void UnitsTableCopy();
   void UnitsTablePaste();
+
+  QPushButton* Button(design::TUnitsButton button) const { return buttons_[design::UnitsButtonIndex(button)]; }
 
   void ShowTable() override;
   void ShowTitle(std::u16string_view title) override;
@@ -94,6 +89,8 @@ class TForm3 : public QWidget, private TUnitsView {
   std::array<QPushButton*, design::kUnitsButtons.size()> buttons_{};  // in design::kUnitsButtons order
   QLabel* sourceLine_ = nullptr;
   QAction* takeCompared_ = nullptr;  // the table's context menu
+  // While the window shows the table's state, the view's own changes of its selection are not the user's.
+  bool showing_ = false;
 };
 
 }  // namespace klvr

@@ -23,13 +23,7 @@ QColor Blend(const QColor& base, const QColor& over, float share) {
                           mix(base.blueF(), over.blueF()));
 }
 
-bool IsValueColumn(const TTableColumn& column) { return column.Column >= TUnitsColumn::Cost; }
-
 }  // namespace
-
-bool SameColumn(const TTableColumn& a, const TTableColumn& b) {
-  return a.Column == b.Column && a.Compared == b.Compared;
-}
 
 TUnitsModel::TUnitsModel(TUnitsTable& table, QFont font, QObject* parent)
     : QAbstractTableModel(parent), table_(table), font_(std::move(font)), rowUnits_(TableRows()),
@@ -43,10 +37,7 @@ std::vector<int> TUnitsModel::TableRows() const {
 
 bool TUnitsModel::Refresh() {
   const std::vector<TTableColumn>& columns = table_.Columns();
-  const auto sameCaption = [](const TTableColumn& a, const TTableColumn& b) {
-    return SameColumn(a, b) && a.Caption == b.Caption;
-  };
-  if (!std::equal(columns.begin(), columns.end(), columns_.begin(), columns_.end(), sameCaption)) {
+  if (columns != columns_) {
     beginResetModel();
     rowUnits_ = TableRows();
     columns_ = columns;
@@ -99,8 +90,9 @@ QVariant TUnitsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: return ToQString(table_.CellText(index.row(), index.column()));
     case Qt::TextAlignmentRole:
-      return IsValueColumn(Column(index.column())) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return ColumnDescriptor(Column(index.column()).Id).Alignment == TColumnAlignment::Right
+                 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default: return Mark(index, role);
   }
 }
@@ -146,8 +138,9 @@ QVariant TUnitsModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::DisplayRole: break;
     default: return {};
   }
-  const QString field = ToQString(kUnitsColumnCaptions.at(static_cast<std::size_t>(column.Column)));
-  if (!column.Compared || !caption.startsWith(field)) return caption;
+  const TColumnDescriptor& descriptor = ColumnDescriptor(column.Id);
+  const QString field = ToQString(descriptor.Caption);
+  if (descriptor.Kind != TColumnKind::ComparedValue || !caption.startsWith(field)) return caption;
   return field + '\n' + caption.mid(field.size()).trimmed();
 }
 

@@ -49,7 +49,4 @@ class TUnitsModel : public QAbstractTableModel {
   std::vector<TTableColumn> columns_;
 };
 
-// Two columns are the same when they show the same field of the same side.
-bool SameColumn(const TTableColumn& a, const TTableColumn& b);
-
 }  // namespace klvr

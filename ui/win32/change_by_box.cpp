@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editor/error_text.h"
 #include "editor/units_layout.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/controls.h"
@@ -102,18 +101,7 @@ TBulkChange TChangeByBox::Change() const {
 }
 
 // What the amount would do; while it is no amount yet, the preview says why instead.
-void TChangeByBox::ShowPreview() {
-  const TBulkChange change = Change();
-  std::u16string text;
-  if (!change.Amount.empty()) {
-    try {
-      text = table_.BulkPreview(cells_, change);
-    } catch (const std::exception&) {
-      text = ErrorBoxText(std::current_exception());
-    }
-  }
-  ::SetWindowTextW(preview_, WithCrLf(text).c_str());
-}
+void TChangeByBox::ShowPreview() { ::SetWindowTextW(preview_, WithCrLf(table_.BulkPreview(cells_, Change())).c_str()); }
 
 void TChangeByBox::OkClick() {
   table_.ChangeBy(cells_, Change());

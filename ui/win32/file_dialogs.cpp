@@ -95,7 +95,7 @@ std::optional<std::filesystem::path> AskPatchToRead(HWND owner, const std::files
 }
 
 std::optional<std::filesystem::path> AskRulesToCompare(HWND owner, const std::filesystem::path& folder) {
-  return Ask(owner, folder, u"", false, kRulesFilters, AnsiToWide(design::kUnitsButtons[0].Caption));
+  return Ask(owner, folder, u"", false, kRulesFilters, AnsiToWide(design::UnitsButton(design::TUnitsButton::CompareWith).Caption));
 }
 
 }  // namespace klvr::win32

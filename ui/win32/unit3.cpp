@@ -20,15 +20,6 @@ namespace {
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// The buttons by their place in design::kUnitsButtons.
-constexpr std::size_t kCompareWith = 0;
-constexpr std::size_t kStopComparing = 1;
-constexpr std::size_t kTakeCompared = 2;
-constexpr std::size_t kChangeBy = 3;
-static_assert(design::kUnitsButtons[kCompareWith].Name == "CompareWith" &&
-              design::kUnitsButtons[kStopComparing].Name == "StopComparing" &&
-              design::kUnitsButtons[kTakeCompared].Name == "TakeCompared" &&
-              design::kUnitsButtons[kChangeBy].Name == "ChangeBy");
 constexpr int kFirstButtonId = 100;
 
 // The least client size: the whole tool row, and a few rows of the table.
@@ -51,7 +42,9 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
   onlyDifferences_ = AddRowControl(L"BUTTON", design::kOnlyDifferences, WS_TABSTOP | BS_AUTOCHECKBOX);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i] = AddRowControl(L"BUTTON", design::kUnitsButtons[i],
-                                WS_TABSTOP | (i == kCompareWith ? BS_SPLITBUTTON : BS_PUSHBUTTON));
+                                WS_TABSTOP | (i == design::UnitsButtonIndex(design::TUnitsButton::CompareWith)
+                                                  ? BS_SPLITBUTTON
+                                                  : BS_PUSHBUTTON));
     ::SetWindowLongPtrW(buttons_[i], GWLP_ID, kFirstButtonId + static_cast<LONG_PTR>(i));
   }
   sourceLine_ = AddControl(Handle(), places_, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
@@ -133,6 +126,13 @@ bool TForm3::HandleWindowKeys(const MSG& message) {
 void TForm3::ShowTable() {
   if (list_->Show()) FitColumns();
   ShowCommands();
+  ShowFilter();
+}
+
+// The field is set only where its text is not the table's, which keeps the user's cursor while typing.
+void TForm3::ShowFilter() {
+  const std::wstring text = Wide(table_.FilterText());
+  if (WindowText(filter_) != text) ::SetWindowTextW(filter_, text.c_str());
 }
 
 // The compared columns may want more than the window gives: it grows to show them all, as far as its
@@ -154,10 +154,10 @@ void TForm3::FitColumns() {
 // What comparing offers only while it compares.
 void TForm3::ShowCommands() {
   const bool comparing = table_.Comparing();
-  ::EnableWindow(buttons_[kStopComparing], comparing);
-  ::EnableWindow(buttons_[kTakeCompared], comparing);
-  ::EnableWindow(onlyDifferences_, comparing);
-  if (!comparing) ::SendMessageW(onlyDifferences_, BM_SETCHECK, BST_UNCHECKED, 0);
+  ::EnableWindow(Button(design::TUnitsButton::StopComparing), comparing);
+  ::EnableWindow(Button(design::TUnitsButton::TakeCompared), comparing);
+  ::EnableWindow(onlyDifferences_, table_.OnlyDifferencesEnabled());
+  ::SendMessageW(onlyDifferences_, BM_SETCHECK, table_.OnlyDifferencesChecked() ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TForm3::ShowTitle(std::u16string_view title) { ::SetWindowTextW(Handle(), Wide(title).c_str()); }
@@ -170,9 +170,7 @@ std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem:
 
 // ---- The controls' events
 
-void TForm3::UnitsFilterChange() {
-  table_.Filter(Utf16(WindowText(filter_)));
-}
+void TForm3::UnitsFilterChange() { table_.Filter(Utf16(WindowText(filter_))); }
 
 void TForm3::OnlyDifferencesClick() {
   table_.OnlyDifferences(::SendMessageW(onlyDifferences_, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -194,20 +192,20 @@ std::optional<int> TForm3::ChooseFromMenu(const std::vector<std::wstring>& items
 // The sources drop down below the button.
 void TForm3::CompareWithClick() {
   std::vector<std::wstring> sources;
-  for (const std::string_view caption : design::kCompareSourceCaptions) sources.push_back(AnsiToWide(caption));
+  for (const TCompareSourceRow& source : kCompareSources) sources.push_back(AnsiToWide(source.Caption));
   RECT button;
-  ::GetWindowRect(buttons_[kCompareWith], &button);
+  ::GetWindowRect(Button(design::TUnitsButton::CompareWith), &button);
   if (const std::optional<int> source = ChooseFromMenu(sources, {button.left, button.bottom})) {
-    table_.CompareWith(static_cast<TCompareSource>(*source));
+    table_.CompareWith(kCompareSources.at(static_cast<std::size_t>(*source)).Id);
   }
 }
 
 void TForm3::StopComparingClick() { table_.StopComparing(); }
 
-void TForm3::TakeComparedClick() { table_.TakeCompared(list_->SelectedCells()); }
+void TForm3::TakeComparedClick() { table_.TakeCompared(table_.SelectedCells()); }
 
 void TForm3::ChangeByClick() {
-  const std::vector<TTableCell> cells = list_->SelectedCells();
+  const std::vector<TTableCell> cells = table_.SelectedCells();
   if (cells.empty()) return;
   TChangeByBox box(Handle(), table_, cells);
   box.Run();
@@ -215,8 +213,8 @@ void TForm3::ChangeByClick() {
 }
 
 void TForm3::UnitsTableContextMenu(LPARAM point) {
-  const std::vector<std::wstring> items{AnsiToWide(design::kUnitsButtons[kTakeCompared].Caption),
-                                        AnsiToWide(design::kUnitsButtons[kChangeBy].Caption)};
+  const std::vector<std::wstring> items{AnsiToWide(design::UnitsButton(design::TUnitsButton::TakeCompared).Caption),
+                                        AnsiToWide(design::UnitsButton(design::TUnitsButton::ChangeBy).Caption)};
   const std::optional<int> chosen = ChooseFromMenu(items, list_->MenuPoint(point), table_.Comparing() ? 0 : 1);
   if (chosen == 0) TakeComparedClick();
   if (chosen == 1) ChangeByClick();
@@ -246,11 +244,11 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
           if (control != buttons_[i]) continue;
           RunGuarded(Handle(), [this, i] {
-            switch (i) {
-              case kCompareWith: return CompareWithClick();
-              case kStopComparing: return StopComparingClick();
-              case kTakeCompared: return TakeComparedClick();
-              default: return ChangeByClick();
+            switch (static_cast<design::TUnitsButton>(i)) {
+              case design::TUnitsButton::CompareWith: return CompareWithClick();
+              case design::TUnitsButton::StopComparing: return StopComparingClick();
+              case design::TUnitsButton::TakeCompared: return TakeComparedClick();
+              case design::TUnitsButton::ChangeBy: return ChangeByClick();
             }
           });
         }
@@ -259,7 +257,7 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->hwndFrom == buttons_[kCompareWith] && header->code == BCN_DROPDOWN) {
+      if (header->hwndFrom == Button(design::TUnitsButton::CompareWith) && header->code == BCN_DROPDOWN) {
         RunGuarded(Handle(), [this] { CompareWithClick(); });
         return 0;
       }

@@ -44,6 +44,7 @@ class TForm3 : public TWindow, private TUnitsView {
   void PlaceBesideOwner();
   RECT DesignOuterRect() const;
   void ShowCommands();
+  void ShowFilter();
   void FitColumns();
   // A popup menu at a point of the screen; the index of the item chosen, or nothing.
   std::optional<int> ChooseFromMenu(const std::vector<std::wstring>& items, POINT at, UINT_PTR grayed = 0);
@@ -56,6 +57,8 @@ class TForm3 : public TWindow, private TUnitsView {
   void ChangeByClick();
   void UnitsTableContextMenu(LPARAM point);
   void FormClose();
+
+  HWND Button(design::TUnitsButton button) const { return buttons_[design::UnitsButtonIndex(button)]; }
 
   void ShowTable() override;
   void ShowTitle(std::u16string_view title) override;

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "editor/units_layout.h"
@@ -22,13 +23,42 @@ constexpr UINT kStoreOnLeaveMessage = WM_APP + 10;
 constexpr int kCellPadding = 12;
 constexpr int kArrowRoom = 18;
 
-bool SameColumn(const TTableColumn& a, const TTableColumn& b) {
-  return a.Column == b.Column && a.Compared == b.Compared;
-}
-
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
+// The span that shows the selected cells: the current cell's column, and the far end of the columns
+// selected with it.
+TColumnSpan ShownSpan(const std::vector<TTableCell>& cells, const std::optional<TTableCell>& current) {
+  if (!current) return {};
+  TColumnSpan span{current->Column, current->Column};
+  for (const TTableCell& cell : cells) {
+    if (std::abs(cell.Column - current->Column) > std::abs(span.Anchor - current->Column)) span.Anchor = cell.Column;
+  }
+  return span;
+}
+
 }  // namespace
+
+TKeyState KeysNow() { return {KeyDown(VK_SHIFT), KeyDown(VK_CONTROL)}; }
+
+TListCommand ListCommand(WPARAM key, TKeyState keys) {
+  switch (key) {
+    case VK_LEFT: return keys.Control ? TListCommand::None : TListCommand::MoveLeft;
+    case VK_RIGHT: return keys.Control ? TListCommand::None : TListCommand::MoveRight;
+    case VK_F2:
+    case VK_RETURN: return TListCommand::Edit;
+    case 'A': return keys.Control ? TListCommand::SelectAll : TListCommand::None;
+    case 'C':
+    case VK_INSERT: return keys.Control ? TListCommand::Copy : TListCommand::None;
+    case 'V': return keys.Control ? TListCommand::Paste : TListCommand::None;
+    default: return TListCommand::None;
+  }
+}
+
+TColumnSpan MovedSpan(TColumnSpan span, int column, bool widen, int count) {
+  span.Current = std::clamp(column, 0, std::max(0, count - 1));
+  if (!widen) span.Anchor = span.Current;
+  return span;
+}
 
 COLORREF DiffersColour() {
   const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
@@ -77,43 +107,48 @@ void TUnitsList::ApplyFont(HFONT font, const TScale& scale) {
 
 // ---- Showing the model
 
+// The table's selection and current cell, kept on their units: the rows of the selected cells, the
+// columns from the far end of theirs to the current one. Where the current cell does not show, the first
+// row takes it: there is always a current cell.
 bool TUnitsList::Show() {
-  std::vector<int> selectedUnits;
-  for (const int row : SelectedRows()) {
-    if (row < static_cast<int>(rowUnits_.size())) selectedUnits.push_back(rowUnits_[row]);
-  }
-  const int focused = FocusedRow();
-  const int focusedUnit = focused >= 0 && focused < static_cast<int>(rowUnits_.size()) ? rowUnits_[focused] : -1;
-
+  showing_ = true;
   const bool newColumns = ShowColumns();
   const int count = table_.RowCount();
-  rowUnits_.resize(static_cast<std::size_t>(count));
-  for (int row = 0; row < count; ++row) rowUnits_[row] = table_.UnitOfRow(row);
   ::SendMessageW(list_, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
-
   LVITEMW none{};
   none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-  // Where the focused unit no longer shows, the first row takes the focus: there is always a current cell.
-  const bool focusShows = std::find(rowUnits_.begin(), rowUnits_.end(), focusedUnit) != rowUnits_.end();
-  for (int row = 0; row < count; ++row) {
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    const bool focus = focusShows ? rowUnits_[row] == focusedUnit : row == 0;
-    if (std::find(selectedUnits.begin(), selectedUnits.end(), rowUnits_[row]) != selectedUnits.end() ||
-        (focus && !focusShows)) {
-      state.state |= LVIS_SELECTED;
-    }
-    if (focus) {
-      state.state |= LVIS_FOCUSED;
-      ::SendMessageW(list_, LVM_SETSELECTIONMARK, 0, row);
-    }
-    if (state.state != 0) ::SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+
+  std::vector<TTableCell> cells = table_.SelectedCells();
+  std::optional<TTableCell> current = table_.CurrentCell();
+  const bool madeCurrent = !current && count > 0;
+  if (madeCurrent) {
+    current = TTableCell{0, std::clamp(columns_.Current, 0, std::max(0, static_cast<int>(captions_.size()) - 1))};
+    cells.push_back(*current);
   }
+  columns_ = ShownSpan(cells, current);
+  for (const TTableCell& cell : cells) SetRowState(cell.Row, LVIS_SELECTED);
+  if (current) {
+    SetRowState(current->Row, LVIS_FOCUSED);
+    ::SendMessageW(list_, LVM_SETSELECTIONMARK, 0, current->Row);
+  }
+  showing_ = false;
+  if (madeCurrent) PassSelection();
   ShowSortArrow();
   ::InvalidateRect(list_, nullptr, FALSE);
   DescribeCurrentCell();
   return newColumns;
+}
+
+void TUnitsList::SetRowState(int row, UINT state) {
+  LVITEMW item{};
+  item.stateMask = state;
+  item.state = state;
+  ::SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void TUnitsList::PassSelection() {
+  if (!showing_) table_.Select(ViewSelection(), CurrentCell());
 }
 
 int TUnitsList::ColumnsWidth() const {
@@ -132,26 +167,12 @@ int TUnitsList::Room() const {
   return client.right - (scrolls ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
-// The columns change only when a comparison begins or ends; the current column stays on its column.
+// The columns change only when a comparison begins or ends.
 bool TUnitsList::ShowColumns() {
   const std::vector<TTableColumn>& columns = table_.Columns();
   std::vector<std::u16string> captions;
   for (const TTableColumn& column : columns) captions.push_back(column.Caption);
   if (captions == captions_) return false;
-
-  const auto identityOf = [&](int index) -> std::optional<TTableColumn> {
-    if (index < 0 || index >= static_cast<int>(shownColumns_.size())) return std::nullopt;
-    return shownColumns_[index];
-  };
-  const auto mapped = [&](int index) {
-    const std::optional<TTableColumn> identity = identityOf(index);
-    for (std::size_t i = 0; identity && i < columns.size(); ++i) {
-      if (SameColumn(columns[i], *identity)) return static_cast<int>(i);
-    }
-    return std::min(index, static_cast<int>(columns.size()) - 1);
-  };
-  currentColumn_ = std::max(0, mapped(currentColumn_));
-  anchorColumn_ = std::max(0, mapped(anchorColumn_));
 
   while (::SendMessageW(list_, LVM_DELETECOLUMN, 0, 0)) {
   }
@@ -159,14 +180,13 @@ bool TUnitsList::ShowColumns() {
     std::wstring caption = Wide(columns[i].Caption);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
-    // Names to the left, numbers to the right; the first column is always left.
-    column.fmt = columns[i].Column > TUnitsColumn::Unit ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    // Names to the left, numbers to the right; a ListView draws its first column to the left whatever it is told.
+    column.fmt = ColumnDescriptor(columns[i].Id).Alignment == TColumnAlignment::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
     column.pszText = caption.data();
     column.cx = 60;
     ::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
   captions_ = std::move(captions);
-  shownColumns_ = columns;
   MeasureColumns();
   return true;
 }
@@ -231,9 +251,9 @@ std::vector<int> TUnitsList::SelectedRows() const {
   return rows;
 }
 
-std::vector<TTableCell> TUnitsList::SelectedCells() const {
+std::vector<TTableCell> TUnitsList::ViewSelection() const {
   std::vector<TTableCell> cells;
-  const auto [first, last] = std::minmax(anchorColumn_, currentColumn_);
+  const auto [first, last] = std::minmax(columns_.Anchor, columns_.Current);
   for (const int row : SelectedRows()) {
     for (int column = first; column <= last; ++column) cells.push_back({row, column});
   }
@@ -242,7 +262,7 @@ std::vector<TTableCell> TUnitsList::SelectedCells() const {
 
 std::optional<TTableCell> TUnitsList::CurrentCell() const {
   if (table_.RowCount() == 0) return std::nullopt;
-  return TTableCell{std::max(0, FocusedRow()), currentColumn_};
+  return TTableCell{std::max(0, FocusedRow()), columns_.Current};
 }
 
 void TUnitsList::SelectAll() {
@@ -250,8 +270,8 @@ void TUnitsList::SelectAll() {
   all.stateMask = LVIS_SELECTED;
   all.state = LVIS_SELECTED;
   ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
-  anchorColumn_ = 0;
-  currentColumn_ = static_cast<int>(captions_.size()) - 1;
+  columns_ = {static_cast<int>(captions_.size()) - 1, 0};
+  PassSelection();
   ::InvalidateRect(list_, nullptr, FALSE);
 }
 
@@ -260,8 +280,7 @@ void TUnitsList::SelectAll() {
 void TUnitsList::SetCurrent(int row, int column, bool widen) {
   const int columns = static_cast<int>(captions_.size());
   if (columns == 0) return;
-  currentColumn_ = std::clamp(column, 0, columns - 1);
-  if (!widen) anchorColumn_ = currentColumn_;
+  columns_ = MovedSpan(columns_, column, widen, columns);
   const int rows = table_.RowCount();
   if (row >= 0 && rows > 0) {
     row = std::min(row, rows - 1);
@@ -277,7 +296,7 @@ void TUnitsList::SetCurrent(int row, int column, bool widen) {
   // The current cell into view across too.
   const int focused = FocusedRow();
   if (focused >= 0) {
-    const RECT cell = CellPlace(focused, currentColumn_);
+    const RECT cell = CellPlace(focused, columns_.Current);
     RECT client;
     ::GetClientRect(list_, &client);
     int dx = 0;
@@ -285,6 +304,7 @@ void TUnitsList::SetCurrent(int row, int column, bool widen) {
     if (cell.left - dx < client.left) dx = cell.left - client.left;
     if (dx != 0) ::SendMessageW(list_, LVM_SCROLL, dx, 0);
   }
+  PassSelection();
   ::InvalidateRect(list_, nullptr, FALSE);
   DescribeCurrentCell();
 }
@@ -325,13 +345,13 @@ void TUnitsList::RedrawRow(int row) const { ::SendMessageW(list_, LVM_REDRAWITEM
 // ---- The clipboard
 
 void TUnitsList::Copy() const {
-  const std::vector<TTableCell> cells = SelectedCells();
+  const std::vector<TTableCell> cells = table_.SelectedCells();
   if (cells.empty()) return;
   PutClipboardText(list_, table_.CopyText(cells));
 }
 
 void TUnitsList::Paste() {
-  const std::optional<TTableCell> at = CurrentCell();
+  const std::optional<TTableCell> at = table_.CurrentCell();
   if (!at) return;
   const std::u16string text = ClipboardText(list_);
   if (!text.empty()) table_.Paste(*at, text);
@@ -352,13 +372,13 @@ LRESULT CALLBACK TUnitsList::ListProcedure(HWND window, UINT message, WPARAM wPa
     }
     case WM_KEYDOWN: {
       bool handled = false;
-      RunGuarded(window, [&] { handled = list.ListKey(wParam); });
+      RunGuarded(window, [&] { handled = list.ListKey(wParam, KeysNow()); });
       if (handled) return 0;
       break;
     }
     case WM_CHAR:
       // Typing a character opens the edit with it; the list's own search by typing is not wanted here.
-      if (wParam >= 0x20 && !KeyDown(VK_CONTROL)) {
+      if (wParam >= 0x20 && !KeysNow().Control) {
         RunGuarded(window, [&] { list.BeginEdit(static_cast<wchar_t>(wParam)); });
       }
       return 0;
@@ -380,35 +400,17 @@ LRESULT CALLBACK TUnitsList::ListProcedure(HWND window, UINT message, WPARAM wPa
   return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
-bool TUnitsList::ListKey(WPARAM key) {
-  const bool control = KeyDown(VK_CONTROL);
-  const bool shift = KeyDown(VK_SHIFT);
-  switch (key) {
-    case VK_LEFT:
-    case VK_RIGHT:
-      if (control) return false;
-      SetCurrent(-1, currentColumn_ + (key == VK_LEFT ? -1 : 1), shift);
-      return true;
-    case VK_F2:
-    case VK_RETURN:
-      BeginEdit(std::nullopt);
-      return true;
-    case 'A':
-      if (!control) return false;
-      SelectAll();
-      return true;
-    case 'C':
-    case VK_INSERT:
-      if (!control) return false;
-      Copy();
-      return true;
-    case 'V':
-      if (!control) return false;
-      Paste();
-      return true;
-    default:
-      return false;
+bool TUnitsList::ListKey(WPARAM key, TKeyState keys) {
+  switch (ListCommand(key, keys)) {
+    case TListCommand::MoveLeft: SetCurrent(-1, columns_.Current - 1, keys.Shift); return true;
+    case TListCommand::MoveRight: SetCurrent(-1, columns_.Current + 1, keys.Shift); return true;
+    case TListCommand::Edit: BeginEdit(std::nullopt); return true;
+    case TListCommand::SelectAll: SelectAll(); return true;
+    case TListCommand::Copy: Copy(); return true;
+    case TListCommand::Paste: Paste(); return true;
+    case TListCommand::None: return false;
   }
+  return false;
 }
 
 // ---- The edit over a cell
@@ -479,7 +481,7 @@ LRESULT CALLBACK TUnitsList::EditProcedure(HWND window, UINT message, WPARAM wPa
       return ::DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN: {
       bool handled = false;
-      RunGuarded(window, [&] { handled = list.EditKey(wParam); });
+      RunGuarded(window, [&] { handled = list.EditKey(wParam, KeysNow()); });
       if (handled) return 0;
       break;
     }
@@ -504,23 +506,22 @@ LRESULT CALLBACK TUnitsList::EditProcedure(HWND window, UINT message, WPARAM wPa
   return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
-bool TUnitsList::EditKey(WPARAM key) {
+bool TUnitsList::EditKey(WPARAM key, TKeyState keys) {
   switch (key) {
     case VK_ESCAPE:
       CancelEdit();
       return true;
     case VK_RETURN:
     case VK_TAB: {
-      const int unit = rowUnits_.at(static_cast<std::size_t>(editing_.Row));
       const int column = editing_.Column;
       if (!CommitEdit()) return true;
       // On from the unit's row as the table now orders it: down for Enter, across for Tab.
-      const auto at = std::find(rowUnits_.begin(), rowUnits_.end(), unit);
-      const int row = at != rowUnits_.end() ? static_cast<int>(at - rowUnits_.begin()) : editing_.Row;
+      const std::optional<TTableCell> stored = table_.CurrentCell();
+      const int row = stored ? stored->Row : editing_.Row;
       if (key == VK_RETURN) {
         SetCurrent(row + 1, column, false);
       } else {
-        SetCurrent(row, column + (KeyDown(VK_SHIFT) ? -1 : 1), false);
+        SetCurrent(row, column + (keys.Shift ? -1 : 1), false);
       }
       return true;
     }
@@ -555,9 +556,13 @@ std::optional<LRESULT> TUnitsList::Notify(const NMHDR& header) {
         return 0;
       case LVN_ITEMCHANGED: {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        PassSelection();
         if ((change.uNewState & LVIS_FOCUSED) != 0 && (change.uOldState & LVIS_FOCUSED) == 0) DescribeCurrentCell();
         return 0;
       }
+      case LVN_ODSTATECHANGED:  // a range of rows selected at once, as Shift with a click or a key does
+        PassSelection();
+        return 0;
       default:
         return std::nullopt;
     }
@@ -581,8 +586,8 @@ void TUnitsList::GetCellText(NMLVDISPINFOW& info) const {
 // The tip over a row says what a screen reader hears of the cell under the pointer's column: its
 // column, its text and its marks.
 void TUnitsList::ShowInfoTip(NMLVGETINFOTIPW& tip) const {
-  if (tip.pszText == nullptr || tip.cchTextMax <= 0 || !InTable(tip.iItem, currentColumn_)) return;
-  const std::wstring text = Wide(CellDescription(tip.iItem, currentColumn_));
+  if (tip.pszText == nullptr || tip.cchTextMax <= 0 || !InTable(tip.iItem, columns_.Current)) return;
+  const std::wstring text = Wide(CellDescription(tip.iItem, columns_.Current));
   lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
 }
 
@@ -600,7 +605,7 @@ void TUnitsList::Clicked(const NMITEMACTIVATE& click, bool twice) {
   ::SendMessageW(list_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
   if (hit.iItem < 0) return;
   CommitEdit();
-  SetCurrent(-1, hit.iSubItem, KeyDown(VK_SHIFT));
+  SetCurrent(-1, hit.iSubItem, KeysNow().Shift);
   if (twice) BeginEdit(std::nullopt);
 }
 
@@ -617,7 +622,7 @@ LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
       const int column = draw.iSubItem;
       draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
       if (!InTable(row, column)) return CDRF_DODEFAULT;
-      const auto [first, last] = std::minmax(anchorColumn_, currentColumn_);
+      const auto [first, last] = std::minmax(columns_.Anchor, columns_.Current);
       const bool selected = column >= first && column <= last &&
                             (::SendMessageW(list_, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
       const TCellLook look = table_.Look(row, column);
@@ -635,7 +640,7 @@ LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
     case CDDS_ITEMPOSTPAINT: {
       const int row = static_cast<int>(draw.nmcd.dwItemSpec);
       if (row == FocusedRow() && ::GetFocus() == list_) {
-        RECT cell = CellPlace(row, currentColumn_);
+        RECT cell = CellPlace(row, columns_.Current);
         ::InflateRect(&cell, -1, -1);
         ::SetTextColor(draw.nmcd.hdc, ::GetSysColor(COLOR_WINDOWTEXT));
         ::SetBkColor(draw.nmcd.hdc, ::GetSysColor(COLOR_WINDOW));

@@ -23,6 +23,25 @@
 
 namespace klvr::win32 {
 
+// The modifier keys held with a key, passed in so that the list's keys can be tried without a keyboard.
+struct TKeyState {
+  bool Shift = false;
+  bool Control = false;
+};
+TKeyState KeysNow();
+
+// What a key does in the list with the modifiers held; None leaves it to the ListView.
+enum class TListCommand { None, MoveLeft, MoveRight, Edit, SelectAll, Copy, Paste };
+TListCommand ListCommand(WPARAM key, TKeyState keys);
+
+// The selected columns: from the anchor to the current one, either way round.
+struct TColumnSpan {
+  int Current = 0;
+  int Anchor = 0;
+};
+// The current column moved to column, kept among count columns; widened, the anchor stays where it was.
+TColumnSpan MovedSpan(TColumnSpan span, int column, bool widen, int count);
+
 class TUnitsList {
  public:
   TUnitsList(HWND parent, TUnitsTable& table);
@@ -32,8 +51,8 @@ class TUnitsList {
 
   HWND Handle() const { return list_; }
 
-  // Shows the table again from the model, keeping the current cell and the selection on their units;
-  // true when the columns changed.
+  // Shows the table again from the model, with the table's selection and current cell; true when the
+  // columns changed.
   bool Show();
   // The width the columns take together, and the room the list gives them.
   int ColumnsWidth() const;
@@ -41,7 +60,6 @@ class TUnitsList {
   // The font and the columns' widths for the DPI.
   void ApplyFont(HFONT font, const TScale& scale);
 
-  std::vector<TTableCell> SelectedCells() const;
   // Ctrl+C and Ctrl+V: the selected cells to the clipboard as tab-separated text, and such text from it
   // into the cells from the current one.
   void Copy() const;
@@ -65,8 +83,12 @@ class TUnitsList {
   static LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                         DWORD_PTR self);
   // The list's own keys; true when one of them was handled.
-  bool ListKey(WPARAM key);
-  bool EditKey(WPARAM key);
+  bool ListKey(WPARAM key, TKeyState keys);
+  bool EditKey(WPARAM key, TKeyState keys);
+  // The selection as the list shows it, which the table keeps.
+  std::vector<TTableCell> ViewSelection() const;
+  void PassSelection();
+  void SetRowState(int row, UINT state);
 
   bool ShowColumns();
   void MeasureColumns();
@@ -103,12 +125,10 @@ class TUnitsList {
   HFONT boldFont_ = nullptr;   // ours, made from it
   int scale_ = 96;             // the DPI the widths were measured for
   std::vector<std::u16string> captions_;  // the columns shown
-  std::vector<TTableColumn> shownColumns_;
-  std::vector<int> rowUnits_;  // the unit of each row as last shown
   IAccPropServices* accessibility_ = nullptr;  // where the system offers it
   int describedRow_ = -1;
-  int currentColumn_ = 0;
-  int anchorColumn_ = 0;       // the other end of the selected columns
+  TColumnSpan columns_;        // the selected columns as drawn, from the table's selection
+  bool showing_ = false;       // while the list shows the table's state, its own changes are not the user's
 };
 
 // The background of a value that differs from the compared one: the highlight colour thinned into the

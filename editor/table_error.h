@@ -1,0 +1,26 @@
+// An error of the table of all units in the user's own words, which may hold any character.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "editor/error_text.h"
+
+namespace klvr {
+
+class ETableError : public EBoxError {
+ public:
+  explicit ETableError(std::u16string text) : EBoxError(Narrow(text), {}), text_(std::move(text)) {}
+  std::u16string BoxText() const override { return ErrorBoxText(text_); }
+
+ private:
+  static std::string Narrow(std::u16string_view text) {
+    std::string narrow;
+    for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+  }
+  std::u16string text_;
+};
+
+}  // namespace klvr

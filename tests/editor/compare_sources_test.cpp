@@ -1,0 +1,85 @@
+// The sources of a comparison: one row each, found by its id and by its View menu item, and each reader
+// as the table uses it (the open dialog asked only for "A file...", a cancel reading nothing).
+#include "editor/compare_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "editor/error_text.h"
+#include "tests/editor/fake_panel.h"
+
+namespace klvr {
+namespace {
+
+TEST(CompareSources, EachSourceIsOneRowFoundByItsIdAndByItsViewMenuItem) {
+  std::set<std::string_view> captions;
+  for (const TCompareSourceRow& source : kCompareSources) {
+    EXPECT_EQ(&CompareSourceRow(source.Id), &source);
+    EXPECT_EQ(CompareSourceOfMenuItem(source.MenuItem), source.Id);
+    EXPECT_TRUE(captions.insert(source.Caption).second) << source.Caption;
+    EXPECT_TRUE(std::any_of(kMainMenu.begin(), kMainMenu.end(), [&](const TMenuItemRow& item) {
+      return item.Command == source.MenuItem && item.Menu == kViewMenu.Caption;
+    })) << source.Caption;
+  }
+  EXPECT_EQ(CompareSourceOfMenuItem(TMenuCommand::StopComparing), std::nullopt);
+}
+
+class CompareSourcesRead : public ::testing::Test {
+ protected:
+  CompareSourcesRead() { BuildCatalog(catalog); }
+  // The dialog's answer, and the folder it was opened in.
+  std::optional<std::filesystem::path> Ask(const std::filesystem::path& folder) {
+    asked = folder;
+    return answer;
+  }
+  std::optional<TComparedValues> Read(TCompareSource source) {
+    return CompareSourceRow(source).Read(catalog, [this](const std::filesystem::path& folder) { return Ask(folder); });
+  }
+
+  test::TWorkingFolder folder;
+  TUnitCatalog catalog;
+  std::optional<std::filesystem::path> asked;
+  std::optional<std::filesystem::path> answer;
+};
+
+TEST_F(CompareSourcesRead, TheValuesLastReadAreTheRecordsOwnAndAskForNoFile) {
+  const std::optional<TComparedValues> values = Read(TCompareSource::LastRead);
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->Tag, u"last read");
+  EXPECT_EQ(values->Name, u"the values last read");
+  EXPECT_EQ(values->Place, u"");
+  EXPECT_FALSE(values->Units);
+  EXPECT_FALSE(asked);
+}
+
+TEST_F(CompareSourcesRead, AFileIsAskedForInTheWorkingFolderWithNoGameAndACancelReadsNothing) {
+  EXPECT_FALSE(Read(TCompareSource::File));
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(std::filesystem::equivalent(*asked, folder / "."));
+  EXPECT_EQ(CompareDialogFolder(), std::filesystem::current_path());
+
+  test::WriteBytes(folder / "Other.txt", catalog.at(0).Header + "\r\nCost = 41\r\n");
+  answer = folder / "Other.txt";
+  const std::optional<TComparedValues> values = Read(TCompareSource::File);
+  ASSERT_TRUE(values && values->Units);
+  EXPECT_EQ(values->Tag, u"Other.txt");
+  EXPECT_EQ(values->Place, std::filesystem::absolute(folder / "Other.txt").u16string());
+  EXPECT_EQ(values->Units->at(0).Cost, "41");
+  EXPECT_FALSE(IsLoaded(values->Units->at(1)));
+}
+
+TEST_F(CompareSourcesRead, AFileThatCannotBeReadIsNamedInTheError) {
+  answer = folder / "Missing.txt";
+  try {
+    Read(TCompareSource::File);
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(ErrorBoxText(error), u"File not found.\n" + std::filesystem::absolute(*answer).u16string());
+  }
+}
+
+}  // namespace
+}  // namespace klvr
