@@ -76,8 +76,8 @@ TEST_F(CompareSourcesRead, AFileThatCannotBeReadIsNamedInTheError) {
   try {
     Read(TCompareSource::File);
     ADD_FAILURE() << "a missing file was read";
-  } catch (const std::exception& error) {
-    EXPECT_EQ(ErrorBoxText(error), u"File not found.\n" + std::filesystem::absolute(*answer).u16string());
+  } catch (const std::exception&) {
+    EXPECT_EQ(ErrorBoxText(std::current_exception()), u"File not found.\n" + std::filesystem::absolute(*answer).u16string());
   }
 }
 
