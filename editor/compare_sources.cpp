@@ -35,13 +35,15 @@ std::optional<std::filesystem::path> ExistingGameDataFolder() {
 }  // namespace
 
 std::optional<TComparedValues> ReadValuesLastRead(const TUnitCatalog&, const TAskRulesPath&) {
-  return TComparedValues{u"last read", u"the values last read", {}, std::nullopt};
+  return TComparedValues{u"last read", u"the values last read", {}, {}, std::nullopt};
 }
 
 std::optional<TComparedValues> ReadGameFile(const TUnitCatalog& catalog, const TAskRulesPath&) {
-  TComparedValues values{u"game", u"the game's file", UserPath(TRulesFile::Game), std::nullopt};
-  ConcerningFile(TRulesFile::Game, TFileUse::Read,
-                 [&] { values.Units = ReadCompared(catalog, HostPath(GetGameDataDir() + kRulesFileName)); });
+  TComparedValues values{u"game", u"the game's file", UserPath(TRulesFile::Game), {}, std::nullopt};
+  ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] {
+    values.File = HostPathOf(TRulesFile::Game);
+    values.Units = ReadCompared(catalog, values.File);
+  });
   return values;
 }
 
@@ -49,13 +51,17 @@ std::optional<TComparedValues> ReadPickedFile(const TUnitCatalog& catalog, const
   const std::optional<std::filesystem::path> path = ask(CompareDialogFolder());
   if (!path) return std::nullopt;
   const std::u16string place = std::filesystem::absolute(*path).u16string();
-  TComparedValues values{path->filename().u16string(), path->filename().u16string(), place, std::nullopt};
-  try {
-    values.Units = ReadCompared(catalog, *path);
-  } catch (const std::exception& error) {
-    throw EPlaceError(error.what(), place);  // the box names the file the user picked
-  }
+  TComparedValues values{path->filename().u16string(), path->filename().u16string(), place, *path, std::nullopt};
+  ReadAgain(catalog, values);
   return values;
+}
+
+void ReadAgain(const TUnitCatalog& catalog, TComparedValues& values) {
+  try {
+    values.Units = ReadCompared(catalog, values.File);
+  } catch (const std::exception& error) {
+    throw EPlaceError(error.what(), values.Place);  // the box names the file as the source line does
+  }
 }
 
 const TCompareSourceRow& CompareSourceRow(TCompareSource id) {

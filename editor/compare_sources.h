@@ -25,6 +25,7 @@ struct TComparedValues {
   std::u16string Tag;    // in the compared columns' captions: "game", "last read", the file's name
   std::u16string Name;   // in the title and the descriptions: "the game's file", the file's name
   std::u16string Place;  // the file in full, for the source line; empty for the values last read
+  std::filesystem::path File;  // the file read, on this host; empty for the values last read
   // The file's units; nothing for the values last read, which are the records' own as they are now.
   std::optional<TUnits> Units;
 };
@@ -51,6 +52,8 @@ inline constexpr std::array<TCompareSourceRow, 3> kCompareSources{{
 }};
 
 const TCompareSourceRow& CompareSourceRow(TCompareSource id);
+// The compared file read again, as it holds now; an error names it as the first read did.
+void ReadAgain(const TUnitCatalog& catalog, TComparedValues& values);
 // The source of a View menu item; nothing for an item that names none.
 std::optional<TCompareSource> CompareSourceOfMenuItem(TMenuCommand item);
 

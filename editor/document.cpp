@@ -93,8 +93,8 @@ void TDocument::TakeRead(const TUnitRecords& read, TRulesFile file, bool whole) 
     lastEvent_ = TFileEvent::Read;
     lastFile_ = file == TRulesFile::Startup ? TRulesFile::Working : file;
   }
-  events_.Notify(TRulesRead{file, whole});
   events_.Notify(THistoryChanged{});
+  events_.Notify(TRulesRead{file, whole});
 }
 
 void TDocument::TakeSave(TRulesFile file) {

@@ -99,6 +99,8 @@ std::u16string PlaceOf(TRulesFile file, TFileUse use, const std::exception& erro
 
 }  // namespace
 
+std::filesystem::path HostPathOf(TRulesFile file) { return HostPath(WindowsPathOf(file)); }
+
 std::u16string UserPath(TRulesFile file) { return UserPathOf(WindowsPathOf(file)); }
 
 void ConcerningFile(TRulesFile file, TFileUse use, const std::function<void()>& command) {

@@ -2,6 +2,7 @@
 // error's message about the file, the folder or the registry entry it concerns.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,9 @@ enum class TRulesFile { Startup, Working, Game };
 // A rules file as the user knows it: the game's by the Windows path the registry gives, the working
 // directory's by this host's full path.
 std::u16string UserPath(TRulesFile file);
+
+// A rules file on this host: the working directory's, or the game's in the folder its registry entry names.
+std::filesystem::path HostPathOf(TRulesFile file);
 
 // What a command does with its file: a save is told apart, as it may be refused the file or its folder.
 enum class TFileUse { Read, Save };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "editor/balance_patch.h"
+#include "editor/counted_text.h"
 #include "editor/error_text.h"
 #include "editor/field_text.h"
 #include "editor/file_commands.h"
@@ -72,10 +73,6 @@ std::u16string Shown(std::string_view value) {
   constexpr std::size_t kLongest = 40;
   if (value.size() <= kLongest) return FieldText(Escaped(value));
   return FieldText(Escaped(value.substr(0, kLongest))) + u"\u2026";
-}
-
-std::u16string Counted(std::size_t count, std::u16string_view one, std::u16string_view many) {
-  return FieldText(std::to_string(count)) + u" " + std::u16string(count == 1 ? one : many);
 }
 
 }  // namespace
@@ -297,7 +294,7 @@ std::u16string TMainEditor::SaveTarget() const { return UserPath(document_.LastF
 
 // Made when first asked for: a session that never opens the table spends nothing on it.
 TUnitsTable& TMainEditor::UnitsTable() {
-  if (!unitsTable_) unitsTable_ = std::make_unique<TUnitsTable>(*this);
+  if (!unitsTable_) unitsTable_ = std::make_unique<TUnitsTable>(document_);
   return *unitsTable_;
 }
 
@@ -316,13 +313,13 @@ std::u16string TMainEditor::StatusText() {
     case TFileEvent::Saved: text = u"Saved to "; break;
   }
   text += *statusPlace_;
-  const int changed = document_.ChangedUnitCount(), typed = document_.PendingUnitCount();
+  const auto changed = static_cast<std::size_t>(document_.ChangedUnitCount());
+  const auto typed = static_cast<std::size_t>(document_.PendingUnitCount());
   text += u" \u00B7 ";
   if (changed == 0 && typed == 0) return text + u"no unsaved changes";
-  if (changed > 0) text += Counted(changed, u"unit changed", u"units changed");
-  if (typed == 0) return text;
-  if (changed > 0) return text + u", " + FieldText(std::to_string(typed)) + u" with typing not Set";
-  return text + Counted(typed, u"unit with typing not Set", u"units with typing not Set");
+  if (changed == 0) return text + Counted(typed, u"unit with typing not Set", u"units with typing not Set");
+  text += Counted(changed, u"unit changed", u"units changed");
+  return typed == 0 ? text : text + u", " + FieldText(std::to_string(typed)) + u" with typing not Set";
 }
 
 }  // namespace klvr

@@ -102,11 +102,6 @@ class TMainEditor {
   // The status line: the file this run last read or saved and how many units hold unsaved changes.
   std::u16string StatusText();
 
-  // A change to the current records as one step named stepName; see TDocument::ChangeValues.
-  void ChangeValues(const TValueChanges& changes, std::u16string_view stepName,
-                    TChangeOrigin origin = TChangeOrigin::Patch) {
-    document_.ChangeValues(changes, stepName, origin);
-  }
   const std::u16string& LastStepName() const { return document_.LastStepName(); }
 
   // Undo and Redo; see TDocument.

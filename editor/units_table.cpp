@@ -15,7 +15,6 @@
 #include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "editor/listing.h"
-#include "editor/main_editor.h"
 #include "editor/tab_text.h"
 #include "editor/table_error.h"
 #include "editor/unsaved_changes.h"
@@ -71,8 +70,8 @@ bool SameField(const TUnit& a, const TUnit& b, TField field) {
 
 }  // namespace
 
-TUnitsTable::TUnitsTable(TMainEditor& editor) : editor_(editor) {
-  for (const TUnitIni& row : editor_.Catalog()) {
+TUnitsTable::TUnitsTable(TDocument& document) : document_(document) {
+  for (const TUnitIni& row : document_.Catalog()) {
     const std::string_view caption = std::string_view(row.Key).substr(1);
     TUnitNames names{{}, {}, FieldText(caption)};
     for (const THousePageRow& page : HousePages()) {
@@ -87,12 +86,29 @@ TUnitsTable::TUnitsTable(TMainEditor& editor) : editor_(editor) {
     names_.push_back(std::move(names));
   }
   BuildColumns();
-  following_ = editor_.Document().Events().Subscribe([this](const TDocumentEvent& event) {
-    if (std::holds_alternative<TValuesChanged>(event) || std::holds_alternative<TRulesRead>(event) ||
-        std::holds_alternative<TRulesSaved>(event)) {
-      RecordsChanged();
-    }
-  });
+  // Last, after the pages: reading a compared file again may fail, and the error then reaches the user.
+  following_ = document_.Events().SubscribeLast([this](const TDocumentEvent& event) { Follow(event); });
+}
+
+void TUnitsTable::Follow(const TDocumentEvent& event) {
+  if (const auto* read = std::get_if<TRulesRead>(&event)) {
+    RecordsChanged();
+    CompareAgainIfOf(read->File);
+  } else if (const auto* saved = std::get_if<TRulesSaved>(&event)) {
+    RecordsChanged();
+    CompareAgainIfOf(saved->File);
+  } else if (std::holds_alternative<TValuesChanged>(event)) {
+    RecordsChanged();
+  }
+}
+
+// The same file by whatever name: a file that is not there is none.
+void TUnitsTable::CompareAgainIfOf(TRulesFile file) {
+  if (!comparison_ || comparison_->File.empty()) return;
+  std::error_code notThere;
+  if (!std::filesystem::equivalent(comparison_->File, HostPathOf(file), notThere)) return;
+  ReadAgain(document_.Catalog(), *comparison_);
+  RecordsChanged();
 }
 
 void TUnitsTable::AttachView(TUnitsView* view) {
@@ -128,12 +144,12 @@ std::optional<int> TUnitsTable::ColumnIndex(TColumnId id) const { return ShownCo
 
 const TColumnDescriptor& TUnitsTable::Descriptor(int column) const { return ColumnDescriptor(columns_.at(column).Id); }
 
-const TUnit& TUnitsTable::Current(int unit) const { return editor_.Records().CurrentUnits.at(unit); }
+const TUnit& TUnitsTable::Current(int unit) const { return document_.Records().CurrentUnits.at(unit); }
 
 const TUnit* TUnitsTable::ComparedUnit(int unit) const {
   if (!comparison_) return nullptr;
   const TUnit& compared =
-      comparison_->Units ? comparison_->Units->at(unit) : editor_.Records().LoadedUnits.at(unit);
+      comparison_->Units ? comparison_->Units->at(unit) : document_.Records().LoadedUnits.at(unit);
   return IsLoaded(compared) ? &compared : nullptr;
 }
 
@@ -169,7 +185,7 @@ TCellLook TUnitsTable::Look(int row, int column) const {
   const TField field = FieldOf(shown);
   const bool compared = shown.Kind == TColumnKind::ComparedValue;
   std::vector<std::u16string> said;
-  if (!compared && FieldChanged(Current(unit), editor_.SavedUnits().at(unit), field)) {
+  if (!compared && FieldChanged(Current(unit), document_.SavedUnits().at(unit), field)) {
     look.Changed = true;
     said.emplace_back(u"changed");
   }
@@ -245,7 +261,7 @@ bool TUnitsTable::RowShows(int unit) const {
 // The catalog's order, sorted stably so that ties keep it, then filtered.
 void TUnitsTable::Arrange() const {
   rowsStale_ = false;
-  std::vector<int> units(editor_.Catalog().size());
+  std::vector<int> units(document_.Catalog().size());
   for (int i = 0; i < static_cast<int>(units.size()); ++i) units[i] = i;
   if (sort_) {
     std::stable_sort(units.begin(), units.end(), [this](int a, int b) {
@@ -319,7 +335,8 @@ TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view te
 
 void TUnitsTable::EditCell(int row, int column, std::u16string_view text) {
   const TValueChange change = CellChange(row, column, text);
-  editor_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + names_[change.Unit].Unit);
+  document_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + names_[change.Unit].Unit,
+                         TChangeOrigin::Cell);
 }
 
 void TUnitsTable::CompareWith(TCompareSource source) {
@@ -327,7 +344,7 @@ void TUnitsTable::CompareWith(TCompareSource source) {
     if (view_ == nullptr) return std::nullopt;
     return view_->AskRulesPath(folder);
   };
-  std::optional<TComparedValues> values = CompareSourceRow(source).Read(editor_.Catalog(), ask);
+  std::optional<TComparedValues> values = CompareSourceRow(source).Read(document_.Catalog(), ask);
   if (!values) return;
   comparison_ = std::move(values);
   BuildColumns();
@@ -363,26 +380,33 @@ std::u16string TUnitsTable::SourceLine() const {
   return line;
 }
 
-// The fields of the cells, each once: a name cell stands for the row's four.
+// The fields of the cells, each once: a name cell stands for the row's four. A compared file is read
+// again first, so that the take is of what it holds now, whoever changed it since.
 void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
   if (!comparison_) return;
-  std::set<std::pair<int, TField>> taken;
-  TValueChanges changes;
-  const auto take = [&](int unit, TField field) {
-    if (!Differs(unit, field) || !taken.insert({unit, field}).second) return;
-    changes.push_back(ValueOf(*ComparedUnit(unit), unit, field));
-  };
+  std::vector<TFieldRef> fields;
   for (const TTableCell& cell : cells) {
     const int unit = UnitOfRow(cell.Row);
     const TColumnDescriptor& shown = Descriptor(cell.Column);
     if (IsValueColumn(shown.Id)) {
-      take(unit, FieldOf(shown));
+      fields.push_back({unit, FieldOf(shown)});
     } else {
-      for (const TFieldKey& key : kFieldKeys) take(unit, key.Field);
+      for (const TFieldKey& key : kFieldKeys) fields.push_back({unit, key.Field});
     }
   }
+  if (!comparison_->File.empty()) {
+    ReadAgain(document_.Catalog(), *comparison_);
+    RecordsChanged();
+  }
+  std::set<std::pair<int, TField>> taken;
+  TValueChanges changes;
+  for (const TFieldRef& field : fields) {
+    if (!Differs(field.Unit, field.Field) || !taken.insert({field.Unit, field.Field}).second) continue;
+    changes.push_back(ValueOf(*ComparedUnit(field.Unit), field.Unit, field.Field));
+  }
   if (changes.empty()) return;
-  editor_.ChangeValues(changes, u"take of " + Counted(changes.size(), u"compared value", u"compared values"));
+  document_.ChangeValues(changes, u"take of " + Counted(changes.size(), u"compared value", u"compared values"),
+                         TChangeOrigin::TakeCompared);
 }
 
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCell>& cells,
@@ -452,7 +476,7 @@ void TUnitsTable::ChangeBy(const std::vector<TTableCell>& cells, const TBulkChan
   const TCheckedChanges checked = CheckedBulk(cells, change);
   if (!checked.Refusal.empty()) throw ETableError(checked.Refusal);
   if (checked.Changes.empty()) return;
-  editor_.ChangeValues(checked.Changes, checked.Step);
+  document_.ChangeValues(checked.Changes, checked.Step, TChangeOrigin::BulkChange);
 }
 
 // The rectangle the cells span, in the table's order; a cell inside it that is not given stays empty.
@@ -508,7 +532,8 @@ void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
     throw ETableError(RefusedText(u"Nothing was pasted; these cells refuse their values:", checked.Refused));
   }
   if (checked.Changes.empty()) return;
-  editor_.ChangeValues(checked.Changes, u"paste of " + Counted(checked.Changes.size(), u"value", u"values"));
+  document_.ChangeValues(checked.Changes, u"paste of " + Counted(checked.Changes.size(), u"value", u"values"),
+                         TChangeOrigin::Paste);
 }
 
 }  // namespace klvr

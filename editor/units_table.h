@@ -22,7 +22,6 @@
 
 namespace klvr {
 
-class TMainEditor;
 
 inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
 
@@ -64,7 +63,8 @@ class TUnitsView {
 
 class TUnitsTable {
  public:
-  explicit TUnitsTable(TMainEditor& editor);
+  // The table shows the document's values and stores its changes there, each as one step.
+  explicit TUnitsTable(TDocument& document);
 
   // The window that shows the table from now on; nullptr when it closes.
   void AttachView(TUnitsView* view);
@@ -143,6 +143,10 @@ class TUnitsTable {
  private:
   // The current records changed, were read or saved.
   void RecordsChanged();
+  // The values shown follow every change, read and save; a comparison of the file read or saved reads it
+  // again.
+  void Follow(const TDocumentEvent& event);
+  void CompareAgainIfOf(TRulesFile file);
 
   struct TUnitNames {
     std::u16string House, Category, Unit;
@@ -182,7 +186,7 @@ class TUnitsTable {
   // Where a kept cell shows now; nothing where its unit or its column does not show.
   std::optional<TTableCell> Shown(const TKeptCell& cell) const;
 
-  TMainEditor& editor_;
+  TDocument& document_;
   TUnitsView* view_ = nullptr;
   std::vector<TUnitNames> names_;  // by catalog index
   std::vector<TTableColumn> columns_;

@@ -97,7 +97,7 @@ TEST_F(Document, TellsOfAReadAChangeAndASaveWithTheFieldsItWrote) {
   Type(0, "Scout", u"41");
   editor.Pages[0]->StoreUnit();  // "Set" stores the panel's three text fields
   ASSERT_TRUE(Core().SaveFile(window));
-  EXPECT_EQ(log.Names, (std::vector<std::string>{"read", "history", "will change", "changed 3", "history", "typing", "saved 1"}));
+  EXPECT_EQ(log.Names, (std::vector<std::string>{"history", "read", "will change", "changed 3", "history", "typing", "saved 1"}));
   EXPECT_EQ(log.Written, (TFieldRefs{{kScout, TField::Cost}}));
   EXPECT_EQ(Core().Document().LastEvent(), TFileEvent::Saved);
 }
@@ -106,7 +106,7 @@ TEST_F(Document, AReadThatBreaksOffSaysSoAndNamesNoFileForTheStatusLine) {
   WriteBytes(folder / "Rules.txt", Section("[ATScout]", "40") + "[HKAssault]\r\nSpeed = x\r\n");
   TEventLog log(Core().Document());
   EXPECT_ANY_THROW(Core().ReadStartupRules());
-  EXPECT_EQ(log.Names, (std::vector<std::string>{"read broken off", "history"}));
+  EXPECT_EQ(log.Names, (std::vector<std::string>{"history", "read broken off"}));
   EXPECT_EQ(Current(kScout).Cost, "40") << "what it read before the error";
   EXPECT_EQ(Core().Document().LastEvent(), TFileEvent::NoneRead);
 }

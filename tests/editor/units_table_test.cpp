@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -681,6 +683,50 @@ TEST_F(UnitsTable, TheGamesFileIsReadAsItIsWithNothingPreparedForIt) {
   EXPECT_EQ(Text(kSandBike, u"Cost \u00B7 game"), u"30");
   EXPECT_EQ(Table().Look(0, Column(u"Cost")).Description, u"differs from the game's file: 30");
   EXPECT_EQ(Core().Records().LoadedUnits.at(kSandBike).Cost, "25");  // the records are not read into
+}
+
+// A comparison follows its file: a save into it, or a read of it, reads it again, so that a saved change
+// is no difference and "Take compared" never stores what the file held before the save; and a file that
+// another program changed is read again before a take.
+TEST_F(UnitsTable, AComparisonFollowsSavesAndReadsOfItsFile) {
+  test::TFakeWindow window;
+  const std::filesystem::path game = folder / "Data" / "Model" / "Rules.txt";
+  std::filesystem::create_directories(game.parent_path());
+  WriteBytes(game, kRules);
+  struct TCase {
+    const char* What;
+    TCompareSource Source;
+    std::function<bool()> Save;
+  };
+  view.RulesPath = folder / "Rules.txt";
+  const TCase cases[] = {
+      {"the game's file after Save to kelvar", TCompareSource::GameFile, [&] { return Core().SaveToKelvar(window); }},
+      {"a file after Save file into it", TCompareSource::File, [&] { return Core().SaveFile(window); }},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.What);
+    Table().CompareWith(test.Source);
+    Table().EditCell(RowOf(kScout), Column(u"Cost"), u"50");
+    EXPECT_TRUE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
+    ASSERT_TRUE(test.Save());
+    EXPECT_EQ(Table().CellText(RowOf(kScout), At(TColumnId::ComparedCost)), u"50");
+    EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
+    const std::u16string undo = Core().UndoCaption();
+    Table().TakeCompared({{RowOf(kScout), At(TColumnId::ComparedCost)}});
+    EXPECT_EQ(Core().UndoCaption(), undo) << "nothing to take";
+    Core().Undo();  // the files hold 50, the values 40 again
+    Table().StopComparing();
+  }
+
+  Table().CompareWith(TCompareSource::GameFile);
+  WriteBytes(game, Sections({{kScout, Values("77", "120", "4", "120")}}));  // another program's save
+  Table().TakeCompared({{RowOf(kScout), At(TColumnId::ComparedCost)}});
+  EXPECT_EQ(Text(kScout, u"Cost"), u"77") << "the take is of what the file holds now";
+
+  WriteBytes(game, Sections({{kScout, Values("78", "120", "4", "120")}}));
+  window.ReplaceAnswer = true;
+  Core().ReadFromKelvar(window);
+  EXPECT_EQ(Text(kScout, u"Cost \u00B7 game"), u"78") << "a read of the compared file reads it again";
 }
 
 }  // namespace
