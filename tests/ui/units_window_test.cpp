@@ -401,6 +401,34 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(editor.Label("CompareSource").text().isEmpty());
   }
 
+  // A comparison with the working file follows a save into it: the saved change is no difference, and
+  // "Take compared" has nothing of the file's old value to store.
+  void AComparisonFollowsASaveIntoItsFile() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    TSeenDialog seen;
+    PickFile(seen, "rules.txt");
+    units.ChooseSource("A file...");
+    units.Window().activateWindow();  // the file dialog gone
+    units.WaitUntilActive();
+    const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
+    units.OpenWithF2(cost);
+    QVERIFY(units.Editing());
+    units.OpenEditor()->selectAll();
+    units.Type("50");
+    units.Key(Qt::Key_Return);
+    QVERIFY(cost.data(Qt::BackgroundRole).isValid());
+    editor.ChooseMenuItem("Savefile1");
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(units.Text(cost.siblingAtColumn(kComparedCost)), QString("50"));
+    QVERIFY(!cost.data(Qt::BackgroundRole).isValid());
+    const QString undo = editor.Control<QAction>("Undo1").text();
+    units.Click(cost.siblingAtColumn(kComparedCost));
+    editor.ClickButton("TakeCompared");
+    QCOMPARE(editor.Current(0).Cost, std::string("50"));
+    QCOMPARE(editor.Control<QAction>("Undo1").text(), undo);
+  }
+
   // "Stop comparing" clears the box with the comparison: the next one shows every row, and the box says so.
   void OnlyDifferencesIsClearedByStopComparing() {
     TEditorFixture editor;
