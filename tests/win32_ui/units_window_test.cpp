@@ -238,6 +238,29 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), other); }));
 }
 
+// A comparison with the working file follows a save into it: the saved change differs no more.
+TEST_F(UnitsWindow, AComparisonFollowsASaveIntoItsFile) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the third is "A file..."
+  ASSERT_TRUE(editor->WaitForPopupMenu());
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
+  ASSERT_TRUE(editor->AnswerFileDialog(L"rules.txt"));
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); },
+                         15000));
+  editor->ClickCell(table, 0, kCost);
+  editor->PressKey(table, VK_F2);
+  ASSERT_NE(CellEdit(), nullptr);
+  editor->Type(L"CellEdit", L"41", L"UnitsWindow");
+  editor->PressKey(CellEdit(), VK_RETURN);
+  EXPECT_TRUE(Shows(0, kCost, L"41"));
+  EXPECT_TRUE(Shows(0, kComparedCost, L"40"));
+
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Shows(0, kComparedCost, L"41"));
+  editor->Click(L"OnlyDifferences", L"UnitsWindow");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->RowCount(table) == 0); }));
+}
+
 // "Stop comparing" clears "Only differences" with the comparison: comparing again shows every row, and
 // the box says so.
 TEST_F(UnitsWindow, OnlyDifferencesIsClearedByStopComparing) {
