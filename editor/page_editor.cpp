@@ -141,10 +141,9 @@ TFieldSet TPageEditor::UnsavedTyping() const {
   for (const auto& [field, name] : kTextFields) {
     const TTypedText typed = view_.TypedText(field);
     if (!unit.Held.Has(field) && !typed.Modified) continue;
-    try {
-      if (!unit.Held.Has(field) || FieldBytes(typed.Text, name) != unit.Text(field)) typing.Add(field);
-    } catch (const EAnsiTextError&) {
-      typing.Add(field);  // "Set" refuses it, but the typing is there
+    // A character the file cannot hold is typing that "Set" refuses, but typing all the same.
+    if (!unit.Held.Has(field) || !HasFieldBytes(typed.Text) || FieldBytes(typed.Text, name) != unit.Text(field)) {
+      typing.Add(field);
     }
   }
   return typing;
