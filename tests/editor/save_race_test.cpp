@@ -51,8 +51,12 @@ class SaveRace : public ::testing::Test {
   }
   void ExpectKept(bool otherSaved, int cost, bool saved, const char* when) {
     const std::string file = ReadBytes(folder / "Rules.txt");
-    if (otherSaved) EXPECT_TRUE(Holds(file, "Cost = " + std::to_string(cost))) << when << ": the other save was written over";
-    if (saved) EXPECT_TRUE(Holds(file, "Cost = 41")) << when << ": a save that said it saved did not";
+    if (otherSaved) {
+      EXPECT_TRUE(Holds(file, "Cost = " + std::to_string(cost))) << when << ": the other save was written over";
+    }
+    if (saved) {
+      EXPECT_TRUE(Holds(file, "Cost = 41")) << when << ": a save that said it saved did not";
+    }
     EXPECT_EQ(saved, window.Questions.empty() || !otherSaved || Holds(file, "Cost = 41")) << when;
   }
 
