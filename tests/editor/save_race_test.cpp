@@ -57,7 +57,7 @@ class SaveRace : public ::testing::Test {
     if (saved) {
       EXPECT_TRUE(Holds(file, "Cost = 41")) << when << ": a save that said it saved did not";
     }
-    EXPECT_EQ(saved, window.Questions.empty() || !otherSaved || Holds(file, "Cost = 41")) << when;
+    EXPECT_EQ(saved, window.Questions.empty()) << when << ": every question is cancelled";
   }
 
   TWorkingFolder folder;
