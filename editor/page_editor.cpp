@@ -46,6 +46,7 @@ TPageEditor::TPageEditor(const THousePageRow& row, const TUnitRecords& records, 
 bool TPageEditor::ShowUnit(std::string_view clicked) {
   if (!MayLeave(clicked)) return false;
   Show(clicked);
+  TypingChange();  // what the panel held is gone
   return true;
 }
 
@@ -201,6 +202,7 @@ TValueChanges TPageEditor::TypedChanges() const {
 void TPageEditor::ReloadUnit() {
   if (!selectedUnit_) return;
   ShowValues(records_.CurrentUnits.at(*selectedUnit_));
+  TypingChange();
 }
 
 void TPageEditor::RestoreUnit() {
@@ -208,6 +210,7 @@ void TPageEditor::RestoreUnit() {
   Store(RestoreChanges(records_, *selectedUnit_), u"Default " + SelectedCaption());
   ShowValues(records_.CurrentUnits.at(*selectedUnit_));
   MarkUnit(*selectedUnit_);
+  TypingChange();
 }
 
 // The label tells the slider's position once the user moves it; until then the record's own speed.

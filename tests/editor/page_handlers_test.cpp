@@ -61,6 +61,7 @@ TEST(PageHandlers, EachPagesHandlersWorkOnThatPage) {
     EXPECT_TRUE(mainWindow.Status.ends_with(u", 1 with typing not Set")) << "the status line hears of the typing";
     window.Run(handlers.ResetClick);
     EXPECT_EQ(panel.Texts.at(TField::Cost).Text, u"5");
+    EXPECT_FALSE(mainWindow.Status.ends_with(u"with typing not Set")) << "Reset drops the typing";
     window.Run(handlers.DefaultClick);
     EXPECT_EQ(cost, "1");
     for (int other = page + 1; other < 5; ++other) EXPECT_EQ(editor.Panels[other].Title, u"Name") << other;
