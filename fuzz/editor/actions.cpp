@@ -1,6 +1,8 @@
 #include "actions.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ bool Read(TSession& session, TRulesFile file, F read) {
 
 // A save's end, checked: the file as it wrote it is the files model's. Returns whether it wrote the file.
 bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, std::optional<bool> saved) {
+  for (int page = 0; page < start.RefusingPage; ++page) {
+    if (start.Typing[page]) session.Panels[page].TypingStored();
+  }
   std::optional<TModelFile> written = CheckSave(session, start, window, saved);
   if (!written) return false;
   session.Files.Saved(start.File, std::move(*written), session.Records());
@@ -42,9 +47,26 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
 template <class F>
 void OwnAction(TSession& session, F work) {
   for (TStandInPanel& panel : session.Panels) panel.Dropped.clear();
+  session.TypingStoredFirst.reset();
   const TTypingModel::TUnitsBefore before = session.Typing.UnitsBefore();
   Guarded(work);
   CheckNoTypingDropped(session, before);
+}
+
+// The records a change from elsewhere starts from: those the last action left, with the typing it
+// reaches stored first.
+const TUnits& StartOf(const TSession& session, const TTypingModel::TStoredFirst& first) {
+  return first.Steps.empty() ? session.RecordsBefore() : first.Steps.back();
+}
+
+// Whether the typing the model would store first was stored, by the panels' typing: all of it, or none
+// when the change stopped before it.
+bool StoredAsPredicted(const TSession& session, const TTypingModel::TStoredFirst& first) {
+  const auto stored = [&](int page) { return !session.Typing.Typing(page); };
+  const bool all = std::all_of(first.Pages.begin(), first.Pages.end(), stored);
+  Check(all || std::none_of(first.Pages.begin(), first.Pages.end(), stored),
+        "a change from elsewhere stored the typing it reached in part");
+  return !first.Pages.empty() && all;
 }
 
 TTableCell RandomCell(TSession& session) {
@@ -113,8 +135,16 @@ TOutcome MoveSlider(TSession& session) {
   return TOutcome::KeepsTyping;
 }
 
+// Stored, the fields show what was stored and the slider counts as not moved: no typing remains.
 TOutcome Set(TSession& session) {
-  Guarded([&] { session.PageEditor().StoreUnit(); });
+  const bool stores = session.Editor.SelectedUnit(session.Page) && session.Typing.Storable(session.Page);
+  const bool stored = Guarded([&] { session.PageEditor().StoreUnit(); });
+  Check(stored || !stores, "Set refused what the model stores");
+  if (!stores) return TOutcome::KeepsTyping;
+  session.Panel().TypingStored();
+  const TStandInPanel::TLook look = session.Panel().Look();
+  Check(!session.Typing.Typing(session.Page) && std::none_of(look.Typed.begin(), look.Typed.end(), std::identity{}),
+        "after Set, page " + std::to_string(session.Page) + " still holds typing");
   return TOutcome::KeepsTyping;
 }
 
@@ -201,7 +231,8 @@ TOutcome RemoveWorkingFile(TSession& session) {
 }
 
 // The changes exported and applied again: every old value is stale then, and taking the patch all the
-// same stores the values the records hold already.
+// same stores the values the records held at the export. Typing in a field the patch names is stored
+// first, and then, when the patch is taken all the same, its field overwritten.
 TOutcome ExportThenApply(TSession& session) {
   const TUnits& before = session.RecordsBefore();
   TWindow window(session.Input);
@@ -209,17 +240,29 @@ TOutcome ExportThenApply(TSession& session) {
   fs::remove("fuzz.patch", ec);
   Guarded([&] { session.Editor.ExportChanges(window); });
   if (!fs::exists("fuzz.patch")) return TOutcome::KeepsTyping;
+  // A field that holds a value on one side only is a note of the export, which a patch takes nothing from.
+  const TUnits& loaded = session.Editor.Records().LoadedUnits;
+  std::set<TFieldOf> exported = FieldsBetween(loaded, before);
+  std::erase_if(exported, [&](const TFieldOf& field) {
+    return !loaded[field.first].Held.Has(field.second) || !before[field.first].Held.Has(field.second);
+  });
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(exported);
+  const TUnits start = StartOf(session, first);
   Guarded([&] { session.Editor.ApplyPatch(window); });
-  Check(session.Records() == before, "export then apply changed the records");
+  if (StoredAsPredicted(session, first)) session.TypingStored(first);
+  TUnits taken = start;
+  for (const auto& [unit, field] : exported) taken[unit].Set(ValueOf(before[unit], unit, field));
+  Check(session.Records() == (window.Replace ? taken : start), "export then apply changed the records");
   return TOutcome::KeepsTyping;
 }
 
-// A patch of new values for fields that were read, mostly from the values they hold now: it goes into
-// the records whole or not at all, and the panels show it but in the fields that hold typing.
+// A patch of new values for fields that were read, mostly from the values they hold now: the typing
+// its fields reach is stored first, and the patch goes into the records on top, whole or not at all; the
+// panels show it but in the fields that hold typing.
 TOutcome ApplyRandomPatch(TSession& session) {
   FuzzedDataProvider& input = session.Input;
   const TUnits& before = session.RecordsBefore();
-  TUnits after = before;
+  std::vector<TValueChange> changes;
   std::set<TFieldOf> changed;
   std::string patch;
   const int lines = input.ConsumeIntegralInRange(1, 6);
@@ -235,16 +278,17 @@ TOutcome ApplyRandomPatch(TSession& session) {
     patch += EscapePatchText(session.Editor.Catalog()[unit].Key) + "\t" + std::string(KeyName(field)) + "\t" +
              EscapePatchText(old) + "\t" + EscapePatchText(value) + "\n";
     if (!changed.insert({unit, field}).second) continue;  // refused
-    if (field == TField::Speed) {
-      after[unit].SetSpeed(std::stoi(value));
-    } else {
-      after[unit].Set(field, value);
-    }
+    changes.push_back(field == TField::Speed ? TValueChange{unit, field, {}, std::stoi(value)} : TValueChange{unit, field, value});
   }
   Put("fuzz.patch", patch);
   TWindow window(input);
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(changed);
   Guarded([&] { session.Editor.ApplyPatch(window); });
-  Check(session.Records() == before || session.Records() == after, "a patch went into the records in part");
+  const bool typingStored = StoredAsPredicted(session, first);
+  if (typingStored) session.TypingStored(first);
+  const TUnits& start = typingStored ? first.Steps.back() : before;
+  Check(session.Records() == start || session.Records() == WithChanges(start, changes),
+        "a patch went into the records in part");
   return TOutcome::KeepsTyping;
 }
 
@@ -262,10 +306,12 @@ TOutcome EditCell(TSession& session) {
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const std::u16string text = RandomCellText(session.Input, session.Table.Column(cell.Column).Field.value_or(TField::Cost));
   const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), cell.Row, cell.Column, text);
-  const TUnits& before = session.RecordsBefore();
+  const std::vector<TValueChange> changes = change ? std::vector{*change} : std::vector<TValueChange>{};
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   const bool stored = Guarded([&] { table.EditCell(cell.Row, cell.Column, text); });
   Check(stored == change.has_value(), stored ? "a cell edit stored what the model refuses" : "a cell edit refused");
-  ExpectChanges(session, before, change ? std::vector{*change} : std::vector<TValueChange>{}, stored, "a cell edit");
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, "a cell edit");
   return TOutcome::KeepsTyping;
 }
 
@@ -290,10 +336,11 @@ TOutcome Paste(TSession& session) {
     }
     text += u"\r\n";
   }
-  const TUnits& before = session.RecordsBefore();
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   const bool stored = Guarded([&] { table.Paste(at, text); });
   Check(stored == !refused, stored ? "a paste stored though the model refuses a cell" : "a paste was refused");
-  ExpectChanges(session, before, changes, stored, "a paste");
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, "a paste");
   return TOutcome::KeepsTyping;
 }
 
@@ -307,10 +354,12 @@ TOutcome ChangeBy(TSession& session) {
   const TAmountModel& amount = kAmounts[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
   const std::vector<TTableCell> cells = RandomCells(session, 6);
   const std::optional<std::vector<TValueChange>> changes = session.Table.ChangeBy(session.CoreTable(), session.Records(), cells, amount);
-  const TUnits& before = session.RecordsBefore();
+  const std::vector<TValueChange> changed = changes.value_or(std::vector<TValueChange>{});
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changed));
   const bool stored = Guarded([&] { session.CoreTable().ChangeBy(cells, TBulkChange{amount.Kind, amount.Text}); });
   Check(stored == changes.has_value(), stored ? "a change by stored though the model refuses" : "a change by was refused");
-  ExpectChanges(session, before, changes.value_or(std::vector<TValueChange>{}), stored, "a change by");
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changed, stored, "a change by");
   return TOutcome::KeepsTyping;
 }
 
@@ -327,9 +376,10 @@ TOutcome TakeCompared(TSession& session) {
   }
   const std::vector<TTableCell> cells = RandomCells(session, 4);
   const std::vector<TValueChange> changes = TTableModel::Taken(table, session.Editor.Records(), cells);
-  const TUnits& before = session.RecordsBefore();
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   table.TakeCompared(cells);
-  ExpectChanges(session, before, changes, true, "a take");
+  session.TypingStored(first);
+  ExpectChanges(session, StartOf(session, first), changes, true, "a take");
   return TOutcome::KeepsTyping;
 }
 
@@ -353,12 +403,20 @@ TOutcome FilterRows(TSession& session) {
 }
 
 // The Edit menu's actions: n undos bring back the records of n steps before, byte for byte, and redoing
-// them all the latest. Each is checked for dropped typing on its own.
+// them all the latest. Each is checked for dropped typing on its own. Typing in a field that the step
+// reaches is stored first, as a step: Undo then takes that one back (to redo), and after Redo there is
+// nothing more to redo.
 
 TOutcome Undo(TSession& session) {
   for (int i = session.Input.ConsumeIntegralInRange(1, 4); i > 0; --i) {
     CheckEditMenu(session);
-    OwnAction(session, [&] { session.Editor.Undo(); });
+    const TTypingModel::TStoredFirst first = session.History.CanUndo()
+        ? session.Typing.StoredFirst(FieldsBetween(session.History.Latest(), session.History.Previous()))
+        : TTypingModel::TStoredFirst{};
+    OwnAction(session, [&] {
+      session.Editor.Undo();
+      session.TypingStored(first);
+    });
     session.History.Undo();
     Check(session.Records() == session.History.Latest(), "undos did not bring back the records as they were that many steps before");
   }
@@ -369,8 +427,13 @@ TOutcome Undo(TSession& session) {
 TOutcome RedoAll(TSession& session) {
   while (session.Editor.CanRedo()) {
     CheckEditMenu(session);
-    OwnAction(session, [&] { session.Editor.Redo(); });
-    session.History.Redo();
+    const TTypingModel::TStoredFirst first =
+        session.Typing.StoredFirst(FieldsBetween(session.History.Latest(), session.History.Next()));
+    OwnAction(session, [&] {
+      session.Editor.Redo();
+      session.TypingStored(first);
+    });
+    if (first.Steps.empty()) session.History.Redo();
   }
   Check(!session.History.CanRedo() && session.Records() == session.History.Last(),
         "redoing every step undone did not bring back the latest records");

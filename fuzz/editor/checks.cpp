@@ -24,22 +24,33 @@ bool Changed(const TSession& session, int index) {
   return false;
 }
 
-std::u16string StatusText(const TFilesModel& files, int changedUnits) {
+// "1 unit changed", "2 units changed".
+std::u16string Counted(int count, std::u16string_view one, std::u16string_view many) {
+  return FieldText(std::to_string(count)) + u" " + std::u16string(count == 1 ? one : many);
+}
+
+// The file, then the units changed and those whose panels hold typing not Set: "2 units changed, 1 with
+// typing not Set", "1 unit with typing not Set".
+std::u16string StatusText(const TFilesModel& files, int changedUnits, int typedUnits) {
   const std::u16string file = files.Event == TFileEvent::NoneRead ? u"Not read: " + UserPath(TRulesFile::Startup)
                               : files.Event == TFileEvent::Read   ? u"Read from " + UserPath(files.File)
                                                                   : u"Saved to " + UserPath(files.File);
-  const std::u16string count = FieldText(std::to_string(changedUnits));
-  return file + u" \u00B7 " + (changedUnits == 0   ? u"no unsaved changes"
-                               : changedUnits == 1 ? u"1 unit changed"
-                                                   : count + u" units changed");
+  const std::u16string typed = FieldText(std::to_string(typedUnits)) + u" with typing not Set";
+  const std::u16string unsaved =
+      changedUnits == 0 && typedUnits == 0 ? u"no unsaved changes"
+      : changedUnits == 0                  ? Counted(typedUnits, u"unit with typing not Set", u"units with typing not Set")
+      : typedUnits == 0                    ? Counted(changedUnits, u"unit changed", u"units changed")
+                                           : Counted(changedUnits, u"unit changed", u"units changed") + u", " + typed;
+  return file + u" \u00B7 " + unsaved;
 }
 
 void CheckStatus(TSession& session, int changedUnits) {
   const TFilesModel& files = session.Files;
   const std::u16string& shown = session.StatusLine.Status;
-  const std::tuple model(files.Event, files.File, changedUnits);
+  const int typedUnits = session.Typing.UnitsWithTyping();
+  const std::tuple model(files.Event, files.File, changedUnits, typedUnits);
   if (shown == session.Status.Checked && model == session.Status.Model) return;
-  const std::u16string status = StatusText(files, changedUnits);
+  const std::u16string status = StatusText(files, changedUnits, typedUnits);
   Check(Folded(shown) == Folded(status), "the status line says \"" + Narrow(shown) + "\", not \"" + Narrow(status) + "\"");
   session.Status = {shown, model};
 }
@@ -172,7 +183,8 @@ void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBef
       if (!dropped.Unit) continue;  // a slider moved while no unit was shown: nothing to keep
       const auto found = before.find(*dropped.Unit);
       Check(found != before.end(), "typing was dropped for a unit that the model did not keep");
-      const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped);
+      const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped) ||
+                        (session.TypingStoredFirst && holds((*session.TypingStoredFirst)[*dropped.Unit], dropped));
       Check(kept, session.Editor.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                       ": typing was dropped without the user's word");
     }

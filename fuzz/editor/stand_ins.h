@@ -61,6 +61,7 @@ class TStandInPanel : public TPanelView {
     if (!InputEnabled) return;
     texts_[field] = {std::move(text), true};
     typedFor_[field] = Editor->SelectedUnit();
+    Editor->TypingChange();  // as a window tells of each change the user makes to a field's text
   }
   void MoveSlider(int position) {
     if (!SliderEnabled || position == Position) return;
@@ -69,6 +70,8 @@ class TStandInPanel : public TPanelView {
     typedFor_[TField::Speed] = Editor->SelectedUnit();
     Editor->SpeedChange();
   }
+  // "Set" stored what the panel held: its slider counts as not moved since.
+  void TypingStored() { MovedByUser = false; }
   // What the user sees, and whether it is typing.
   struct TLook {
     std::array<std::u16string, 3> Texts;
