@@ -69,16 +69,44 @@ bool StoredAsPredicted(const TSession& session, const TTypingModel::TStoredFirst
   return !first.Pages.empty() && all;
 }
 
-TTableCell RandomCell(TSession& session) {
-  const int rows = session.CoreTable().RowCount();
-  const int row = rows == 0 ? 0 : session.Input.ConsumeIntegralInRange(0, rows - 1);
+// Where the table's actions and a patch change values: anywhere, or at the units the pages show, where
+// they meet the pages' typing (which a change anywhere among 88 units and 4 fields seldom does).
+enum class TAim { Anywhere, ShownUnits };
+
+std::vector<int> ShownUnits(const TSession& session) {
+  std::vector<int> units;
+  for (int page = 0; page < 5; ++page) {
+    if (const std::optional<int> shown = session.Editor.SelectedUnit(page)) units.push_back(*shown);
+  }
+  return units;
+}
+
+int RandomUnit(TSession& session, TAim aim) {
+  const std::vector<int> shown = aim == TAim::ShownUnits ? ShownUnits(session) : std::vector<int>{};
+  if (shown.empty()) return session.Input.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+  return shown[session.Input.ConsumeIntegralInRange<std::size_t>(0, shown.size() - 1)];
+}
+
+TTableCell RandomCell(TSession& session, TAim aim) {
+  TUnitsTable& table = session.CoreTable();
+  std::vector<int> rows;
+  if (aim == TAim::ShownUnits) {
+    const std::vector<int> shown = ShownUnits(session);
+    for (int row = 0; row < table.RowCount(); ++row) {
+      if (std::find(shown.begin(), shown.end(), table.UnitOfRow(row)) != shown.end()) rows.push_back(row);
+    }
+  }
+  const int count = table.RowCount();
+  const int row = !rows.empty() ? rows[session.Input.ConsumeIntegralInRange<std::size_t>(0, rows.size() - 1)]
+                  : count == 0  ? 0
+                                : session.Input.ConsumeIntegralInRange(0, count - 1);
   return {row, session.Input.ConsumeIntegralInRange(0, session.Table.ColumnCount() - 1)};
 }
 
-std::vector<TTableCell> RandomCells(TSession& session, int most) {
+std::vector<TTableCell> RandomCells(TSession& session, int most, TAim aim) {
   std::vector<TTableCell> cells;
   for (int n = session.Input.ConsumeIntegralInRange(1, most); n > 0 && session.CoreTable().RowCount() > 0; --n) {
-    cells.push_back(RandomCell(session));
+    cells.push_back(RandomCell(session, aim));
   }
   return cells;
 }
@@ -232,7 +260,8 @@ TOutcome RemoveWorkingFile(TSession& session) {
 
 // The changes exported and applied again: every old value is stale then, and taking the patch all the
 // same stores the values the records held at the export. Typing in a field the patch names is stored
-// first, and then, when the patch is taken all the same, its field overwritten.
+// first, which may make old values current (the patch then goes in unasked), and then, when the patch
+// goes in, its fields are overwritten.
 TOutcome ExportThenApply(TSession& session) {
   const TUnits& before = session.RecordsBefore();
   TWindow window(session.Input);
@@ -251,14 +280,19 @@ TOutcome ExportThenApply(TSession& session) {
   Guarded([&] { session.Editor.ApplyPatch(window); });
   if (StoredAsPredicted(session, first)) session.TypingStored(first);
   TUnits taken = start;
-  for (const auto& [unit, field] : exported) taken[unit].Set(ValueOf(before[unit], unit, field));
-  Check(session.Records() == (window.Replace ? taken : start), "export then apply changed the records");
+  bool stale = false;  // an old value that the typing stored left as it was asks
+  for (const auto& [unit, field] : exported) {
+    taken[unit].Set(ValueOf(before[unit], unit, field));
+    stale = stale || !SameValues(loaded[unit], start[unit], field);
+  }
+  Check(session.Records() == (window.Replace || !stale ? taken : start), "export then apply changed the records");
   return TOutcome::KeepsTyping;
 }
 
 // A patch of new values for fields that were read, mostly from the values they hold now: the typing
 // its fields reach is stored first, and the patch goes into the records on top, whole or not at all; the
 // panels show it but in the fields that hold typing.
+template <TAim aim>
 TOutcome ApplyRandomPatch(TSession& session) {
   FuzzedDataProvider& input = session.Input;
   const TUnits& before = session.RecordsBefore();
@@ -267,7 +301,7 @@ TOutcome ApplyRandomPatch(TSession& session) {
   std::string patch;
   const int lines = input.ConsumeIntegralInRange(1, 6);
   for (int i = 0; i < lines; ++i) {
-    const int unit = input.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+    const int unit = RandomUnit(session, aim);
     const TField field = kFieldKeys[input.ConsumeIntegralInRange<std::size_t>(0, kFieldCount - 1)].Field;
     const TUnit& current = before[unit];
     const std::string old = input.ConsumeIntegralInRange(0, 7) == 0 ? RandomValue(input, field)
@@ -300,9 +334,10 @@ TOutcome EditFileOutside(TSession& session) {
 
 // The table's actions.
 
+template <TAim aim>
 TOutcome EditCell(TSession& session) {
   TUnitsTable& table = session.CoreTable();
-  const TTableCell cell = RandomCell(session);
+  const TTableCell cell = RandomCell(session, aim);
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const std::u16string text = RandomCellText(session.Input, session.Table.Column(cell.Column).Field.value_or(TField::Cost));
   const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), cell.Row, cell.Column, text);
@@ -316,10 +351,11 @@ TOutcome EditCell(TSession& session) {
 }
 
 // A block of up to three rows of three cells, stored whole or not at all.
+template <TAim aim>
 TOutcome Paste(TSession& session) {
   FuzzedDataProvider& input = session.Input;
   TUnitsTable& table = session.CoreTable();
-  const TTableCell at = RandomCell(session);
+  const TTableCell at = RandomCell(session, aim);
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const int rows = input.ConsumeIntegralInRange(1, 3), columns = input.ConsumeIntegralInRange(1, 3);
   std::u16string text;
@@ -344,6 +380,7 @@ TOutcome Paste(TSession& session) {
   return TOutcome::KeepsTyping;
 }
 
+template <TAim aim>
 TOutcome ChangeBy(TSession& session) {
   static const TAmountModel kAmounts[] = {
       {TBulkKind::Percent, u"-10", 90, 100},   {TBulkKind::Percent, u"12.5", 1125, 1000},
@@ -352,7 +389,7 @@ TOutcome ChangeBy(TSession& session) {
       {TBulkKind::SetTo, u"-7", -7, 1},        {TBulkKind::SetTo, u"x", 0, 0},
   };
   const TAmountModel& amount = kAmounts[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
-  const std::vector<TTableCell> cells = RandomCells(session, 6);
+  const std::vector<TTableCell> cells = RandomCells(session, 6, aim);
   const std::optional<std::vector<TValueChange>> changes = session.Table.ChangeBy(session.CoreTable(), session.Records(), cells, amount);
   const std::vector<TValueChange> changed = changes.value_or(std::vector<TValueChange>{});
   const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changed));
@@ -364,6 +401,7 @@ TOutcome ChangeBy(TSession& session) {
 }
 
 // Compares with the values last read or stops, or, comparing, takes them into cells.
+template <TAim aim>
 TOutcome TakeCompared(TSession& session) {
   TUnitsTable& table = session.CoreTable();
   if (!session.Table.Comparing() || session.Input.ConsumeIntegralInRange(0, 3) == 0) {
@@ -374,7 +412,7 @@ TOutcome TakeCompared(TSession& session) {
     }
     return TOutcome::KeepsTyping;
   }
-  const std::vector<TTableCell> cells = RandomCells(session, 4);
+  const std::vector<TTableCell> cells = RandomCells(session, 4, aim);
   const std::vector<TValueChange> changes = TTableModel::Taken(table, session.Editor.Records(), cells);
   const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   table.TakeCompared(cells);
@@ -447,8 +485,10 @@ constexpr TAction kActions[] = {
     {Click},           {Click},           {Type},         {Type},         {MoveSlider},
     {Set},             {Reset},           {Default},      {ReadWorkingAgain}, {ReadFromKelvar},
     {SaveFile},        {SaveToKelvar},    {Close},        {RemoveWorkingFile}, {ExportThenApply},
-    {ApplyRandomPatch}, {EditFileOutside}, {EditCell},    {Paste},        {ChangeBy},
-    {TakeCompared},    {SortBy},          {FilterRows},   {Undo},         {RedoAll},
+    {ApplyRandomPatch<TAim::Anywhere>}, {EditFileOutside}, {EditCell<TAim::Anywhere>}, {Paste<TAim::Anywhere>},
+    {ChangeBy<TAim::Anywhere>}, {TakeCompared<TAim::Anywhere>}, {SortBy}, {FilterRows}, {Undo}, {RedoAll},
+    {EditCell<TAim::ShownUnits>}, {Paste<TAim::ShownUnits>}, {ChangeBy<TAim::ShownUnits>},
+    {TakeCompared<TAim::ShownUnits>}, {ApplyRandomPatch<TAim::ShownUnits>},
 };
 
 }  // namespace

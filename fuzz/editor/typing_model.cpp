@@ -21,12 +21,7 @@ std::set<TFieldOf> FieldsBetween(const TUnits& from, const TUnits& to) {
   std::set<TFieldOf> fields;
   for (int unit = 0; unit < static_cast<int>(from.size()); ++unit) {
     for (const TFieldKey& key : kFieldKeys) {
-      const TField field = key.Field;
-      const bool held = from[unit].Held.Has(field);
-      const bool differs = held != to[unit].Held.Has(field) ||
-                           (held && (field == TField::Speed ? from[unit].Speed != to[unit].Speed
-                                                            : from[unit].Text(field) != to[unit].Text(field)));
-      if (differs) fields.insert({unit, field});
+      if (!SameValues(from[unit], to[unit], key.Field)) fields.insert({unit, key.Field});
     }
   }
   return fields;
