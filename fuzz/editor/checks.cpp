@@ -58,8 +58,9 @@ void CheckStatus(TSession& session, int changedUnits) {
 // Whether the save, its typing stored, asked about values nobody changed in this run when it had to, and
 // only then. Such a value is one that the save would change in a line, that holds what this run last
 // read or saved and what the last read gave. A file that gives a value twice keeps the last one for the
-// reader: a save that changes only an earlier line to it changes no value, and asks nothing. Returns
-// whether the save goes on to write.
+// reader: a save that changes only an earlier line to it changes no value, and asks nothing. Into a game's
+// folder without its file, the question comes before the save places the working directory's there.
+// Returns whether the save goes on to write.
 bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, const TWindow& window) {
   if (start.RefusingPage < 5) {
     Check(!window.UnmarkedQuestion, "a save asked about values before it stored the typing");
@@ -87,6 +88,8 @@ bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, con
   Check(unmarked, "a save asked about values nobody changed, though it changes none of them");
   Check(Folded(*window.UnmarkedQuestion).starts_with(Folded(u"Saving to " + UserPath(start.File) + u" also changes ")),
         "the question about values nobody changed names another file");
+  Check(start.File != TRulesFile::Game || start.Exists || !window.GameFileAtQuestion,
+        "Save to kelvar placed the working directory's file in the game's folder before it asked");
   return window.SaveUnmarked;
 }
 

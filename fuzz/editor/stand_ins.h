@@ -14,6 +14,7 @@
 
 #include "check.h"
 #include "editor/main_editor.h"
+#include "file_model.h"
 #include "random_input.h"
 
 namespace klvr::fuzz {
@@ -136,6 +137,7 @@ class TWindow : public TMainView {
   bool AskSaveUnmarked(std::u16string_view question) override {
     Check(!UnmarkedQuestion, "a save asked twice about values nobody changed");
     UnmarkedQuestion = question;
+    GameFileAtQuestion = std::filesystem::exists(TFilesModel::PathOf(TRulesFile::Game));
     return SaveUnmarked;
   }
   void ShowStatus(std::u16string_view text) override { Status = text; }
@@ -155,6 +157,7 @@ class TWindow : public TMainView {
   std::optional<std::u16string> CloseQuestion;
   bool AskedReplace = false;
   std::optional<std::u16string> UnmarkedQuestion;
+  bool GameFileAtQuestion = false;  // whether the game's folder held its rules file when the save asked
   std::u16string Status;
   bool UndoEnabled = false;
   bool RedoEnabled = false;
