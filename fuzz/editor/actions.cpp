@@ -33,10 +33,10 @@ bool Read(TSession& session, TRulesFile file, F read) {
 
 // A save's end, checked: the file as it wrote it is the files model's. Returns whether it wrote the file.
 bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, std::optional<bool> saved) {
+  std::optional<TModelFile> written = CheckSave(session, start, window, saved);
   for (int page = 0; page < start.RefusingPage; ++page) {
     if (start.Typing[page]) session.Panels[page].TypingStored();
   }
-  std::optional<TModelFile> written = CheckSave(session, start, window, saved);
   if (!written) return false;
   session.Files.Saved(start.File, std::move(*written), session.Records());
   return true;
@@ -165,14 +165,15 @@ TOutcome MoveSlider(TSession& session) {
 
 // Stored, the fields show what was stored and the slider counts as not moved: no typing remains.
 TOutcome Set(TSession& session) {
-  const bool stores = session.Editor.SelectedUnit(session.Page) && session.Typing.Storable(session.Page);
+  const bool shown = session.Editor.SelectedUnit(session.Page).has_value();
+  const bool stores = shown && session.Typing.Storable(session.Page);
   const bool stored = Guarded([&] { session.PageEditor().StoreUnit(); });
-  Check(stored || !stores, "Set refused what the model stores");
+  Check(!shown || stored == stores, stores ? "Set refused what the model stores" : "Set stored a text that the model refuses");
   if (!stores) return TOutcome::KeepsTyping;
-  session.Panel().TypingStored();
   const TStandInPanel::TLook look = session.Panel().Look();
   Check(!session.Typing.Typing(session.Page) && std::none_of(look.Typed.begin(), look.Typed.end(), std::identity{}),
         "after Set, page " + std::to_string(session.Page) + " still holds typing");
+  session.Panel().TypingStored();
   return TOutcome::KeepsTyping;
 }
 
