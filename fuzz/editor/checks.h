@@ -23,7 +23,8 @@ class TSession;
 // again only when it or what the model says of it changed.
 struct TStatusCheck {
   std::u16string Checked;
-  std::optional<std::tuple<TFileEvent, TRulesFile, int, int>> Model;  // and the units changed, with typing
+  // The file's event and name, the units changed and the units with typing not Set.
+  std::optional<std::tuple<TFileEvent, TRulesFile, int, int>> Model;
 };
 
 // The records' marks, the panels, the unsaved state and the status line.
