@@ -5,8 +5,10 @@
 // Checked as it goes,
 // against a plain model of the two files and of what this run last read or saved: a save writes only the
 // values that differ (every other byte stays) and asks before it changes one that nobody changed; typing
-// is never dropped but by the user's word; the unsaved state, the bar's marks, the panels and the status
-// line say what the model says. The table of all units is driven too (cell edits, pastes, changes by,
+// is never dropped but by the user's word, and the latest change wins: one from elsewhere (the table, a
+// patch, Undo, Redo) that reaches a field holding typing stores that typing first, as "Set" would, as a
+// step of its own; the unsaved state, the bar's marks, the panels and the status line (which counts the
+// units with typing not Set) say what the model says. The table of all units is driven too (cell edits, pastes, changes by,
 // takes of the values last read, sorts and filters) and checked against a plain model of its rows; n
 // undos bring back the records of n steps before, byte for byte, and redoing them all the latest.
 // The parts are in editor/: the actions (actions.*), the plain models of the files, the history, the

@@ -1,6 +1,8 @@
 #include "actions.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ bool Read(TSession& session, TRulesFile file, F read) {
 // A save's end, checked: the file as it wrote it is the files model's. Returns whether it wrote the file.
 bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, std::optional<bool> saved) {
   std::optional<TModelFile> written = CheckSave(session, start, window, saved);
+  for (int page = 0; page < start.RefusingPage; ++page) {
+    if (start.Typing[page]) session.Panels[page].TypingStored();
+  }
   if (!written) return false;
   session.Files.Saved(start.File, std::move(*written), session.Records());
   return true;
@@ -42,21 +47,66 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
 template <class F>
 void OwnAction(TSession& session, F work) {
   for (TStandInPanel& panel : session.Panels) panel.Dropped.clear();
+  session.TypingStoredFirst.reset();
   const TTypingModel::TUnitsBefore before = session.Typing.UnitsBefore();
   Guarded(work);
   CheckNoTypingDropped(session, before);
 }
 
-TTableCell RandomCell(TSession& session) {
-  const int rows = session.CoreTable().RowCount();
-  const int row = rows == 0 ? 0 : session.Input.ConsumeIntegralInRange(0, rows - 1);
+// The records a change from elsewhere starts from: those the last action left, with the typing it
+// reaches stored first.
+const TUnits& StartOf(const TSession& session, const TTypingModel::TStoredFirst& first) {
+  return first.Steps.empty() ? session.RecordsBefore() : first.Steps.back();
+}
+
+// Whether the typing the model would store first was stored, by the panels' typing: all of it, or none
+// when the change stopped before it.
+bool StoredAsPredicted(const TSession& session, const TTypingModel::TStoredFirst& first) {
+  const auto stored = [&](int page) { return !session.Typing.Typing(page); };
+  const bool all = std::all_of(first.Pages.begin(), first.Pages.end(), stored);
+  Check(all || std::none_of(first.Pages.begin(), first.Pages.end(), stored),
+        "a change from elsewhere stored the typing it reached in part");
+  return !first.Pages.empty() && all;
+}
+
+// Where the table's actions and a patch change values: anywhere, or at the units the pages show, where
+// they meet the pages' typing (which a change anywhere among 88 units and 4 fields seldom does).
+enum class TAim { Anywhere, ShownUnits };
+
+std::vector<int> ShownUnits(const TSession& session) {
+  std::vector<int> units;
+  for (int page = 0; page < 5; ++page) {
+    if (const std::optional<int> shown = session.Editor.SelectedUnit(page)) units.push_back(*shown);
+  }
+  return units;
+}
+
+int RandomUnit(TSession& session, TAim aim) {
+  const std::vector<int> shown = aim == TAim::ShownUnits ? ShownUnits(session) : std::vector<int>{};
+  if (shown.empty()) return session.Input.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+  return shown[session.Input.ConsumeIntegralInRange<std::size_t>(0, shown.size() - 1)];
+}
+
+TTableCell RandomCell(TSession& session, TAim aim) {
+  TUnitsTable& table = session.CoreTable();
+  std::vector<int> rows;
+  if (aim == TAim::ShownUnits) {
+    const std::vector<int> shown = ShownUnits(session);
+    for (int row = 0; row < table.RowCount(); ++row) {
+      if (std::find(shown.begin(), shown.end(), table.UnitOfRow(row)) != shown.end()) rows.push_back(row);
+    }
+  }
+  const int count = table.RowCount();
+  const int row = !rows.empty() ? rows[session.Input.ConsumeIntegralInRange<std::size_t>(0, rows.size() - 1)]
+                  : count == 0  ? 0
+                                : session.Input.ConsumeIntegralInRange(0, count - 1);
   return {row, session.Input.ConsumeIntegralInRange(0, session.Table.ColumnCount() - 1)};
 }
 
-std::vector<TTableCell> RandomCells(TSession& session, int most) {
+std::vector<TTableCell> RandomCells(TSession& session, int most, TAim aim) {
   std::vector<TTableCell> cells;
   for (int n = session.Input.ConsumeIntegralInRange(1, most); n > 0 && session.CoreTable().RowCount() > 0; --n) {
-    cells.push_back(RandomCell(session));
+    cells.push_back(RandomCell(session, aim));
   }
   return cells;
 }
@@ -113,8 +163,17 @@ TOutcome MoveSlider(TSession& session) {
   return TOutcome::KeepsTyping;
 }
 
+// Stored, the fields show what was stored and the slider counts as not moved: no typing remains.
 TOutcome Set(TSession& session) {
-  Guarded([&] { session.PageEditor().StoreUnit(); });
+  const bool shown = session.Editor.SelectedUnit(session.Page).has_value();
+  const bool stores = shown && session.Typing.Storable(session.Page);
+  const bool stored = Guarded([&] { session.PageEditor().StoreUnit(); });
+  Check(!shown || stored == stores, stores ? "Set refused what the model stores" : "Set stored a text that the model refuses");
+  if (!stores) return TOutcome::KeepsTyping;
+  const TStandInPanel::TLook look = session.Panel().Look();
+  Check(!session.Typing.Typing(session.Page) && std::none_of(look.Typed.begin(), look.Typed.end(), std::identity{}),
+        "after Set, page " + std::to_string(session.Page) + " still holds typing");
+  session.Panel().TypingStored();
   return TOutcome::KeepsTyping;
 }
 
@@ -201,7 +260,9 @@ TOutcome RemoveWorkingFile(TSession& session) {
 }
 
 // The changes exported and applied again: every old value is stale then, and taking the patch all the
-// same stores the values the records hold already.
+// same stores the values the records held at the export. Typing in a field the patch names is stored
+// first, which may make old values current (the patch then goes in unasked), and then, when the patch
+// goes in, its fields are overwritten.
 TOutcome ExportThenApply(TSession& session) {
   const TUnits& before = session.RecordsBefore();
   TWindow window(session.Input);
@@ -209,22 +270,39 @@ TOutcome ExportThenApply(TSession& session) {
   fs::remove("fuzz.patch", ec);
   Guarded([&] { session.Editor.ExportChanges(window); });
   if (!fs::exists("fuzz.patch")) return TOutcome::KeepsTyping;
+  // A field that holds a value on one side only is a note of the export, which a patch takes nothing from.
+  const TUnits& loaded = session.Editor.Records().LoadedUnits;
+  std::set<TFieldOf> exported = FieldsBetween(loaded, before);
+  std::erase_if(exported, [&](const TFieldOf& field) {
+    return !loaded[field.first].Held.Has(field.second) || !before[field.first].Held.Has(field.second);
+  });
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(exported);
+  const TUnits start = StartOf(session, first);
   Guarded([&] { session.Editor.ApplyPatch(window); });
-  Check(session.Records() == before, "export then apply changed the records");
+  if (StoredAsPredicted(session, first)) session.TypingStored(first);
+  TUnits taken = start;
+  bool stale = false;  // an old value that the typing stored left as it was asks
+  for (const auto& [unit, field] : exported) {
+    taken[unit].Set(ValueOf(before[unit], unit, field));
+    stale = stale || !SameValues(loaded[unit], start[unit], field);
+  }
+  Check(session.Records() == (window.Replace || !stale ? taken : start), "export then apply changed the records");
   return TOutcome::KeepsTyping;
 }
 
-// A patch of new values for fields that were read, mostly from the values they hold now: it goes into
-// the records whole or not at all, and the panels show it but in the fields that hold typing.
+// A patch of new values for fields that were read, mostly from the values they hold now: the typing
+// its fields reach is stored first, and the patch goes into the records on top, whole or not at all; the
+// panels show it but in the fields that hold typing.
+template <TAim aim>
 TOutcome ApplyRandomPatch(TSession& session) {
   FuzzedDataProvider& input = session.Input;
   const TUnits& before = session.RecordsBefore();
-  TUnits after = before;
+  std::vector<TValueChange> changes;
   std::set<TFieldOf> changed;
   std::string patch;
   const int lines = input.ConsumeIntegralInRange(1, 6);
   for (int i = 0; i < lines; ++i) {
-    const int unit = input.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+    const int unit = RandomUnit(session, aim);
     const TField field = kFieldKeys[input.ConsumeIntegralInRange<std::size_t>(0, kFieldCount - 1)].Field;
     const TUnit& current = before[unit];
     const std::string old = input.ConsumeIntegralInRange(0, 7) == 0 ? RandomValue(input, field)
@@ -235,16 +313,17 @@ TOutcome ApplyRandomPatch(TSession& session) {
     patch += EscapePatchText(session.Editor.Catalog()[unit].Key) + "\t" + std::string(KeyName(field)) + "\t" +
              EscapePatchText(old) + "\t" + EscapePatchText(value) + "\n";
     if (!changed.insert({unit, field}).second) continue;  // refused
-    if (field == TField::Speed) {
-      after[unit].SetSpeed(std::stoi(value));
-    } else {
-      after[unit].Set(field, value);
-    }
+    changes.push_back(field == TField::Speed ? TValueChange{unit, field, {}, std::stoi(value)} : TValueChange{unit, field, value});
   }
   Put("fuzz.patch", patch);
   TWindow window(input);
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(changed);
   Guarded([&] { session.Editor.ApplyPatch(window); });
-  Check(session.Records() == before || session.Records() == after, "a patch went into the records in part");
+  const bool typingStored = StoredAsPredicted(session, first);
+  if (typingStored) session.TypingStored(first);
+  const TUnits& start = typingStored ? first.Steps.back() : before;
+  Check(session.Records() == start || session.Records() == WithChanges(start, changes),
+        "a patch went into the records in part");
   return TOutcome::KeepsTyping;
 }
 
@@ -256,24 +335,28 @@ TOutcome EditFileOutside(TSession& session) {
 
 // The table's actions.
 
+template <TAim aim>
 TOutcome EditCell(TSession& session) {
   TUnitsTable& table = session.CoreTable();
-  const TTableCell cell = RandomCell(session);
+  const TTableCell cell = RandomCell(session, aim);
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const std::u16string text = RandomCellText(session.Input, session.Table.Column(cell.Column).Field.value_or(TField::Cost));
   const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), cell.Row, cell.Column, text);
-  const TUnits& before = session.RecordsBefore();
+  const std::vector<TValueChange> changes = change ? std::vector{*change} : std::vector<TValueChange>{};
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   const bool stored = Guarded([&] { table.EditCell(cell.Row, cell.Column, text); });
   Check(stored == change.has_value(), stored ? "a cell edit stored what the model refuses" : "a cell edit refused");
-  ExpectChanges(session, before, change ? std::vector{*change} : std::vector<TValueChange>{}, stored, "a cell edit");
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, "a cell edit");
   return TOutcome::KeepsTyping;
 }
 
 // A block of up to three rows of three cells, stored whole or not at all.
+template <TAim aim>
 TOutcome Paste(TSession& session) {
   FuzzedDataProvider& input = session.Input;
   TUnitsTable& table = session.CoreTable();
-  const TTableCell at = RandomCell(session);
+  const TTableCell at = RandomCell(session, aim);
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const int rows = input.ConsumeIntegralInRange(1, 3), columns = input.ConsumeIntegralInRange(1, 3);
   std::u16string text;
@@ -290,13 +373,15 @@ TOutcome Paste(TSession& session) {
     }
     text += u"\r\n";
   }
-  const TUnits& before = session.RecordsBefore();
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   const bool stored = Guarded([&] { table.Paste(at, text); });
   Check(stored == !refused, stored ? "a paste stored though the model refuses a cell" : "a paste was refused");
-  ExpectChanges(session, before, changes, stored, "a paste");
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, "a paste");
   return TOutcome::KeepsTyping;
 }
 
+template <TAim aim>
 TOutcome ChangeBy(TSession& session) {
   static const TAmountModel kAmounts[] = {
       {TBulkKind::Percent, u"-10", 90, 100},   {TBulkKind::Percent, u"12.5", 1125, 1000},
@@ -305,16 +390,19 @@ TOutcome ChangeBy(TSession& session) {
       {TBulkKind::SetTo, u"-7", -7, 1},        {TBulkKind::SetTo, u"x", 0, 0},
   };
   const TAmountModel& amount = kAmounts[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
-  const std::vector<TTableCell> cells = RandomCells(session, 6);
+  const std::vector<TTableCell> cells = RandomCells(session, 6, aim);
   const std::optional<std::vector<TValueChange>> changes = session.Table.ChangeBy(session.CoreTable(), session.Records(), cells, amount);
-  const TUnits& before = session.RecordsBefore();
+  const std::vector<TValueChange> changed = changes.value_or(std::vector<TValueChange>{});
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changed));
   const bool stored = Guarded([&] { session.CoreTable().ChangeBy(cells, TBulkChange{amount.Kind, amount.Text}); });
   Check(stored == changes.has_value(), stored ? "a change by stored though the model refuses" : "a change by was refused");
-  ExpectChanges(session, before, changes.value_or(std::vector<TValueChange>{}), stored, "a change by");
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changed, stored, "a change by");
   return TOutcome::KeepsTyping;
 }
 
 // Compares with the values last read or stops, or, comparing, takes them into cells.
+template <TAim aim>
 TOutcome TakeCompared(TSession& session) {
   TUnitsTable& table = session.CoreTable();
   if (!session.Table.Comparing() || session.Input.ConsumeIntegralInRange(0, 3) == 0) {
@@ -325,11 +413,12 @@ TOutcome TakeCompared(TSession& session) {
     }
     return TOutcome::KeepsTyping;
   }
-  const std::vector<TTableCell> cells = RandomCells(session, 4);
+  const std::vector<TTableCell> cells = RandomCells(session, 4, aim);
   const std::vector<TValueChange> changes = TTableModel::Taken(table, session.Editor.Records(), cells);
-  const TUnits& before = session.RecordsBefore();
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   table.TakeCompared(cells);
-  ExpectChanges(session, before, changes, true, "a take");
+  session.TypingStored(first);
+  ExpectChanges(session, StartOf(session, first), changes, true, "a take");
   return TOutcome::KeepsTyping;
 }
 
@@ -353,12 +442,20 @@ TOutcome FilterRows(TSession& session) {
 }
 
 // The Edit menu's actions: n undos bring back the records of n steps before, byte for byte, and redoing
-// them all the latest. Each is checked for dropped typing on its own.
+// them all the latest. Each is checked for dropped typing on its own. Typing in a field that the step
+// reaches is stored first, as a step: Undo then takes that one back (to redo), and after Redo there is
+// nothing more to redo.
 
 TOutcome Undo(TSession& session) {
   for (int i = session.Input.ConsumeIntegralInRange(1, 4); i > 0; --i) {
     CheckEditMenu(session);
-    OwnAction(session, [&] { session.Editor.Undo(); });
+    const TTypingModel::TStoredFirst first = session.History.CanUndo()
+        ? session.Typing.StoredFirst(FieldsBetween(session.History.Latest(), session.History.Previous()))
+        : TTypingModel::TStoredFirst{};
+    OwnAction(session, [&] {
+      session.Editor.Undo();
+      session.TypingStored(first);
+    });
     session.History.Undo();
     Check(session.Records() == session.History.Latest(), "undos did not bring back the records as they were that many steps before");
   }
@@ -369,8 +466,13 @@ TOutcome Undo(TSession& session) {
 TOutcome RedoAll(TSession& session) {
   while (session.Editor.CanRedo()) {
     CheckEditMenu(session);
-    OwnAction(session, [&] { session.Editor.Redo(); });
-    session.History.Redo();
+    const TTypingModel::TStoredFirst first =
+        session.Typing.StoredFirst(FieldsBetween(session.History.Latest(), session.History.Next()));
+    OwnAction(session, [&] {
+      session.Editor.Redo();
+      session.TypingStored(first);
+    });
+    if (first.Steps.empty()) session.History.Redo();
   }
   Check(!session.History.CanRedo() && session.Records() == session.History.Last(),
         "redoing every step undone did not bring back the latest records");
@@ -384,8 +486,10 @@ constexpr TAction kActions[] = {
     {Click},           {Click},           {Type},         {Type},         {MoveSlider},
     {Set},             {Reset},           {Default},      {ReadWorkingAgain}, {ReadFromKelvar},
     {SaveFile},        {SaveToKelvar},    {Close},        {RemoveWorkingFile}, {ExportThenApply},
-    {ApplyRandomPatch}, {EditFileOutside}, {EditCell},    {Paste},        {ChangeBy},
-    {TakeCompared},    {SortBy},          {FilterRows},   {Undo},         {RedoAll},
+    {ApplyRandomPatch<TAim::Anywhere>}, {EditFileOutside}, {EditCell<TAim::Anywhere>}, {Paste<TAim::Anywhere>},
+    {ChangeBy<TAim::Anywhere>}, {TakeCompared<TAim::Anywhere>}, {SortBy}, {FilterRows}, {Undo}, {RedoAll},
+    {EditCell<TAim::ShownUnits>}, {Paste<TAim::ShownUnits>}, {ChangeBy<TAim::ShownUnits>},
+    {TakeCompared<TAim::ShownUnits>}, {ApplyRandomPatch<TAim::ShownUnits>},
 };
 
 }  // namespace

@@ -24,22 +24,33 @@ bool Changed(const TSession& session, int index) {
   return false;
 }
 
-std::u16string StatusText(const TFilesModel& files, int changedUnits) {
+// "1 unit changed", "2 units changed".
+std::u16string Counted(int count, std::u16string_view one, std::u16string_view many) {
+  return FieldText(std::to_string(count)) + u" " + std::u16string(count == 1 ? one : many);
+}
+
+// The file, then the units changed and those whose panels hold typing not Set: "2 units changed, 1 with
+// typing not Set", "1 unit with typing not Set".
+std::u16string StatusText(const TFilesModel& files, int changedUnits, int typedUnits) {
   const std::u16string file = files.Event == TFileEvent::NoneRead ? u"Not read: " + UserPath(TRulesFile::Startup)
                               : files.Event == TFileEvent::Read   ? u"Read from " + UserPath(files.File)
                                                                   : u"Saved to " + UserPath(files.File);
-  const std::u16string count = FieldText(std::to_string(changedUnits));
-  return file + u" \u00B7 " + (changedUnits == 0   ? u"no unsaved changes"
-                               : changedUnits == 1 ? u"1 unit changed"
-                                                   : count + u" units changed");
+  const std::u16string typed = FieldText(std::to_string(typedUnits)) + u" with typing not Set";
+  const std::u16string unsaved =
+      changedUnits == 0 && typedUnits == 0 ? u"no unsaved changes"
+      : changedUnits == 0                  ? Counted(typedUnits, u"unit with typing not Set", u"units with typing not Set")
+      : typedUnits == 0                    ? Counted(changedUnits, u"unit changed", u"units changed")
+                                           : Counted(changedUnits, u"unit changed", u"units changed") + u", " + typed;
+  return file + u" \u00B7 " + unsaved;
 }
 
 void CheckStatus(TSession& session, int changedUnits) {
   const TFilesModel& files = session.Files;
   const std::u16string& shown = session.StatusLine.Status;
-  const std::tuple model(files.Event, files.File, changedUnits);
+  const int typedUnits = session.Typing.UnitsWithTyping();
+  const std::tuple model(files.Event, files.File, changedUnits, typedUnits);
   if (shown == session.Status.Checked && model == session.Status.Model) return;
-  const std::u16string status = StatusText(files, changedUnits);
+  const std::u16string status = StatusText(files, changedUnits, typedUnits);
   Check(Folded(shown) == Folded(status), "the status line says \"" + Narrow(shown) + "\", not \"" + Narrow(status) + "\"");
   session.Status = {shown, model};
 }
@@ -47,8 +58,9 @@ void CheckStatus(TSession& session, int changedUnits) {
 // Whether the save, its typing stored, asked about values nobody changed in this run when it had to, and
 // only then. Such a value is one that the save would change in a line, that holds what this run last
 // read or saved and what the last read gave. A file that gives a value twice keeps the last one for the
-// reader: a save that changes only an earlier line to it changes no value, and asks nothing. Returns
-// whether the save goes on to write.
+// reader: a save that changes only an earlier line to it changes no value, and asks nothing. Into a game's
+// folder without its file, the question comes before the save places the working directory's there.
+// Returns whether the save goes on to write.
 bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, const TWindow& window) {
   if (start.RefusingPage < 5) {
     Check(!window.UnmarkedQuestion, "a save asked about values before it stored the typing");
@@ -76,6 +88,8 @@ bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, con
   Check(unmarked, "a save asked about values nobody changed, though it changes none of them");
   Check(Folded(*window.UnmarkedQuestion).starts_with(Folded(u"Saving to " + UserPath(start.File) + u" also changes ")),
         "the question about values nobody changed names another file");
+  Check(start.File != TRulesFile::Game || start.Exists || !window.GameFileAtQuestion,
+        "Save to kelvar placed the working directory's file in the game's folder before it asked");
   return window.SaveUnmarked;
 }
 
@@ -172,7 +186,8 @@ void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBef
       if (!dropped.Unit) continue;  // a slider moved while no unit was shown: nothing to keep
       const auto found = before.find(*dropped.Unit);
       Check(found != before.end(), "typing was dropped for a unit that the model did not keep");
-      const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped);
+      const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped) ||
+                        (session.TypingStoredFirst && holds((*session.TypingStoredFirst)[*dropped.Unit], dropped));
       Check(kept, session.Editor.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                       ": typing was dropped without the user's word");
     }

@@ -23,7 +23,8 @@ class TSession;
 // again only when it or what the model says of it changed.
 struct TStatusCheck {
   std::u16string Checked;
-  std::optional<std::tuple<TFileEvent, TRulesFile, int>> Model;
+  // The file's event and name, the units changed and the units with typing not Set.
+  std::optional<std::tuple<TFileEvent, TRulesFile, int, int>> Model;
 };
 
 // The records' marks, the panels, the unsaved state and the status line.
@@ -34,7 +35,8 @@ void CheckTable(TSession& session);
 void CheckEditMenu(const TSession& session);
 
 // Typing that a panel no longer shows went into its unit's record first, or was stored there before
-// the action (a change from elsewhere, an undo, then shows the record's new value).
+// the action (a change from elsewhere, an undo, then shows the record's new value), or was stored first
+// by the change from elsewhere that reached it (and Undo took back, to redo).
 void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBefore& before);
 
 // The records hold before with changes stored (when stored), and nothing else changed.

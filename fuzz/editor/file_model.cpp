@@ -32,6 +32,12 @@ bool HoldsTheSame(const TUnit& unit, TField field, const TSavedUnit& values) {
   return field == TField::Speed ? value->second.Speed == unit.Speed : value->second.Text == unit.Text(field);
 }
 
+bool SameValues(const TUnit& unit, const TUnit& other, TField field) {
+  if (unit.Held.Has(field) != other.Held.Has(field)) return false;
+  if (!unit.Held.Has(field)) return true;
+  return field == TField::Speed ? unit.Speed == other.Speed : unit.Text(field) == other.Text(field);
+}
+
 TModelRead ReadModel(const TModelFile& file, TSpeedOfNoNumber noNumber) {
   TModelRead read;
   ForEachUnitValue(file, [&](int unit, const TModelLine& line) {

@@ -65,6 +65,8 @@ using TSavedUnit = std::map<TField, TSavedValue>;
 using TFieldOf = std::pair<int, TField>;
 
 bool HoldsTheSame(const TUnit& unit, TField field, const TSavedUnit& values);
+// Whether two records' field holds no value in either, or the same in both.
+bool SameValues(const TUnit& unit, const TUnit& other, TField field);
 
 // A rules file's values: each field's last one. A read breaks off at a Speed that is no number; a save,
 // which writes every line after it, passes it by.

@@ -21,6 +21,9 @@ class THistoryModel {
   // The records as the last action left them: what an action starts from.
   const TUnits& Latest() const { return states_[done_]; }
   const TUnits& Last() const { return states_.back(); }
+  // The records Undo and Redo would bring back; only where they can.
+  const TUnits& Previous() const { return states_[done_ - 1]; }
+  const TUnits& Next() const { return states_[done_ + 1]; }
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ + 1 < states_.size(); }
 

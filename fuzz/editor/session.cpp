@@ -28,6 +28,7 @@ TSession::TSession(FuzzedDataProvider& input) : Input(input), StatusLine(input) 
 
 bool TSession::Act() {
   for (TStandInPanel& panel : Panels) panel.Dropped.clear();
+  TypingStoredFirst.reset();
   const TTypingModel::TUnitsBefore before = Typing.UnitsBefore();
   const TOutcome outcome = DrawAction(Input).Run(*this);
   if (outcome == TOutcome::Closed) return false;
@@ -35,6 +36,12 @@ bool TSession::Act() {
   if (outcome == TOutcome::KeepsTyping) CheckNoTypingDropped(*this, before);
   if (++actions_ % kActionsPerCheck == 0) CheckAll();
   return true;
+}
+
+void TSession::TypingStored(const TTypingModel::TStoredFirst& stored) {
+  for (const int page : stored.Pages) Panels[page].TypingStored();
+  for (const TUnits& step : stored.Steps) History.Step(step);
+  if (!stored.Steps.empty()) TypingStoredFirst = stored.Steps.back();
 }
 
 void TSession::CheckAll() {

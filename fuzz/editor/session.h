@@ -5,6 +5,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
+#include <optional>
 
 #include "checks.h"
 #include "editor/main_editor.h"
@@ -33,6 +34,9 @@ class TSession {
   const TUnits& Records() const { return Editor.Records().CurrentUnits; }
   // The records as the last action left them, the history's latest step: what an action starts from.
   const TUnits& RecordsBefore() const { return History.Latest(); }
+  // Takes the typing that a change from elsewhere stored first, each page's a step of its own: the
+  // history takes the steps, and the dropped-typing check finds the typing in the last of them.
+  void TypingStored(const TTypingModel::TStoredFirst& stored);
 
   FuzzedDataProvider& Input;
   TMainEditor Editor;
@@ -45,6 +49,7 @@ class TSession {
   TTableModel Table;
   TTypingModel Typing{Editor, Panels};
   TStatusCheck Status;
+  std::optional<TUnits> TypingStoredFirst;  // the records after the last such step of the action that runs
 
  private:
   static constexpr int kActionsPerCheck = 4;

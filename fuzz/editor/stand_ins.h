@@ -14,6 +14,7 @@
 
 #include "check.h"
 #include "editor/main_editor.h"
+#include "file_model.h"
 #include "random_input.h"
 
 namespace klvr::fuzz {
@@ -61,6 +62,7 @@ class TStandInPanel : public TPanelView {
     if (!InputEnabled) return;
     texts_[field] = {std::move(text), true};
     typedFor_[field] = Editor->SelectedUnit();
+    Editor->TypingChange();  // as a window tells of each change the user makes to a field's text
   }
   void MoveSlider(int position) {
     if (!SliderEnabled || position == Position) return;
@@ -69,6 +71,8 @@ class TStandInPanel : public TPanelView {
     typedFor_[TField::Speed] = Editor->SelectedUnit();
     Editor->SpeedChange();
   }
+  // "Set" stored what the panel held: its slider counts as not moved since.
+  void TypingStored() { MovedByUser = false; }
   // What the user sees, and whether it is typing.
   struct TLook {
     std::array<std::u16string, 3> Texts;
@@ -133,6 +137,7 @@ class TWindow : public TMainView {
   bool AskSaveUnmarked(std::u16string_view question) override {
     Check(!UnmarkedQuestion, "a save asked twice about values nobody changed");
     UnmarkedQuestion = question;
+    GameFileAtQuestion = std::filesystem::exists(TFilesModel::PathOf(TRulesFile::Game));
     return SaveUnmarked;
   }
   void ShowStatus(std::u16string_view text) override { Status = text; }
@@ -152,6 +157,7 @@ class TWindow : public TMainView {
   std::optional<std::u16string> CloseQuestion;
   bool AskedReplace = false;
   std::optional<std::u16string> UnmarkedQuestion;
+  bool GameFileAtQuestion = false;  // whether the game's folder held its rules file when the save asked
   std::u16string Status;
   bool UndoEnabled = false;
   bool RedoEnabled = false;

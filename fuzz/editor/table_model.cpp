@@ -236,7 +236,11 @@ std::vector<TValueChange> TTableModel::Taken(const TUnitsTable& table, const TUn
     if (!IsLoaded(records.CurrentUnits[unit])) continue;
     const std::optional<TField> field = ColumnAt(cell.Column, true).Field;
     for (const TFieldKey& key : kFieldKeys) {
-      if (!field || *field == key.Field) changes.push_back(klvr::ValueOf(records.LoadedUnits[unit], unit, key.Field));
+      const bool taken = (!field || *field == key.Field) && !SameValues(records.CurrentUnits[unit], records.LoadedUnits[unit], key.Field);
+      const auto same = [&](const TValueChange& change) { return change.Unit == unit && change.Field == key.Field; };
+      if (taken && std::none_of(changes.begin(), changes.end(), same)) {
+        changes.push_back(klvr::ValueOf(records.LoadedUnits[unit], unit, key.Field));
+      }
     }
   }
   return changes;

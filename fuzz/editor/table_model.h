@@ -46,7 +46,8 @@ class TTableModel {
                                          std::u16string_view text) const;
   std::optional<std::vector<TValueChange>> ChangeBy(const TUnitsTable& table, const TUnits& records,
                                                     const std::vector<TTableCell>& cells, const TAmountModel& amount) const;
-  // Compared with the values last read, the cells' fields take those values: a name cell's row all four.
+  // Compared with the values last read, the cells' fields that differ take those values, each once: a name
+  // cell stands for its row's four.
   static std::vector<TValueChange> Taken(const TUnitsTable& table, const TUnitRecords& records,
                                          const std::vector<TTableCell>& cells);
 

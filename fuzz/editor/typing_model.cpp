@@ -1,5 +1,7 @@
 #include "typing_model.h"
 
+#include <algorithm>
+
 #include "editor/field_text.h"
 #include "rules/value_check.h"
 
@@ -15,22 +17,53 @@ std::optional<std::string> StoredBytes(std::u16string_view text) {
   }
 }
 
-bool TTypingModel::Typing(int page) const {
+std::set<TFieldOf> FieldsBetween(const TUnits& from, const TUnits& to) {
+  std::set<TFieldOf> fields;
+  for (int unit = 0; unit < static_cast<int>(from.size()); ++unit) {
+    for (const TFieldKey& key : kFieldKeys) {
+      if (!SameValues(from[unit], to[unit], key.Field)) fields.insert({unit, key.Field});
+    }
+  }
+  return fields;
+}
+
+std::set<TFieldOf> FieldsReachedBy(const std::vector<TValueChange>& changes) {
+  std::set<TFieldOf> fields;
+  for (const TValueChange& change : changes) fields.insert({change.Unit, change.Field});
+  return fields;
+}
+
+TUnits WithChanges(TUnits records, const std::vector<TValueChange>& changes) {
+  for (const TValueChange& change : changes) records[change.Unit].Set(change);
+  return records;
+}
+
+std::set<TFieldOf> TTypingModel::PendingFields(int page) const {
+  std::set<TFieldOf> fields;
   const std::optional<int> shown = editor_.SelectedUnit(page);
-  if (!shown) return false;
+  if (!shown) return fields;
   const TStandInPanel& panel = panels_[page];
   const TUnit& unit = editor_.Records().CurrentUnits[*shown];
-  if (panel.MovedByUser && (!unit.Held.Has(TField::Speed) || unit.Speed != panel.Position)) return true;
+  if (panel.MovedByUser && (!unit.Held.Has(TField::Speed) || unit.Speed != panel.Position)) {
+    fields.insert({*shown, TField::Speed});
+  }
   for (const TField field : kTextFields) {
     const TTypedText typed = panel.TypedText(field);
     if (!typed.Modified) continue;  // shows the record's value, or none
+    bool differs = true;            // a text the file cannot hold is typing all the same
     try {
-      if (!unit.Held.Has(field) || FieldBytes(typed.Text, "field") != unit.Text(field)) return true;
+      differs = !unit.Held.Has(field) || FieldBytes(typed.Text, "field") != unit.Text(field);
     } catch (const EAnsiTextError&) {
-      return true;
     }
+    if (differs) fields.insert({*shown, field});
   }
-  return false;
+  return fields;
+}
+
+int TTypingModel::UnitsWithTyping() const {
+  int units = 0;
+  for (int page = 0; page < 5; ++page) units += Typing(page) ? 1 : 0;
+  return units;
 }
 
 bool TTypingModel::Storable(int page) const {
@@ -40,6 +73,33 @@ bool TTypingModel::Storable(int page) const {
     if ((typed.Modified || unit.Held.Has(field)) && !StoredBytes(typed.Text)) return false;
   }
   return true;
+}
+
+std::vector<TValueChange> TTypingModel::SetChanges(int page) const {
+  const int shown = *editor_.SelectedUnit(page);
+  const TUnit& unit = editor_.Records().CurrentUnits[shown];
+  const TStandInPanel& panel = panels_[page];
+  std::vector<TValueChange> changes;
+  for (const TField field : kTextFields) {
+    const TTypedText typed = panel.TypedText(field);
+    if (typed.Modified || unit.Held.Has(field)) changes.push_back({shown, field, *StoredBytes(typed.Text)});
+  }
+  if (panel.MovedByUser) changes.push_back({shown, TField::Speed, {}, panel.Position});
+  return changes;
+}
+
+TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& reached) const {
+  TStoredFirst stored;
+  TUnits records = editor_.Records().CurrentUnits;
+  for (int page = 0; page < 5; ++page) {
+    const std::set<TFieldOf> pending = PendingFields(page);
+    const bool reaches = std::any_of(pending.begin(), pending.end(), [&](const TFieldOf& field) { return reached.count(field) != 0; });
+    if (!reaches || !Storable(page)) continue;
+    records = WithChanges(std::move(records), SetChanges(page));
+    stored.Pages.push_back(page);
+    stored.Steps.push_back(records);
+  }
+  return stored;
 }
 
 TTypingModel::TUnitsBefore TTypingModel::UnitsBefore() const {

@@ -1,14 +1,18 @@
 // A plain model of the pending edits: the typing and slider moves a page's panel holds that its unit's
-// record does not, whether "Set" would store them, and the caption each page last showed.
+// record does not, what "Set" would store of them, what a change from elsewhere that reaches them stores
+// first, and the caption each page last showed.
 #pragma once
 
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/main_editor.h"
+#include "file_model.h"
 #include "stand_ins.h"
 
 namespace klvr::fuzz {
@@ -16,14 +20,35 @@ namespace klvr::fuzz {
 // The bytes a typed text is stored as, or nothing when "Set" refuses it.
 std::optional<std::string> StoredBytes(std::u16string_view text);
 
+// The fields whose values differ between two states of the records: what a step between them reaches.
+std::set<TFieldOf> FieldsBetween(const TUnits& from, const TUnits& to);
+std::set<TFieldOf> FieldsReachedBy(const std::vector<TValueChange>& changes);
+// The records with the changes stored.
+TUnits WithChanges(TUnits records, const std::vector<TValueChange>& changes);
+
 class TTypingModel {
  public:
   TTypingModel(const TMainEditor& editor, const TPanels& panels) : editor_(editor), panels_(panels) {}
 
-  // Whether the page's panel holds typing or a slider position that its unit's record does not.
-  bool Typing(int page) const;
+  // The fields of the page's unit whose typing or slider position its record does not hold.
+  std::set<TFieldOf> PendingFields(int page) const;
+  bool Typing(int page) const { return !PendingFields(page).empty(); }
+  // How many units hold typing: one a page at most, each page's of its own house.
+  int UnitsWithTyping() const;
   // Whether "Set" would store what the page's panel holds, or refuse a text.
   bool Storable(int page) const;
+  // What "Set" stores of a page whose typing is storable: each text field that held a value when shown
+  // or was typed into, and the slider's position when the user moved it.
+  std::vector<TValueChange> SetChanges(int page) const;
+
+  // The latest change wins: a change from elsewhere than a page's own "Set" or "Default" that reaches a
+  // field holding typing first stores the typing of that page, as "Set" would, as a step of its own, in
+  // the pages' order; typing that "Set" refuses stays. The pages stored and the records after each.
+  struct TStoredFirst {
+    std::vector<int> Pages;
+    std::vector<TUnits> Steps;
+  };
+  TStoredFirst StoredFirst(const std::set<TFieldOf>& reached) const;
 
   // The records that typing may be dropped from in an action, as the action found them: of the units
   // typed for and of the units the pages show, which the action may type for. A copy of these few
