@@ -97,7 +97,7 @@ TEST_F(Document, TellsOfAReadAChangeAndASaveWithTheFieldsItWrote) {
   Type(0, "Scout", u"41");
   editor.Pages[0]->StoreUnit();  // "Set" stores the panel's three text fields
   ASSERT_TRUE(Core().SaveFile(window));
-  EXPECT_EQ(log.Names, (std::vector<std::string>{"history", "read", "will change", "changed 3", "history", "typing", "saved 1"}));
+  EXPECT_EQ(log.Names, (std::vector<std::string>{"history", "read", "typing", "will change", "changed 3", "history", "typing", "saved 1"}));
   EXPECT_EQ(log.Written, (TFieldRefs{{kScout, TField::Cost}}));
   EXPECT_EQ(Core().Document().LastEvent(), TFileEvent::Saved);
 }
