@@ -457,22 +457,24 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(!editor.Control<QPushButton>("StopComparing").isEnabled());
   }
 
-  void ChangeByChangesTheSelectedCellsOrNone_data() {
+  void ChangeByChangesTheSelectedCellsPassingOverUnitsNeverRead_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("withSniper");
     QTest::addColumn<QString>("preview");
     QTest::addColumn<QString>("costs");
     QTest::newRow("by percent, halves away from zero")
-        << "By N %" << "-10" << false << QString::fromUtf8("Scout Cost: 40 \u2192 36\nScout Cost: 45 \u2192 41")
+        << "By N %" << "-10" << false << QString::fromUtf8("Atreides Scout Cost: 40 \u2192 36\nHarkonnen Scout Cost: 45 \u2192 41")
         << "36/41";
     QTest::newRow("by an amount") << "By +N / -N" << "+5" << false
-                                  << QString::fromUtf8("Scout Cost: 40 \u2192 45\nScout Cost: 45 \u2192 50") << "45/50";
-    QTest::newRow("a unit never read refuses, and nothing changes")
+                                  << QString::fromUtf8("Atreides Scout Cost: 40 \u2192 45\nHarkonnen Scout Cost: 45 \u2192 50") << "45/50";
+    QTest::newRow("a unit never read is passed over")
         << "Set to N" << "7" << true
-        << "Nothing was changed; these cells take no change by:\nSniper Cost: its section was never read." << "40/45";
+        << QString::fromUtf8("Atreides Scout Cost: 40 \u2192 7\nHarkonnen Scout Cost: 45 \u2192 7\n"
+                             "Not changed: 1 cell is of a unit never read")
+        << "7/7";
   }
-  void ChangeByChangesTheSelectedCellsOrNone() {
+  void ChangeByChangesTheSelectedCellsPassingOverUnitsNeverRead() {
     QFETCH(QString, kind);
     QFETCH(QString, amount);
     QFETCH(bool, withSniper);
@@ -497,7 +499,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     editor.ClickButton("ChangeBy");
     QCOMPARE(shown, preview);
     QCOMPARE(QString::fromStdString(editor.Current(0).Cost + "/" + editor.Current(25).Cost), costs);
-    QCOMPARE(editor.Errors.size(), withSniper ? 1 : 0);
+    QCOMPARE(editor.Errors.size(), 0);
   }
 
   void TabReachesEveryControl() {
