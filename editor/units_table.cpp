@@ -503,7 +503,8 @@ void TUnitsTable::ChangeBy(const std::vector<TTableCell>& cells, const TBulkChan
   document_.ChangeValues(checked.Changes, checked.Step, TChangeOrigin::BulkChange);
 }
 
-// The rectangle the cells span, in the table's order; a cell inside it that is not given stays empty.
+// The block's rows and columns in the table's order. Cells that are no block are refused, as spreadsheets
+// refuse them: an empty cell for each one left out would empty values when pasted.
 std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const {
   std::set<int> rows, columns;
   std::set<std::pair<int, int>> given;
@@ -512,7 +513,8 @@ std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const
     columns.insert(cell.Column);
     given.insert({cell.Row, cell.Column});
   }
-  const bool wholeRows = !cells.empty() && columns.size() == columns_.size() && given.size() == rows.size() * columns.size();
+  if (given.size() != rows.size() * columns.size()) throw ETableError(u"Copy works on one block of cells");
+  const bool wholeRows = !cells.empty() && columns.size() == columns_.size();
   std::u16string text;
   const auto line = [&](const auto& cellText) {
     TTabLine cellsOfLine;
@@ -521,14 +523,24 @@ std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const
   };
   if (wholeRows) line([&](int column) { return columns_[column].Caption; });
   for (const int row : rows) {
-    line([&](int column) { return given.count({row, column}) != 0 ? CellText(row, column) : std::u16string(); });
+    line([&](int column) { return CellText(row, column); });
   }
   return text;
 }
 
+// A block larger than the whole table, its header line counted, is refused before its cells are built:
+// the clipboard may hold any amount of text.
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16string_view text) const {
+  if (text.empty()) throw ETableError(std::u16string(kNoTextToPaste));
   TCheckedChanges checked;
-  const std::vector<TTabLine> block = TabBlock(text);
+  const TBlockBound bound{document_.Catalog().size() + 1, columns_.size()};
+  const std::optional<std::vector<TTabLine>> lines = TabBlock(text, bound);
+  if (!lines) {
+    throw ETableError(u"Nothing was pasted: the clipboard holds more than the table's " +
+                      Number(static_cast<std::int64_t>(bound.Lines)) + u" lines of " +
+                      Number(static_cast<std::int64_t>(bound.Cells)) + u" cells");
+  }
+  const std::vector<TTabLine>& block = *lines;
   for (std::size_t r = 0; r < block.size(); ++r) {
     for (std::size_t c = 0; c < block[r].size(); ++c) {
       const int row = at.Row + static_cast<int>(r), column = at.Column + static_cast<int>(c);
@@ -555,7 +567,6 @@ void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
   if (!checked.Refused.empty()) {
     throw ETableError(RefusedText(u"Nothing was pasted; these cells refuse their values:", checked.Refused));
   }
-  if (checked.Changes.empty()) return;
   document_.ChangeValues(checked.Changes, u"paste of " + Counted(checked.Changes.size(), u"value", u"values"),
                          TChangeOrigin::Paste);
 }

@@ -26,6 +26,8 @@ namespace klvr {
 inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
 // What "Change by..." says of a selection without a value cell.
 inline constexpr std::u16string_view kSelectValueCells = u"Select value cells to change";
+// What a paste says of a clipboard without text.
+inline constexpr std::u16string_view kNoTextToPaste = u"The clipboard holds no text to paste";
 
 // A column as the table shows it now.
 struct TTableColumn {
@@ -140,9 +142,11 @@ class TUnitsTable {
   void ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change);
 
   // The cells as tab-separated lines ending in CR LF; with the header line when whole rows are given.
+  // Cells that are not one block, every column of it in every row, are refused.
   std::u16string CopyText(const std::vector<TTableCell>& cells) const;
   // A block of such text into the value cells from the cell, right and down: every value is checked
   // first as an edit; with any refused, nothing is stored and one EBoxError lists the refused cells.
+  // Refused as well: no text (kNoTextToPaste), and a block of more lines or cells than the table has.
   void Paste(TTableCell at, std::u16string_view text);
 
  private:

@@ -495,8 +495,14 @@ TEST_F(UnitsTable, ManyRefusedCellsListTheFirstTenAndHowManyMore) {
 }
 
 TEST_F(UnitsTable, CopyGivesTabSeparatedLinesWithTheHeaderForWholeRows) {
-  EXPECT_EQ(Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed"), Cell(kKindjal, u"Speed")}),
-            u"40\t4\r\n\t100\r\n");
+  EXPECT_EQ(Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed"), Cell(kKindjal, u"Cost"), Cell(kKindjal, u"Speed")}),
+            u"40\t4\r\n90\t100\r\n");  // one block, its columns side by side
+  // Cells that are no block would paste empty cells over values nobody copied.
+  for (const std::vector<TTableCell>& cells : {std::vector<TTableCell>{Cell(kScout, u"Cost"), Cell(kKindjal, u"Build time")},
+                                               std::vector<TTableCell>{Cell(kScout, u"Cost"), Cell(kScout, u"Speed"),
+                                                                       Cell(kKindjal, u"Speed")}}) {
+    EXPECT_EQ(BoxOf([&] { Table().CopyText(cells); }), u"Copy works on one block of cells.");
+  }
   std::vector<TTableCell> rows;
   for (int column = 0; column < ColumnCount(); ++column) rows.push_back({RowOf(kLightInfantry), column});
   EXPECT_EQ(Table().CopyText(rows), u"House\tCategory\tUnit\tCost\tBuild time\tSpeed\tHealth\r\n"
@@ -521,8 +527,30 @@ TEST_F(UnitsTable, PasteStoresABlockRightAndDownInTheTablesOrderAsOneStep) {
   EXPECT_EQ(Current(kKindjal).Cost, "5\t6");  // the columns copied side by side, as a spreadsheet pastes them
   EXPECT_EQ(Current(kKindjal).BuildTime, "4");
   EXPECT_EQ(Core().LastStepName(), u"paste of 2 values");
-  Table().Paste(Cell(kKindjal, u"Cost"), u"");  // nothing to paste
+  EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kKindjal, u"Cost"), u""); }), u"The clipboard holds no text to paste.");
   EXPECT_EQ(Core().LastStepName(), u"paste of 2 values");
+  // One more line end at the end, as many programs write: the next row's Cost keeps its value.
+  Table().Paste(Cell(kSandBike, u"Cost"), u"7\r\n\r\n");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 1 value");
+  EXPECT_EQ(Current(kSandBike).Cost, "7");
+  EXPECT_EQ(Current(kScout).Cost, "5\t6");
+}
+
+// The clipboard may hold any amount of text: a block larger than the table, its header line counted, is
+// refused before its cells are built.
+TEST_F(UnitsTable, APasteOfMoreLinesOrCellsThanTheTableHasIsRefusedAtOnce) {
+  const TUnits before = Core().Records().CurrentUnits;
+  const std::u16string tooLarge = u"Nothing was pasted: the clipboard holds more than the table's 89 lines of 7 cells.";
+  std::u16string wholeTable;
+  for (int line = 0; line < 89; ++line) wholeTable += u"x\r\n";
+  for (const std::u16string& text : {std::u16string(10 << 20, u'\n'), std::u16string(10 << 20, u'\t'),
+                                     wholeTable + u"\r\n", std::u16string(u"1\t2\t3\t4\t5\t6\t7\t8")}) {
+    EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), text); }), tooLarge) << text.size();
+  }
+  // As large as the table: each cell is looked at, and those past its end are listed.
+  EXPECT_TRUE(BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), wholeTable); })
+                  .starts_with(u"Nothing was pasted; these cells refuse their values:\nAtreides Scout Speed: 'x'"));
+  EXPECT_EQ(Core().Records().CurrentUnits, before);
 }
 
 TEST_F(UnitsTable, APasteWithAnyRefusedCellStoresNothingAndListsThem) {

@@ -358,6 +358,20 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Errors.size(), 1);
     QVERIFY(editor.Errors[0].Text.startsWith("Nothing was pasted"));
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
+
+    QApplication::clipboard()->clear();
+    units.Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor.Errors.size(), 2);
+    QCOMPARE(editor.Errors[1].Text, QString("The clipboard holds no text to paste."));
+
+    // Cells that are no block: the clipboard keeps what it held.
+    QApplication::clipboard()->setText("kept");
+    units.Click(units.Model().index(0, kCost));
+    units.Click(units.Model().index(1, kBuildTime), Qt::ControlModifier);
+    units.Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(editor.Errors.size(), 3);
+    QCOMPARE(editor.Errors[2].Text, QString("Copy works on one block of cells."));
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
   }
 
   void ComparingWithAFileShowsItsValuesToTake() {
