@@ -18,6 +18,18 @@ std::filesystem::path NativePath(const std::string& text) {
   return std::filesystem::path(wide);
 }
 
+std::filesystem::path SpelledAsOnDisk(const std::filesystem::path& path) {
+  // A search takes * and ? as wildcards, which no file name holds.
+  if (!path.has_filename() || path.filename().native().find_first_of(L"*?") != std::wstring::npos) return path;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;  // no such entry: the name as given
+  ::FindClose(search);
+  std::filesystem::path spelled = path;
+  spelled.replace_filename(found.cFileName);
+  return spelled;
+}
+
 std::string NativeText(const std::filesystem::path& path) {
   const std::wstring& wide = path.native();
   if (wide.empty()) return {};

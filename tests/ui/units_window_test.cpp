@@ -175,13 +175,21 @@ class UnitsWindowTest : public klvr::test::TQtTest {
   // The View menu's sources open the window, comparing.
   void TheViewMenuComparesInTheWindow() {
     TEditorFixture editor;
+    auto& view = *editor.Form1().findChild<QMenu*>("View1");
+    const auto stopOffered = [&] {
+      emit view.aboutToShow();
+      return editor.Control<QAction>("Stopcomparing1").isEnabled();
+    };
+    QVERIFY(!stopOffered());  // nothing compared
     editor.ChooseMenuItem("Comparewithvalueslastread1");
+    QVERIFY(stopOffered());
     TUnitsWindow units(editor);
     QCOMPARE(units.Columns(), 11);
     QCOMPARE(units.Header(kComparedCost), QString::fromUtf8("Cost \u00B7 last read"));
     QCOMPARE(units.Model().headerData(kComparedCost, Qt::Horizontal).toString(), QString::fromUtf8("Cost\n\u00B7 last read"));
     editor.ChooseMenuItem("Stopcomparing1");
     QCOMPARE(units.Columns(), 7);
+    QVERIFY(!stopOffered());
   }
 
   void HeaderClicksSortAndReverse() {
