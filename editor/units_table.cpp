@@ -417,16 +417,19 @@ void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCell>& cells,
                                                       const TBulkChange& change) const {
   TCheckedChanges checked;
+  if (!AnyValueCell(cells)) {
+    checked.Refusal = std::u16string(kSelectValueCells);
+    return checked;
+  }
   const std::optional<TBulkAmount> amount = ParsedAmount(change);
   if (!amount) {
     checked.Refusal = AmountRefusal(change);
     return checked;
   }
-  std::size_t valueCells = 0, empty = 0, neverRead = 0, same = 0;
+  std::size_t empty = 0, neverRead = 0, same = 0;
   for (const TTableCell& cell : cells) {
     const TColumnDescriptor& shown = Descriptor(cell.Column);
     if (shown.Kind != TColumnKind::Value) continue;
-    ++valueCells;
     const int unit = UnitOfRow(cell.Row);
     const TField field = FieldOf(shown);
     const TUnit& current = Current(unit);
@@ -468,15 +471,20 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
   notChanged(empty, u"cell holds no value", u"cells hold no value");
   notChanged(neverRead, u"cell is of a unit never read", u"cells are of units never read");
   notChanged(same, u"value stays as it is", u"values stay as they are");
-  if (valueCells == 0) checked.Refusal = std::u16string(kSelectValueCells);
   checked.Step = u"change of " + Counted(checked.Changes.size(), u"value", u"values") + u" " +
                  AmountText(change.Kind, *amount);
   return checked;
 }
 
 // All that will change, one line each, then what is passed over; the window's preview scrolls.
+bool TUnitsTable::AnyValueCell(const std::vector<TTableCell>& cells) const {
+  return std::any_of(cells.begin(), cells.end(),
+                     [this](const TTableCell& cell) { return Descriptor(cell.Column).Kind == TColumnKind::Value; });
+}
+
+// A selection without a value cell is said at once, before an amount is typed.
 std::u16string TUnitsTable::BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const {
-  if (change.Amount.empty()) return {};
+  if (change.Amount.empty() && AnyValueCell(cells)) return {};
   const TCheckedChanges checked = CheckedBulk(cells, change);
   if (!checked.Refusal.empty()) return ErrorBoxText(checked.Refusal);
   if (!checked.Refused.empty()) return ErrorBoxText(BulkRefusal(u"The change will be refused", checked));

@@ -133,7 +133,7 @@ class TUnitsTable {
 
   // The box's preview: every value that will change, old → new, one per line, then the cells passed over
   // ("Not changed: 3 cells hold no value"); a refusal, saying it will be refused; nothing before an
-  // amount is typed.
+  // amount is typed, but for a selection without a value cell (kSelectValueCells).
   std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
   // Every value cell that holds a value changes, or none: a cell that holds no whole number, or whose
   // result does not fit, is listed in the EBoxError, as is an amount that is no number. Cells that hold
@@ -189,6 +189,7 @@ class TUnitsTable {
   TValueChange CellChange(int row, int column, std::u16string_view text) const;
   TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
   static std::u16string BulkRefusal(std::u16string_view what, const TCheckedChanges& checked);
+  bool AnyValueCell(const std::vector<TTableCell>& cells) const;
   TCheckedChanges CheckedPaste(TTableCell at, std::u16string_view text) const;
   void BuildColumns();
   void Arrange() const;

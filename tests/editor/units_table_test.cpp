@@ -477,6 +477,7 @@ TEST_F(UnitsTable, ChangeByPassesOverCellsThatHoldNoValueAndUnitsNeverRead) {
             u"Nothing was changed:\n1 cell holds no value\n1 cell is of a unit never read.");
   const std::vector<TTableCell> names{Cell(kScout, u"Unit"), Cell(kKindjal, u"House")};
   EXPECT_EQ(Table().BulkPreview(names, {TBulkKind::Add, u"1"}), u"Select value cells to change.");
+  EXPECT_EQ(Table().BulkPreview(names, {TBulkKind::Add, u""}), u"Select value cells to change.");  // before typing
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy(names, {TBulkKind::Add, u"1"}); }), u"Select value cells to change.");
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({}, {TBulkKind::Add, u"1"}); }), u"Select value cells to change.");
   EXPECT_EQ(Core().LastStepName(), u"change of 1 value to 100");
