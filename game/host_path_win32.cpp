@@ -18,15 +18,23 @@ std::filesystem::path NativePath(const std::string& text) {
   return std::filesystem::path(wide);
 }
 
+// The folder's entries are looked through for the one its name matches under any case, whose name is
+// the disk's spelling.
 std::filesystem::path SpelledAsOnDisk(const std::filesystem::path& path) {
-  // A search takes * and ? as wildcards, which no file name holds.
-  if (!path.has_filename() || path.filename().native().find_first_of(L"*?") != std::wstring::npos) return path;
+  if (!path.has_filename()) return path;
+  const std::wstring wanted = path.filename().native();
   WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return path;  // no such entry: the name as given
-  ::FindClose(search);
+  HANDLE search = ::FindFirstFileExW((path.parent_path() / L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return path;  // no such folder: the name as given
   std::filesystem::path spelled = path;
-  spelled.replace_filename(found.cFileName);
+  do {
+    if (::CompareStringOrdinal(found.cFileName, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL) {
+      spelled.replace_filename(found.cFileName);
+      break;
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
   return spelled;
 }
 
