@@ -74,7 +74,10 @@ std::u16string_view Trimmed(std::u16string_view text) {
 std::optional<TBulkAmount> ParsedAmount(const TBulkChange& change) {
   std::u16string_view text = Trimmed(change.Amount);
   if (change.Kind == TBulkKind::Percent && text.ends_with(u'%')) text = Trimmed(text.substr(0, text.size() - 1));
-  if (text.starts_with(u'+')) text.remove_prefix(1);
+  if (text.starts_with(u'+')) {
+    text.remove_prefix(1);
+    if (text.starts_with(u'+') || text.starts_with(u'-')) return std::nullopt;  // one sign: "+-5" is no number
+  }
   std::u16string shown(text);
   std::u16string digits(text);
   std::int64_t denominator = 1;

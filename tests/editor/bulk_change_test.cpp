@@ -80,6 +80,8 @@ TEST(BulkChange, AnAmountThatIsNoNumberIsRefusedInTheUsersWords) {
            TRefused{TBulkKind::SetTo, u"5 %"}, TRefused{TBulkKind::Percent, u"x%"}, TRefused{TBulkKind::Percent, u"5."},
            TRefused{TBulkKind::Percent, u"1.0000001"},  // more decimals than a percentage takes
            TRefused{TBulkKind::Percent, u"--5"}, TRefused{TBulkKind::Add, u"\u0131"},  // no digit beyond ASCII
+           TRefused{TBulkKind::Add, u"+-5"}, TRefused{TBulkKind::Add, u"++5"}, TRefused{TBulkKind::SetTo, u"-+5"},
+           TRefused{TBulkKind::Percent, u"\u0131\u0130"}, TRefused{TBulkKind::SetTo, u"\u0137\u0137\u0137"},
        }) {
     EXPECT_FALSE(ParsedAmount({refused.Kind, refused.Amount})) << FieldBytes(refused.Amount, "");
   }
