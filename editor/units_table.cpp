@@ -476,13 +476,13 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
   return checked;
 }
 
-// All that will change, one line each, then what is passed over; the window's preview scrolls.
 bool TUnitsTable::AnyValueCell(const std::vector<TTableCell>& cells) const {
   return std::any_of(cells.begin(), cells.end(),
                      [this](const TTableCell& cell) { return Descriptor(cell.Column).Kind == TColumnKind::Value; });
 }
 
-// A selection without a value cell is said at once, before an amount is typed.
+// All that will change, one line each, then what is passed over; the window's preview scrolls. A
+// selection without a value cell is said at once, before an amount is typed.
 std::u16string TUnitsTable::BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const {
   if (change.Amount.empty() && AnyValueCell(cells)) return {};
   const TCheckedChanges checked = CheckedBulk(cells, change);
