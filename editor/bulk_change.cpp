@@ -1,4 +1,5 @@
-// The arithmetic of "Change by...", in 64-bit whole numbers checked at every step.
+// The arithmetic of "Change by...", in 64-bit whole numbers checked at every step, exact for every
+// result that fits them.
 #include "editor/bulk_change.h"
 
 #include <algorithm>
@@ -28,6 +29,38 @@ std::int64_t RoundedQuotient(std::int64_t n, std::int64_t d) {
   return quotient;
 }
 
+// A whole number as Whole·h + Part, both of the number's sign (or zero), for h > 0.
+struct TSplit {
+  std::int64_t Whole, Part;
+};
+
+TSplit Split(std::int64_t n, std::int64_t h) { return {n / h, n % h}; }
+
+// The factor 1 + n/h, split by h, without the overflow of h + n near the largest n.
+TSplit FactorSplit(std::int64_t n, std::int64_t h) {
+  TSplit factor = Split(n, h);
+  ++factor.Whole;
+  if (factor.Whole > 0 && factor.Part < 0) {  // -h < n < 0: a factor between 0 and 1
+    --factor.Whole;
+    factor.Part += h;
+  }
+  return factor;
+}
+
+// a·b/h rounded half away from zero, of a and b split by h. The four terms of (wa·h + pa)(wb·h + pb)/h
+// share one sign, so a sum that overflows only does where the result would: no wider product is needed,
+// on 32-bit targets neither.
+std::optional<std::int64_t> SplitProduct(TSplit a, TSplit b, std::int64_t h) {
+  const std::optional<std::int64_t> wholes = Product(a.Whole, b.Whole);
+  std::optional<std::int64_t> sum = wholes ? Product(*wholes, h) : std::nullopt;
+  for (const std::optional<std::int64_t> term :
+       {Product(a.Whole, b.Part), Product(a.Part, b.Whole),
+        std::optional<std::int64_t>(RoundedQuotient(a.Part * b.Part, h))}) {  // each part below h ≤ 10^8
+    sum = sum && term ? Sum(*sum, *term) : std::nullopt;
+  }
+  return sum;
+}
+
 constexpr std::size_t kMostDecimals = 6;
 
 std::u16string_view Trimmed(std::u16string_view text) {
@@ -41,7 +74,10 @@ std::u16string_view Trimmed(std::u16string_view text) {
 std::optional<TBulkAmount> ParsedAmount(const TBulkChange& change) {
   std::u16string_view text = Trimmed(change.Amount);
   if (change.Kind == TBulkKind::Percent && text.ends_with(u'%')) text = Trimmed(text.substr(0, text.size() - 1));
-  if (text.starts_with(u'+')) text.remove_prefix(1);
+  if (text.starts_with(u'+')) {
+    text.remove_prefix(1);
+    if (text.starts_with(u'+') || text.starts_with(u'-')) return std::nullopt;  // one sign: "+-5" is no number
+  }
   std::u16string shown(text);
   std::u16string digits(text);
   std::int64_t denominator = 1;
@@ -72,11 +108,8 @@ std::optional<std::int64_t> Changed(std::int64_t old, TBulkKind kind, const TBul
     case TBulkKind::Add: return Sum(old, amount.Numerator);
     case TBulkKind::Percent: break;
   }
-  const std::optional<std::int64_t> hundreds = Product(100, amount.Denominator);
-  const std::optional<std::int64_t> factor = hundreds ? Sum(*hundreds, amount.Numerator) : std::nullopt;
-  const std::optional<std::int64_t> scaled = factor ? Product(old, *factor) : std::nullopt;
-  if (!scaled) return std::nullopt;
-  return RoundedQuotient(*scaled, *hundreds);
+  const std::int64_t hundreds = 100 * amount.Denominator;  // at most 10^8: six decimals
+  return SplitProduct(Split(old, hundreds), FactorSplit(amount.Numerator, hundreds), hundreds);
 }
 
 bool FitsSpeed(std::int64_t value) {

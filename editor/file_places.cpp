@@ -24,7 +24,7 @@ bool IsRootedWindowsPath(std::string_view path) {
 std::u16string HostPathText(const std::string& windowsPath) {
   std::filesystem::path path = std::filesystem::absolute(HostPath(windowsPath));
   if (!path.has_filename()) path = path.parent_path();  // a folder without its closing separator
-  return path.u16string();
+  return SpelledAsOnDisk(path).u16string();
 }
 
 // A Windows path as the user knows it: the game's path as the registry gives it; a relative one, which

@@ -4,6 +4,15 @@
 
 namespace klvr {
 
+bool MenuItemEnabled(TMainEditor& editor, TMenuCommand command) {
+  switch (command) {
+    case TMenuCommand::Undo: return editor.CanUndo();
+    case TMenuCommand::Redo: return editor.CanRedo();
+    case TMenuCommand::StopComparing: return editor.UnitsTable().Comparing();
+    default: return command != TMenuCommand::None;
+  }
+}
+
 void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
   switch (command) {
     case TMenuCommand::ReadFromKelvar: return Readfromkelvar1Click();

@@ -21,6 +21,10 @@ class TMenuView : public TMainView {
   virtual void ShowUnitsWindow() = 0;
 };
 
+// Whether an item is offered now; the windows draw it as its menu opens. Undo and Redo as ShowEditMenu
+// shows them; "Stop comparing" only while the table compares.
+bool MenuItemEnabled(TMainEditor& editor, TMenuCommand command);
+
 class TMenuEventHandlers {
  public:
   virtual ~TMenuEventHandlers() = default;

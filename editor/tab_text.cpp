@@ -16,8 +16,15 @@ std::u16string TabLine(const TTabLine& cells) {
   return line + u"\r\n";
 }
 
-std::vector<TTabLine> TabBlock(std::u16string_view text) {
-  if (text.empty()) return {};
+namespace {
+
+bool IsEmptyLine(const TTabLine& line) { return line.size() == 1 && line[0].empty(); }
+
+}  // namespace
+
+std::optional<std::vector<TTabLine>> TabBlock(std::u16string_view text, TBlockBound bound) {
+  if (text.empty()) return std::vector<TTabLine>{};
+  if (bound.Lines == 0 || bound.Cells == 0) return std::nullopt;
   std::vector<TTabLine> lines(1, TTabLine(1));
   bool quoted = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -35,15 +42,18 @@ std::vector<TTabLine> TabBlock(std::u16string_view text) {
     } else if (c == u'"' && cell.empty()) {
       quoted = true;
     } else if (c == u'\t') {
+      if (lines.back().size() == bound.Cells) return std::nullopt;
       lines.back().emplace_back();
     } else if (c == u'\r' || c == u'\n') {
       if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      if (i + 1 == text.size()) break;  // the last line end ends no further line
+      if (lines.size() == bound.Lines) return std::nullopt;
       lines.emplace_back(1);
     } else {
       cell += c;
     }
   }
-  if (lines.size() > 1 && lines.back().size() == 1 && lines.back()[0].empty()) lines.pop_back();
+  while (lines.size() > 1 && IsEmptyLine(lines.back())) lines.pop_back();
   return lines;
 }
 

@@ -20,6 +20,7 @@
 #include "editor/unsaved_changes.h"
 #include "editor/value_order.h"
 #include "rules/errors.h"
+#include "rules/same_value.h"
 #include "rules/value_check.h"
 
 namespace klvr {
@@ -27,7 +28,6 @@ namespace {
 
 constexpr std::u16string_view kDot = u" \u00B7 ";
 constexpr std::u16string_view kArrow = u" \u2192 ";
-constexpr std::size_t kPreviewLines = 5;
 
 std::u16string Caption(TColumnId column) { return std::u16string(ColumnDescriptor(column).Caption); }
 
@@ -315,14 +315,17 @@ void TUnitsTable::RecordsChanged() {
   if (view_ != nullptr) view_->ShowTable();
 }
 
+// Three houses have a Palace: a unit is named with its house.
+std::u16string TUnitsTable::UnitName(int unit) const { return names_.at(unit).House + u" " + names_.at(unit).Unit; }
+
 std::u16string TUnitsTable::CellName(int unit, TField field) const {
-  return names_.at(unit).Unit + u" " + Caption(ValueColumn(field, TColumnKind::Value));
+  return UnitName(unit) + u" " + Caption(ValueColumn(field, TColumnKind::Value));
 }
 
 TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view text) const {
   if (!Editable(row, column)) {
     throw ETableError(!Descriptor(column).Editable ? u"The " + columns_.at(column).Caption + u" column takes no value"
-                          : u"The section of " + names_[UnitOfRow(row)].Unit + u" was never read");
+                          : u"The section of " + UnitName(UnitOfRow(row)) + u" was never read");
   }
   const int unit = UnitOfRow(row);
   const TField field = FieldOf(Descriptor(column));
@@ -335,7 +338,7 @@ TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view te
 
 void TUnitsTable::EditCell(int row, int column, std::u16string_view text) {
   const TValueChange change = CellChange(row, column, text);
-  document_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + names_[change.Unit].Unit,
+  document_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + UnitName(change.Unit),
                          TChangeOrigin::Cell);
 }
 
@@ -409,15 +412,21 @@ void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
                          TChangeOrigin::TakeCompared);
 }
 
+// A value cell that holds no value, or is of a unit never read, is passed over and counted as not changed;
+// one that holds no whole number, or whose result would not fit, refuses the whole change.
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCell>& cells,
                                                       const TBulkChange& change) const {
   TCheckedChanges checked;
+  if (!AnyValueCell(cells)) {
+    checked.Refusal = std::u16string(kSelectValueCells);
+    return checked;
+  }
   const std::optional<TBulkAmount> amount = ParsedAmount(change);
   if (!amount) {
     checked.Refusal = AmountRefusal(change);
     return checked;
   }
-  std::vector<std::u16string> refused;
+  std::size_t empty = 0, neverRead = 0, same = 0;
   for (const TTableCell& cell : cells) {
     const TColumnDescriptor& shown = Descriptor(cell.Column);
     if (shown.Kind != TColumnKind::Value) continue;
@@ -427,59 +436,83 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
     const std::u16string old = ShownValue(current, field);
     const std::u16string name = CellName(unit, field);
     if (!IsLoaded(current)) {
-      refused.push_back(name + u": its section was never read");
+      ++neverRead;
       continue;
     }
-    std::optional<std::int64_t> number;
-    if (current.Held.Has(field)) {
-      number = field == TField::Speed ? std::optional<std::int64_t>(current.Speed)
-                                      : ParsedWholeNumber<std::int64_t>(current.Text(field));
+    if (old.empty()) {
+      ++empty;
+      continue;
     }
+    const std::optional<std::int64_t> number =
+        field == TField::Speed ? std::optional<std::int64_t>(current.Speed)
+                               : ParsedWholeNumber<std::int64_t>(current.Text(field));
     if (!number && change.Kind != TBulkKind::SetTo) {
-      refused.push_back(name + u": \"" + old + u"\" is no whole number");
+      checked.Refused.push_back(name + u": \"" + old + u"\" is no whole number");
       continue;
     }
     const std::optional<std::int64_t> result = Changed(number.value_or(0), change.Kind, *amount);
     if (!result || (field == TField::Speed && !FitsSpeed(*result))) {
-      refused.push_back(name + u": the result is too large" +
-                        std::u16string(field == TField::Speed ? u" for a speed" : u""));
+      checked.Refused.push_back(name + u": the result is too large" +
+                                std::u16string(field == TField::Speed ? u" for a speed" : u""));
+      continue;
+    }
+    TValueChange changed = field == TField::Speed ? TValueChange{unit, field, {}, static_cast<std::int32_t>(*result)}
+                                                  : TValueChange{unit, field, std::to_string(*result)};
+    if (SameValue(Compared(changed), Compared(current, field))) {
+      ++same;
       continue;
     }
     checked.Lines.push_back(name + u": " + old + std::u16string(kArrow) + Number(*result));
-    if (field == TField::Speed) {
-      checked.Changes.push_back({unit, field, {}, static_cast<std::int32_t>(*result)});
-    } else {
-      checked.Changes.push_back({unit, field, std::to_string(*result)});
-    }
+    checked.Changes.push_back(std::move(changed));
   }
-  if (!refused.empty()) checked.Refusal = RefusedText(u"Nothing was changed; these cells take no change by:", refused);
+  const auto notChanged = [&](std::size_t count, std::u16string_view one, std::u16string_view many) {
+    if (count != 0) checked.NotChanged.push_back(Counted(count, one, many));
+  };
+  notChanged(empty, u"cell holds no value", u"cells hold no value");
+  notChanged(neverRead, u"cell is of a unit never read", u"cells are of units never read");
+  notChanged(same, u"value stays as it is", u"values stay as they are");
   checked.Step = u"change of " + Counted(checked.Changes.size(), u"value", u"values") + u" " +
                  AmountText(change.Kind, *amount);
   return checked;
 }
 
+bool TUnitsTable::AnyValueCell(const std::vector<TTableCell>& cells) const {
+  return std::any_of(cells.begin(), cells.end(),
+                     [this](const TTableCell& cell) { return Descriptor(cell.Column).Kind == TColumnKind::Value; });
+}
+
+// All that will change, one line each, then what is passed over; the window's preview scrolls. A
+// selection without a value cell is said at once, before an amount is typed.
 std::u16string TUnitsTable::BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const {
-  if (change.Amount.empty()) return {};
+  if (change.Amount.empty() && AnyValueCell(cells)) return {};
   const TCheckedChanges checked = CheckedBulk(cells, change);
   if (!checked.Refusal.empty()) return ErrorBoxText(checked.Refusal);
+  if (!checked.Refused.empty()) return ErrorBoxText(BulkRefusal(u"The change will be refused", checked));
   std::u16string preview;
-  for (std::size_t i = 0; i < checked.Lines.size() && i < kPreviewLines; ++i) {
-    preview += (i == 0 ? u"" : u"\n") + checked.Lines[i];
-  }
-  if (checked.Lines.size() > kPreviewLines) {
-    preview += u"\nand " + Number(static_cast<std::int64_t>(checked.Lines.size() - kPreviewLines)) + u" more";
+  for (const std::u16string& line : checked.Lines) preview += (preview.empty() ? u"" : u"\n") + line;
+  for (const std::u16string& line : checked.NotChanged) {
+    preview += (preview.empty() ? u"Not changed: " : u"\nNot changed: ") + line;
   }
   return preview;
+}
+
+std::u16string TUnitsTable::BulkRefusal(std::u16string_view what, const TCheckedChanges& checked) {
+  return RefusedText(std::u16string(what) + u"; these cells take no change by:", checked.Refused);
 }
 
 void TUnitsTable::ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change) {
   const TCheckedChanges checked = CheckedBulk(cells, change);
   if (!checked.Refusal.empty()) throw ETableError(checked.Refusal);
-  if (checked.Changes.empty()) return;
+  if (!checked.Refused.empty()) throw ETableError(BulkRefusal(u"Nothing was changed", checked));
+  if (checked.Changes.empty()) {
+    throw ETableError(u"Nothing was changed:" +
+                      ListedItems(checked.NotChanged.size(), u"\n", [&](std::size_t i) { return checked.NotChanged[i]; }));
+  }
   document_.ChangeValues(checked.Changes, checked.Step, TChangeOrigin::BulkChange);
 }
 
-// The rectangle the cells span, in the table's order; a cell inside it that is not given stays empty.
+// The block's rows and columns in the table's order. Cells that are no block are refused, as spreadsheets
+// refuse them: an empty cell for each one left out would empty values when pasted.
 std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const {
   std::set<int> rows, columns;
   std::set<std::pair<int, int>> given;
@@ -488,7 +521,8 @@ std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const
     columns.insert(cell.Column);
     given.insert({cell.Row, cell.Column});
   }
-  const bool wholeRows = !cells.empty() && columns.size() == columns_.size() && given.size() == rows.size() * columns.size();
+  if (given.size() != rows.size() * columns.size()) throw ETableError(u"Copy works on one block of cells");
+  const bool wholeRows = !cells.empty() && columns.size() == columns_.size();
   std::u16string text;
   const auto line = [&](const auto& cellText) {
     TTabLine cellsOfLine;
@@ -497,14 +531,24 @@ std::u16string TUnitsTable::CopyText(const std::vector<TTableCell>& cells) const
   };
   if (wholeRows) line([&](int column) { return columns_[column].Caption; });
   for (const int row : rows) {
-    line([&](int column) { return given.count({row, column}) != 0 ? CellText(row, column) : std::u16string(); });
+    line([&](int column) { return CellText(row, column); });
   }
   return text;
 }
 
+// A block larger than the whole table, its header line counted, is refused before its cells are built:
+// the clipboard may hold any amount of text.
 TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16string_view text) const {
+  if (text.empty()) throw ETableError(std::u16string(kNoTextToPaste));
   TCheckedChanges checked;
-  const std::vector<TTabLine> block = TabBlock(text);
+  const TBlockBound bound{document_.Catalog().size() + 1, columns_.size()};
+  const std::optional<std::vector<TTabLine>> lines = TabBlock(text, bound);
+  if (!lines) {
+    throw ETableError(u"Nothing was pasted: the clipboard holds more than the table's " +
+                      Number(static_cast<std::int64_t>(bound.Lines)) + u" lines of " +
+                      Number(static_cast<std::int64_t>(bound.Cells)) + u" cells");
+  }
+  const std::vector<TTabLine>& block = *lines;
   for (std::size_t r = 0; r < block.size(); ++r) {
     for (std::size_t c = 0; c < block[r].size(); ++c) {
       const int row = at.Row + static_cast<int>(r), column = at.Column + static_cast<int>(c);
@@ -517,7 +561,7 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16st
         try {
           checked.Changes.push_back(CellChange(row, column, block[r][c]));
         } catch (const std::exception&) {
-          checked.Refused.push_back(names_[UnitOfRow(row)].Unit + u" " + columns_[column].Caption + u": " +
+          checked.Refused.push_back(UnitName(UnitOfRow(row)) + u" " + columns_[column].Caption + u": " +
                                     ErrorBoxText(std::current_exception()));
         }
       }
@@ -531,7 +575,6 @@ void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
   if (!checked.Refused.empty()) {
     throw ETableError(RefusedText(u"Nothing was pasted; these cells refuse their values:", checked.Refused));
   }
-  if (checked.Changes.empty()) return;
   document_.ChangeValues(checked.Changes, u"paste of " + Counted(checked.Changes.size(), u"value", u"values"),
                          TChangeOrigin::Paste);
 }

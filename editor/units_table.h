@@ -24,6 +24,10 @@ namespace klvr {
 
 
 inline constexpr std::u16string_view kUnitsWindowCaption = u"All units - KLVR-IE";
+// What "Change by..." says of a selection without a value cell.
+inline constexpr std::u16string_view kSelectValueCells = u"Select value cells to change";
+// What a paste says of a clipboard without text.
+inline constexpr std::u16string_view kNoTextToPaste = u"The clipboard holds no text to paste";
 
 // A column as the table shows it now.
 struct TTableColumn {
@@ -127,17 +131,22 @@ class TUnitsTable {
   // as one change.
   void TakeCompared(const std::vector<TTableCell>& cells);
 
-  // The box's preview: the first cells' values, old → new, one per line; a refusal as ChangeBy's error box
-  // says it; nothing before an amount is typed.
+  // The box's preview: every value that will change, old → new, one per line, then the cells passed over
+  // ("Not changed: 3 cells hold no value"); a refusal, saying it will be refused; nothing before an
+  // amount is typed, but for a selection without a value cell (kSelectValueCells).
   std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
-  // Every value cell changes, or none: a cell that holds no whole number is listed in the EBoxError, as
-  // is an amount that is no number. Name and compared cells of the selection are passed over.
+  // Every value cell that holds a value changes, or none: a cell that holds no whole number, or whose
+  // result does not fit, is listed in the EBoxError, as is an amount that is no number. Cells that hold
+  // no value and units never read are passed over, as are name and compared cells; a selection of no
+  // value cell is refused (kSelectValueCells), as is a change that would change nothing.
   void ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change);
 
   // The cells as tab-separated lines ending in CR LF; with the header line when whole rows are given.
+  // Cells that are not one block, every column of it in every row, are refused.
   std::u16string CopyText(const std::vector<TTableCell>& cells) const;
   // A block of such text into the value cells from the cell, right and down: every value is checked
   // first as an edit; with any refused, nothing is stored and one EBoxError lists the refused cells.
+  // Refused as well: no text (kNoTextToPaste), and a block of more lines or cells than the table has.
   void Paste(TTableCell at, std::u16string_view text);
 
  private:
@@ -160,6 +169,7 @@ class TUnitsTable {
     TValueChanges Changes;
     std::vector<std::u16string> Lines;
     std::vector<std::u16string> Refused;
+    std::vector<std::u16string> NotChanged;  // the cells passed over, counted: "3 cells hold no value"
     std::u16string Refusal;  // the whole refusal's text, where the changes are refused
     std::u16string Step;     // the step's name
   };
@@ -171,11 +181,15 @@ class TUnitsTable {
   bool RowDiffers(int unit) const;
   int CompareCells(int a, int b, TColumnId key) const;
   bool RowShows(int unit) const;
+  // "Atreides Palace", "Atreides Palace Speed".
+  std::u16string UnitName(int unit) const;
   std::u16string CellName(int unit, TField field) const;
   const std::u16string& Name(int unit, TColumnId column) const;
   // The change a cell edit makes, or the error it refuses with.
   TValueChange CellChange(int row, int column, std::u16string_view text) const;
   TCheckedChanges CheckedBulk(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
+  static std::u16string BulkRefusal(std::u16string_view what, const TCheckedChanges& checked);
+  bool AnyValueCell(const std::vector<TTableCell>& cells) const;
   TCheckedChanges CheckedPaste(TTableCell at, std::u16string_view text) const;
   void BuildColumns();
   void Arrange() const;

@@ -24,6 +24,11 @@ class EHostPathError : public EError {
 // EHostPathError where the prefix has none.
 std::filesystem::path HostPath(const std::string& windowsPath);
 
+// A host path with its file name spelled as the entry on disk is, where one exists under another case
+// ("rules.txt" for "Rules.txt"): what the user is shown names the file as a folder listing does. On
+// Windows, which finds a file under any case, the entry's own name; elsewhere HostPath spelled it so.
+std::filesystem::path SpelledAsOnDisk(const std::filesystem::path& path);
+
 // A path of this host as a program's command line gives it: on Windows text in the ANSI code page,
 // converted as the ANSI file functions convert it; elsewhere the bytes as they stand.
 std::filesystem::path NativePath(const std::string& text);

@@ -18,6 +18,26 @@ std::filesystem::path NativePath(const std::string& text) {
   return std::filesystem::path(wide);
 }
 
+// The folder's entries are looked through for the one its name matches under any case, whose name is
+// the disk's spelling.
+std::filesystem::path SpelledAsOnDisk(const std::filesystem::path& path) {
+  if (!path.has_filename()) return path;
+  const std::wstring wanted = path.filename().native();
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileExW((path.parent_path() / L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return path;  // no such folder: the name as given
+  std::filesystem::path spelled = path;
+  do {
+    if (::CompareStringOrdinal(found.cFileName, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL) {
+      spelled.replace_filename(found.cFileName);
+      break;
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return spelled;
+}
+
 std::string NativeText(const std::filesystem::path& path) {
   const std::wstring& wide = path.native();
   if (wide.empty()) return {};

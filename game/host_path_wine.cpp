@@ -161,4 +161,6 @@ fs::path NativePath(const std::string& text) { return fs::path(text); }
 
 std::string NativeText(const fs::path& path) { return path.string(); }
 
+std::filesystem::path SpelledAsOnDisk(const std::filesystem::path& path) { return path; }
+
 }  // namespace klvr

@@ -37,6 +37,21 @@ TEST(BulkChange, EachKindComputesItsWholeNumberRoundedHalfAwayFromZero) {
            TCase{TBulkKind::Percent, u"-100", 77, 0, u"by -100 %"},
            TCase{TBulkKind::Percent, u"-250", 10, -15, u"by -250 %"},
            TCase{TBulkKind::Percent, u"100", kMost / 2 + 1, std::nullopt, u"by +100 %"},
+           TCase{TBulkKind::Percent, u"100", kMost / 2, kMost - 1, u"by +100 %"},
+           // Exact wherever the result fits, whatever the product on the way.
+           TCase{TBulkKind::Percent, u"0.000001", 1000000000000, 1000000010000, u"by +0.000001 %"},
+           TCase{TBulkKind::Percent, u"10", std::int64_t{1} << 62, 5072854620270126694, u"by +10 %"},
+           TCase{TBulkKind::Percent, u"-1.234567", kMost, 9109503329400538907, u"by -1.234567 %"},
+           TCase{TBulkKind::Percent, u"-0.005", kLeast, -9222910868252933069, u"by -0.005 %"},
+           TCase{TBulkKind::Percent, u"-200", kMost, -kMost, u"by -200 %"},
+           TCase{TBulkKind::Percent, u"-200", kLeast, std::nullopt, u"by -200 %"},
+           TCase{TBulkKind::Percent, u"-50", kLeast, kLeast / 2, u"by -50 %"},
+           TCase{TBulkKind::Percent, u"-100", kLeast, 0, u"by -100 %"},
+           TCase{TBulkKind::Percent, u"9223372036854775807", 1, 92233720368547759, u"by +9223372036854775807 %"},
+           TCase{TBulkKind::Percent, u"9223372036854775807", -1, -92233720368547759, u"by +9223372036854775807 %"},
+           TCase{TBulkKind::Percent, u"9223372036854775807", 101, std::nullopt, u"by +9223372036854775807 %"},
+           TCase{TBulkKind::Percent, u"-0.5", 1, 1, u"by -0.5 %"},  // 0.995
+           TCase{TBulkKind::Percent, u"-0.5", -100, -100, u"by -0.5 %"},  // -99.5 rounds away from zero
            TCase{TBulkKind::Add, u"5", 15, 20, u"by +5"},
            TCase{TBulkKind::Add, u"-5", -15, -20, u"by -5"},
            TCase{TBulkKind::Add, u"+1", kMost, std::nullopt, u"by +1"},
@@ -65,6 +80,8 @@ TEST(BulkChange, AnAmountThatIsNoNumberIsRefusedInTheUsersWords) {
            TRefused{TBulkKind::SetTo, u"5 %"}, TRefused{TBulkKind::Percent, u"x%"}, TRefused{TBulkKind::Percent, u"5."},
            TRefused{TBulkKind::Percent, u"1.0000001"},  // more decimals than a percentage takes
            TRefused{TBulkKind::Percent, u"--5"}, TRefused{TBulkKind::Add, u"\u0131"},  // no digit beyond ASCII
+           TRefused{TBulkKind::Add, u"+-5"}, TRefused{TBulkKind::Add, u"++5"}, TRefused{TBulkKind::SetTo, u"-+5"},
+           TRefused{TBulkKind::Percent, u"\u0131\u0130"}, TRefused{TBulkKind::SetTo, u"\u0137\u0137\u0137"},
        }) {
     EXPECT_FALSE(ParsedAmount({refused.Kind, refused.Amount})) << FieldBytes(refused.Amount, "");
   }

@@ -285,6 +285,7 @@ TEST_F(MainEditor, AFileTooLargeToReadIsAMessageNamingTheFile) {
     return std::u16string(u"no error");
   };
   const std::u16string rules = std::filesystem::absolute(folder / "rules.txt").u16string();
+  std::filesystem::remove(folder / "Rules.txt");  // else Windows keeps that name for the file written below
   WriteBytes(folder / "rules.txt", "[ATScout]\r\nCost = " + std::string(kMaxValueSize + 1, '5'));
   EXPECT_EQ(boxTextOf([&] { Core().ReadStartupRules(); }),
             u"The Cost value on line 2 is longer than 16 MiB, which no rules file holds.\n" + rules);

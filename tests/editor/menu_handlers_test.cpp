@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/editor/fake_panel.h"
+
 namespace klvr {
 namespace {
 
@@ -40,6 +42,21 @@ TEST(MenuHandlers, EveryItemRunsTheHandlerNamedAfterItAndASeparatorNone) {
         row.Command == TMenuCommand::None ? std::vector<std::string>{} : std::vector<std::string>{std::string(row.Name)};
     EXPECT_EQ(handlers.Ran, expected) << row.Name;
   }
+}
+
+TEST(MenuHandlers, StopComparingIsOfferedOnlyWhileTheTableCompares) {
+  test::TEditorWithPanels editor;
+  TMainEditor& core = editor.Editor;
+  const auto enabled = [&](TMenuCommand command) { return MenuItemEnabled(core, command); };
+  EXPECT_FALSE(enabled(TMenuCommand::StopComparing));
+  EXPECT_FALSE(enabled(TMenuCommand::Undo));
+  EXPECT_FALSE(enabled(TMenuCommand::Redo));
+  EXPECT_TRUE(enabled(TMenuCommand::CompareWithLastRead));
+  EXPECT_FALSE(enabled(TMenuCommand::None));
+  core.UnitsTable().CompareWith(TCompareSource::LastRead);
+  EXPECT_TRUE(enabled(TMenuCommand::StopComparing));
+  core.UnitsTable().StopComparing();
+  EXPECT_FALSE(enabled(TMenuCommand::StopComparing));
 }
 
 }  // namespace

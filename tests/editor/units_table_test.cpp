@@ -178,7 +178,7 @@ TEST_F(UnitsTable, AUnitNeverReadIsGreyedEmptyAndTakesNoEdit) {
   EXPECT_EQ(Text(kHarvester, u"Cost"), u"");
   EXPECT_EQ(Text(kHarvester, u"Speed"), u"");
   EXPECT_EQ(BoxOf([&] { Table().EditCell(RowOf(kHarvester), Column(u"Cost"), u"5"); }),
-            u"The section of Harvester was never read.");
+            u"The section of General Harvester was never read.");
   EXPECT_EQ(BoxOf([&] { Table().EditCell(RowOf(kScout), Column(u"Unit"), u"5"); }), u"The Unit column takes no value.");
   EXPECT_FALSE(IsLoaded(Current(kHarvester)));
 }
@@ -254,7 +254,7 @@ TEST_F(UnitsTable, ACellEditChangesExactlyThatFieldAsOneStepThatEverythingSees) 
   Table().EditCell(RowOf(kScout), Column(u"Cost"), u"45");
   EXPECT_EQ(Current(kScout).Cost, "45");
   EXPECT_EQ(Current(kScout).BuildTime, "120");
-  EXPECT_EQ(Core().LastStepName(), u"change of Cost of Scout");
+  EXPECT_EQ(Core().LastStepName(), u"change of Cost of Atreides Scout");
   EXPECT_GT(view.TableShown, shownBefore);
   EXPECT_TRUE(editor.Panels[0].Marked(u"Scout"));
   EXPECT_TRUE(Core().HasUnsavedWork());
@@ -266,7 +266,7 @@ TEST_F(UnitsTable, ACellEditChangesExactlyThatFieldAsOneStepThatEverythingSees) 
 
   Table().EditCell(RowOf(kSandBike), Column(u"Build time"), u"");  // an empty text, as "Set" stores it
   EXPECT_EQ(Current(kSandBike).BuildTime, "");
-  EXPECT_EQ(Core().LastStepName(), u"change of Build time of Sand bike");
+  EXPECT_EQ(Core().LastStepName(), u"change of Build time of Atreides Sand bike");
   const std::string longText(5000, 'x');
   Table().EditCell(RowOf(kSandBike), Column(u"Health"), FieldText(longText));
   EXPECT_EQ(Current(kSandBike).Health, longText);
@@ -400,24 +400,26 @@ TEST_F(UnitsTable, ChangeByKeepsWholeNumbersWholeRoundingHalfAwayFromZero) {
   }
   Start(kRules);
   EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u"-10"}),
-            u"Light infantry Cost: 15 \u2192 14\nLight infantry Build time: -15 \u2192 -14\nSand bike Cost: 25 \u2192 23\n"
-            u"Sand bike Health: -25 \u2192 -23\nKindjal infantry Speed: 100 \u2192 90");
+            u"Atreides Light infantry Cost: 15 \u2192 14\nAtreides Light infantry Build time: -15 \u2192 -14\n"
+            u"Atreides Sand bike Cost: 25 \u2192 23\nAtreides Sand bike Health: -25 \u2192 -23\n"
+            u"Atreides Kindjal infantry Speed: 100 \u2192 90");
   std::vector<TTableCell> sixCosts;
   for (const int unit : {0, 1, 2, 5}) sixCosts.push_back(Cell(unit, u"Cost"));
   for (const int unit : {0, 1}) sixCosts.push_back(Cell(unit, u"Health"));
   EXPECT_EQ(Table().BulkPreview(sixCosts, {TBulkKind::Add, u"1"}),
-            u"Scout Cost: 40 \u2192 41\nKindjal infantry Cost: 90 \u2192 91\nLight infantry Cost: 15 \u2192 16\n"
-            u"Sand bike Cost: 25 \u2192 26\nScout Health: 120 \u2192 121\nand 1 more");
+            u"Atreides Scout Cost: 40 \u2192 41\nAtreides Kindjal infantry Cost: 90 \u2192 91\n"
+            u"Atreides Light infantry Cost: 15 \u2192 16\nAtreides Sand bike Cost: 25 \u2192 26\n"
+            u"Atreides Scout Health: 120 \u2192 121\nAtreides Kindjal infantry Health: 260 \u2192 261");  // all of them
 }
 
 TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesNothing) {
   const TUnits before = Core().Records().CurrentUnits;
   const std::vector<TTableCell> cells{Cell(kScout, u"Cost"), Cell(kLightInfantry, u"Health"), Cell(kHarvester, u"Cost")};
-  const std::u16string refused = u"Nothing was changed; these cells take no change by:\n"
-                                 u"Light infantry Health: \"tough\" is no whole number\n"
-                                 u"Harvester Cost: its section was never read.";
-  EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"10"}); }), refused);
-  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Add, u"1"}), refused);  // the box shows it, and stays open
+  const std::u16string refused = u"these cells take no change by:\n"
+                                 u"Atreides Light infantry Health: \"tough\" is no whole number.";
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Percent, u"10"}); }), u"Nothing was changed; " + refused);
+  // The box shows it before OK, and stays open.
+  EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Add, u"1"}), u"The change will be refused; " + refused);
   EXPECT_EQ(BoxOf([&] { Table().ChangeBy({cells[0], cells[1]}, {TBulkKind::SetTo, u"3"}); }), u"no error");
   EXPECT_EQ(Current(kLightInfantry).Health, "3");  // a set needs no number before
   Start(kRules);
@@ -429,24 +431,79 @@ TEST_F(UnitsTable, ChangeByRefusesEveryCellThatHoldsNoWholeNumberAndThenChangesN
   // The box's preview says the same as the error box would, and nothing before an amount is typed.
   EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u"x%"}), u"The amount \"x%\" is no number.");
   EXPECT_EQ(Table().BulkPreview(cells, {TBulkKind::Percent, u""}), u"");
-  EXPECT_EQ(BoxOf([&] { Table().ChangeBy({Cell(kKindjal, u"Speed")}, {TBulkKind::Add, u"2147483647"}); }),
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy({Cell(kKindjal, u"Speed"), Cell(kScout, u"Cost")}, {TBulkKind::Add, u"2147483647"}); }),
             u"Nothing was changed; these cells take no change by:\n"
-            u"Kindjal infantry Speed: the result is too large for a speed.");
+            u"Atreides Kindjal infantry Speed: the result is too large for a speed.");
   EXPECT_EQ(Core().Records().CurrentUnits, before);
 }
 
+// A value may be empty, a unit may never have been read: + 10 % over such cells changes the others and
+// says which were passed over.
+TEST_F(UnitsTable, ChangeByPassesOverCellsThatHoldNoValueAndUnitsNeverRead) {
+  const std::string rules = Sections({{kScout, Values("40", "120", "100", "")}, {kKindjal, Values("", "240", "100", "260")}});
+  const std::vector<TTableCell> cells{Cell(kScout, u"Cost"), Cell(kScout, u"Health"), Cell(kKindjal, u"Cost"),
+                                      Cell(kKindjal, u"Speed"), Cell(kHarvester, u"Cost"), Cell(kHarvester, u"Unit")};
+  struct TCase {
+    TBulkKind Kind;
+    std::u16string Amount;
+    std::u16string Preview;
+    std::string ScoutCost;
+    std::int32_t KindjalSpeed;
+    std::u16string Step;
+  };
+  const std::u16string passedOver = u"\nNot changed: 2 cells hold no value\nNot changed: 1 cell is of a unit never read";
+  for (const TCase& bulk : {
+           TCase{TBulkKind::Percent, u"10",
+                 u"Atreides Scout Cost: 40 \u2192 44\nAtreides Kindjal infantry Speed: 100 \u2192 110" + passedOver, "44",
+                 110, u"change of 2 values by +10 %"},
+           TCase{TBulkKind::SetTo, u"100", u"Atreides Scout Cost: 40 \u2192 100" + passedOver +
+                 u"\nNot changed: 1 value stays as it is", "100", 100, u"change of 1 value to 100"},
+       }) {
+    Start(rules);
+    const std::string shown = FieldBytes(bulk.Amount, "");
+    EXPECT_EQ(Table().BulkPreview(cells, {bulk.Kind, bulk.Amount}), bulk.Preview) << shown;
+    EXPECT_EQ(BoxOf([&] { Table().ChangeBy(cells, {bulk.Kind, bulk.Amount}); }), u"no error") << shown;
+    EXPECT_EQ(Current(kScout).Cost, bulk.ScoutCost) << shown;
+    EXPECT_EQ(Current(kKindjal).Speed, bulk.KindjalSpeed) << shown;
+    EXPECT_EQ(Current(kScout).Health, "") << shown;
+    EXPECT_EQ(Current(kKindjal).Cost, "") << shown;
+    EXPECT_EQ(Core().LastStepName(), bulk.Step) << shown;  // the values that changed, not the cells
+  }
+  // Nothing to change: said in the preview, and OK changes nothing and says why.
+  const std::vector<TTableCell> empty{Cell(kScout, u"Health"), Cell(kHarvester, u"Cost")};
+  EXPECT_EQ(Table().BulkPreview(empty, {TBulkKind::Add, u"1"}),
+            u"Not changed: 1 cell holds no value\nNot changed: 1 cell is of a unit never read");
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy(empty, {TBulkKind::Add, u"1"}); }),
+            u"Nothing was changed:\n1 cell holds no value\n1 cell is of a unit never read.");
+  const std::vector<TTableCell> names{Cell(kScout, u"Unit"), Cell(kKindjal, u"House")};
+  EXPECT_EQ(Table().BulkPreview(names, {TBulkKind::Add, u"1"}), u"Select value cells to change.");
+  EXPECT_EQ(Table().BulkPreview(names, {TBulkKind::Add, u""}), u"Select value cells to change.");  // before typing
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy(names, {TBulkKind::Add, u"1"}); }), u"Select value cells to change.");
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy({}, {TBulkKind::Add, u"1"}); }), u"Select value cells to change.");
+  EXPECT_EQ(Core().LastStepName(), u"change of 1 value to 100");
+}
+
 TEST_F(UnitsTable, ManyRefusedCellsListTheFirstTenAndHowManyMore) {
+  std::vector<TSection> sections;
+  for (int unit = 60; unit < 72; ++unit) sections.push_back({unit, "Cost = x\r\n"});
+  Start(Sections(sections));
   std::vector<TTableCell> cells;
   for (int unit = 60; unit < 72; ++unit) cells.push_back(Cell(unit, u"Cost"));
   const std::u16string box = BoxOf([&] { Table().ChangeBy(cells, {TBulkKind::Add, u"1"}); });
-  EXPECT_NE(box.find(u"\nPopup turret Cost"), std::u16string::npos);  // the tenth
+  EXPECT_NE(box.find(u" Popup turret Cost"), std::u16string::npos);  // the tenth
   EXPECT_EQ(box.find(u"Gas turret"), std::u16string::npos);           // the eleventh
   EXPECT_TRUE(box.ends_with(u"\nand 2 more."));
 }
 
 TEST_F(UnitsTable, CopyGivesTabSeparatedLinesWithTheHeaderForWholeRows) {
-  EXPECT_EQ(Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed"), Cell(kKindjal, u"Speed")}),
-            u"40\t4\r\n\t100\r\n");
+  EXPECT_EQ(Table().CopyText({Cell(kScout, u"Cost"), Cell(kScout, u"Speed"), Cell(kKindjal, u"Cost"), Cell(kKindjal, u"Speed")}),
+            u"40\t4\r\n90\t100\r\n");  // one block, its columns side by side
+  // Cells that are no block would paste empty cells over values nobody copied.
+  for (const std::vector<TTableCell>& cells : {std::vector<TTableCell>{Cell(kScout, u"Cost"), Cell(kKindjal, u"Build time")},
+                                               std::vector<TTableCell>{Cell(kScout, u"Cost"), Cell(kScout, u"Speed"),
+                                                                       Cell(kKindjal, u"Speed")}}) {
+    EXPECT_EQ(BoxOf([&] { Table().CopyText(cells); }), u"Copy works on one block of cells.");
+  }
   std::vector<TTableCell> rows;
   for (int column = 0; column < ColumnCount(); ++column) rows.push_back({RowOf(kLightInfantry), column});
   EXPECT_EQ(Table().CopyText(rows), u"House\tCategory\tUnit\tCost\tBuild time\tSpeed\tHealth\r\n"
@@ -471,8 +528,30 @@ TEST_F(UnitsTable, PasteStoresABlockRightAndDownInTheTablesOrderAsOneStep) {
   EXPECT_EQ(Current(kKindjal).Cost, "5\t6");  // the columns copied side by side, as a spreadsheet pastes them
   EXPECT_EQ(Current(kKindjal).BuildTime, "4");
   EXPECT_EQ(Core().LastStepName(), u"paste of 2 values");
-  Table().Paste(Cell(kKindjal, u"Cost"), u"");  // nothing to paste
+  EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kKindjal, u"Cost"), u""); }), u"The clipboard holds no text to paste.");
   EXPECT_EQ(Core().LastStepName(), u"paste of 2 values");
+  // One more line end at the end, as many programs write: the next row's Cost keeps its value.
+  Table().Paste(Cell(kSandBike, u"Cost"), u"7\r\n\r\n");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 1 value");
+  EXPECT_EQ(Current(kSandBike).Cost, "7");
+  EXPECT_EQ(Current(kScout).Cost, "5\t6");
+}
+
+// The clipboard may hold any amount of text: a block larger than the table, its header line counted, is
+// refused before its cells are built.
+TEST_F(UnitsTable, APasteOfMoreLinesOrCellsThanTheTableHasIsRefusedAtOnce) {
+  const TUnits before = Core().Records().CurrentUnits;
+  const std::u16string tooLarge = u"Nothing was pasted: the clipboard holds more than the table's 89 lines of 7 cells.";
+  std::u16string wholeTable;
+  for (int line = 0; line < 89; ++line) wholeTable += u"x\r\n";
+  for (const std::u16string& text : {std::u16string(10 << 20, u'\n'), std::u16string(10 << 20, u'\t'),
+                                     wholeTable + u"\r\n", std::u16string(u"1\t2\t3\t4\t5\t6\t7\t8")}) {
+    EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), text); }), tooLarge) << text.size();
+  }
+  // As large as the table: each cell is looked at, and those past its end are listed.
+  EXPECT_TRUE(BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), wholeTable); })
+                  .starts_with(u"Nothing was pasted; these cells refuse their values:\nAtreides Scout Speed: 'x'"));
+  EXPECT_EQ(Core().Records().CurrentUnits, before);
 }
 
 TEST_F(UnitsTable, APasteWithAnyRefusedCellStoresNothingAndListsThem) {
@@ -480,17 +559,17 @@ TEST_F(UnitsTable, APasteWithAnyRefusedCellStoresNothingAndListsThem) {
   Table().Filter(u"sand bike");  // one row
   EXPECT_EQ(BoxOf([&] { Table().Paste({0, At(TColumnId::Speed)}, u"x\t7\r\n1\r\n"); }),
             u"Nothing was pasted; these cells refuse their values:\n"
-            u"Sand bike Speed: 'x' is not a valid integer value.\n"
+            u"Atreides Sand bike Speed: 'x' is not a valid integer value.\n"
             u"Row 2, column 6: past the last row.");
   Table().Filter(u"");
   EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Unit"), u"Scout\t41\t1\t2\t3\t4\r\n"); }),
             u"Nothing was pasted; these cells refuse their values:\n"
-            u"Scout Unit: The Unit column takes no value.\n"
+            u"Atreides Scout Unit: The Unit column takes no value.\n"
             u"Row 1, column 8: past the last column.");
   EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), u"fast\r\n5\r\n\u0100\r\n"); }),
             u"Nothing was pasted; these cells refuse their values:\n"
-            u"Scout Speed: 'fast' is not a valid integer value.\n"
-            u"Light infantry Speed: The Speed field holds the character \u0100, U+0100, which a rules file cannot store.");
+            u"Atreides Scout Speed: 'fast' is not a valid integer value.\n"
+            u"Atreides Light infantry Speed: The Speed field holds the character \u0100, U+0100, which a rules file cannot store.");
   std::u16string many;
   for (int i = 0; i < 12; ++i) many += u"x\r\n";
   const std::u16string box = BoxOf([&] { Table().Paste(Cell(kScout, u"Speed"), many); });

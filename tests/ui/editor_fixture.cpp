@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -166,7 +167,12 @@ void TEditorFixture::Type(const QString& field, const QString& text) {
   }
 }
 
-void TEditorFixture::ChooseMenuItem(const QString& name) { Control<QAction>(name).trigger(); }
+// As the user does: the menu opens first, which shows its items offered or not.
+void TEditorFixture::ChooseMenuItem(const QString& name) {
+  QAction& item = Control<QAction>(name);
+  if (auto* menu = qobject_cast<QMenu*>(item.parent())) emit menu->aboutToShow();
+  item.trigger();
+}
 
 QStringList TEditorFixture::TabOrderFromHeader(const QString& bar, const QString& header, int steps) {
   Header(bar, header).setFocus();

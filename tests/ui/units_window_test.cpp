@@ -175,13 +175,21 @@ class UnitsWindowTest : public klvr::test::TQtTest {
   // The View menu's sources open the window, comparing.
   void TheViewMenuComparesInTheWindow() {
     TEditorFixture editor;
+    auto& view = *editor.Form1().findChild<QMenu*>("View1");
+    const auto stopOffered = [&] {
+      emit view.aboutToShow();
+      return editor.Control<QAction>("Stopcomparing1").isEnabled();
+    };
+    QVERIFY(!stopOffered());  // nothing compared
     editor.ChooseMenuItem("Comparewithvalueslastread1");
+    QVERIFY(stopOffered());
     TUnitsWindow units(editor);
     QCOMPARE(units.Columns(), 11);
     QCOMPARE(units.Header(kComparedCost), QString::fromUtf8("Cost \u00B7 last read"));
     QCOMPARE(units.Model().headerData(kComparedCost, Qt::Horizontal).toString(), QString::fromUtf8("Cost\n\u00B7 last read"));
     editor.ChooseMenuItem("Stopcomparing1");
     QCOMPARE(units.Columns(), 7);
+    QVERIFY(!stopOffered());
   }
 
   void HeaderClicksSortAndReverse() {
@@ -358,6 +366,20 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Errors.size(), 1);
     QVERIFY(editor.Errors[0].Text.startsWith("Nothing was pasted"));
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
+
+    QApplication::clipboard()->clear();
+    units.Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor.Errors.size(), 2);
+    QCOMPARE(editor.Errors[1].Text, QString("The clipboard holds no text to paste."));
+
+    // Cells that are no block: the clipboard keeps what it held.
+    QApplication::clipboard()->setText("kept");
+    units.Click(units.Model().index(0, kCost));
+    units.Click(units.Model().index(1, kBuildTime), Qt::ControlModifier);
+    units.Key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(editor.Errors.size(), 3);
+    QCOMPARE(editor.Errors[2].Text, QString("Copy works on one block of cells."));
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
   }
 
   void ComparingWithAFileShowsItsValuesToTake() {
@@ -457,22 +479,24 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(!editor.Control<QPushButton>("StopComparing").isEnabled());
   }
 
-  void ChangeByChangesTheSelectedCellsOrNone_data() {
+  void ChangeByChangesTheSelectedCellsPassingOverUnitsNeverRead_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("withSniper");
     QTest::addColumn<QString>("preview");
     QTest::addColumn<QString>("costs");
     QTest::newRow("by percent, halves away from zero")
-        << "By N %" << "-10" << false << QString::fromUtf8("Scout Cost: 40 \u2192 36\nScout Cost: 45 \u2192 41")
+        << "By N %" << "-10" << false << QString::fromUtf8("Atreides Scout Cost: 40 \u2192 36\nHarkonnen Scout Cost: 45 \u2192 41")
         << "36/41";
     QTest::newRow("by an amount") << "By +N / -N" << "+5" << false
-                                  << QString::fromUtf8("Scout Cost: 40 \u2192 45\nScout Cost: 45 \u2192 50") << "45/50";
-    QTest::newRow("a unit never read refuses, and nothing changes")
+                                  << QString::fromUtf8("Atreides Scout Cost: 40 \u2192 45\nHarkonnen Scout Cost: 45 \u2192 50") << "45/50";
+    QTest::newRow("a unit never read is passed over")
         << "Set to N" << "7" << true
-        << "Nothing was changed; these cells take no change by:\nSniper Cost: its section was never read." << "40/45";
+        << QString::fromUtf8("Atreides Scout Cost: 40 \u2192 7\nHarkonnen Scout Cost: 45 \u2192 7\n"
+                             "Not changed: 1 cell is of a unit never read")
+        << "7/7";
   }
-  void ChangeByChangesTheSelectedCellsOrNone() {
+  void ChangeByChangesTheSelectedCellsPassingOverUnitsNeverRead() {
     QFETCH(QString, kind);
     QFETCH(QString, amount);
     QFETCH(bool, withSniper);
@@ -497,7 +521,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     editor.ClickButton("ChangeBy");
     QCOMPARE(shown, preview);
     QCOMPARE(QString::fromStdString(editor.Current(0).Cost + "/" + editor.Current(25).Cost), costs);
-    QCOMPARE(editor.Errors.size(), withSniper ? 1 : 0);
+    QCOMPARE(editor.Errors.size(), 0);
   }
 
   void TabReachesEveryControl() {

@@ -483,7 +483,7 @@ TEST_F(EditorWindow, ClosingWithUnsavedChangesAsksAndCancelKeepsThem) {
   const std::optional<TQuestionBox> box = editor->AnswerQuestion(L"");  // Esc
   ASSERT_TRUE(box);
   EXPECT_EQ(box->Caption, L"Kelvar - Ini Editor");
-  EXPECT_EQ(box->Text, L"Save your changes to " + InWindowsForm(work / "Rules.txt") + L" before closing?");
+  EXPECT_EQ(box->Text, L"Save your changes to " + InWindowsForm(work / "rules.txt") + L" before closing?");
   EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Save", L"Don't Save", L"Cancel"}));
   EXPECT_EQ(box->DefaultButton, L"Save");
   EXPECT_TRUE(::IsWindowVisible(editor->Main()));
@@ -555,12 +555,12 @@ TEST_F(EditorWindow, AClickOnAnotherUnitAsksWhetherToSetTheTyping) {
   EXPECT_EQ(editor->Text(L"ACost"), L"777");
 }
 
-// "Save file" stores what the panel shows, Set or not; the status line names the file and counts the
-// units with unsaved changes.
+// "Save file" stores what the panel shows, Set or not; the status line names the file as it is on disk
+// (rules.txt, not the name the program composes) and counts the units with unsaved changes.
 TEST_F(EditorWindow, SaveFileStoresTheTypingAndTheStatusLineTellsTheFile) {
   StartWithSample();
   const std::string sample = ReadBytes(work / "rules.txt");
-  const std::wstring file = InWindowsForm(work / "Rules.txt");
+  const std::wstring file = InWindowsForm(work / "rules.txt");
   EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Read from " + file, L"no unsaved changes"));
   ShowScout();
   editor->Type(L"ACost", L"333");

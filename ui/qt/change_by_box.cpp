@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -39,7 +40,13 @@ TChangeByBox::TChangeByBox(TUnitsTable& table, std::vector<TTableCell> cells, QW
   preview_->setObjectName(FromAnsi(design::kBulkPreviewName));
   preview_->setTextFormat(Qt::PlainText);
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  form->addRow(FromAnsi(design::kBulkPreviewLabel), preview_);
+  preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The preview lists every value that will change, up to the whole table's: it scrolls.
+  auto* previewArea = new QScrollArea(this);
+  previewArea->setWidget(preview_);
+  previewArea->setWidgetResizable(true);
+  previewArea->setMinimumHeight(preview_->fontMetrics().lineSpacing() * 6);
+  form->addRow(FromAnsi(design::kBulkPreviewLabel), previewArea);
   layout->addLayout(form);
   connect(amount_, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
   for (QRadioButton* kind : kinds_) connect(kind, &QRadioButton::toggled, this, [this] { ShowPreview(); });

@@ -84,6 +84,10 @@ void TForm1::BuildMenu() {
     GiveStandardKey(*item, StandardKey(row.Command));
     if (row.Command == TMenuCommand::Undo) undo_ = item;
     if (row.Command == TMenuCommand::Redo) redo_ = item;
+    // Offered as the core says when the menu opens ("Stop comparing" only while comparing).
+    const auto showEnabled = [this, item, command = row.Command] { item->setEnabled(MenuItemEnabled(editor_, command)); };
+    showEnabled();
+    connect(menu, &QMenu::aboutToShow, item, showEnabled);
     connect(item, &QAction::triggered, this, Guarded([this, command = row.Command] { RunMenuCommand(command); }));
   }
 }

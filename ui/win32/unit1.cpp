@@ -138,6 +138,7 @@ void TForm1::BuildMenu() {
     }
   }
   ::SetMenu(Handle(), bar);  // the window destroys it with itself
+  ShowMenuOffers();
   shortcuts_.reset(::CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size())));
   if (!shortcuts_) throw std::runtime_error("Unable to create the menu's shortcuts");
 }
@@ -159,6 +160,15 @@ void TForm1::ShowMenuItem(const TMenuItemRow& item, std::u16string_view caption,
   info.dwTypeData = text.data();
   info.fState = enabled ? MFS_ENABLED : MFS_DISABLED;
   ::SetMenuItemInfoW(::GetMenu(Handle()), id, FALSE, &info);
+}
+
+// Each item offered as the core says ("Stop comparing" only while comparing): drawn as a menu opens.
+void TForm1::ShowMenuOffers() {
+  for (std::size_t i = 0; i < kMainMenu.size(); ++i) {
+    if (kMainMenu[i].Command == TMenuCommand::None) continue;
+    const bool enabled = MenuItemEnabled(editor_, kMainMenu[i].Command);
+    ::EnableMenuItem(::GetMenu(Handle()), static_cast<UINT>(MenuId(i)), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
 }
 
 bool TForm1::HandleShortcuts(const MSG& message) {
@@ -311,6 +321,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (control != nullptr && ::GetParent(control) != Handle()) ::SendMessageW(::GetParent(control), message, wParam, lParam);
       return 0;
     }
+    case WM_INITMENUPOPUP:
+      ShowMenuOffers();
+      return 0;
     case DM_GETDEFID: {
       const int current = static_cast<int>(::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0));
       if (current < 0 || current >= static_cast<int>(pages_.size()) || pages_[current] == nullptr) return 0;

@@ -81,6 +81,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
                     bool redoEnabled) override;
   void ShowMenuItem(const TMenuItemRow& item, std::u16string_view caption, bool enabled);
+  void ShowMenuOffers();
   void ShowInformation(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override;

@@ -354,7 +354,7 @@ void TUnitsList::Paste() {
   const std::optional<TTableCell> at = table_.CurrentCell();
   if (!at) return;
   const std::u16string text = ClipboardText(list_);
-  if (!text.empty()) table_.Paste(*at, text);
+  table_.Paste(*at, text);  // no text is said to be none
 }
 
 // ---- Keys
