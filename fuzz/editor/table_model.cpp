@@ -211,20 +211,28 @@ std::optional<std::vector<TValueChange>> TTableModel::ChangeBy(const TUnitsTable
                                                                const TAmountModel& amount) const {
   if (amount.Denominator == 0) return std::nullopt;
   std::vector<TValueChange> changes;
+  bool anyValueCell = false;
   for (const TTableCell& cell : cells) {
     const TColumnModel changed = Column(cell.Column);
     if (!changed.Field || changed.Compared) continue;
+    anyValueCell = true;
     const TField field = *changed.Field;
     const int unit = table.UnitOfRow(cell.Row);
     const TUnit& record = records[unit];
+    // A unit never read and a cell that shows no value are passed over.
+    if (!IsLoaded(record) || !record.Held.Has(field) || (field != TField::Speed && record.Text(field).empty())) continue;
     const std::optional<__int128> old = NumberOf(record, field);
-    if (!IsLoaded(record) || (!old && amount.Kind != TBulkKind::SetTo)) return std::nullopt;
+    if (!old && amount.Kind != TBulkKind::SetTo) return std::nullopt;
     const std::optional<__int128> result = ChangedBy(amount, old, field);
     if (!result) return std::nullopt;
     const std::int64_t number = static_cast<std::int64_t>(*result);
+    const bool same = field == TField::Speed ? number == record.Speed : std::to_string(number) == record.Text(field);
+    if (same) continue;  // a value left as it is is no change
     changes.push_back(field == TField::Speed ? TValueChange{unit, field, {}, static_cast<std::int32_t>(number)}
                                              : TValueChange{unit, field, std::to_string(number)});
   }
+  // With no value cell, or nothing that would change, the box says so and nothing is stored.
+  if (!anyValueCell || changes.empty()) return std::nullopt;
   return changes;
 }
 
