@@ -64,6 +64,12 @@ bool AllStale(const std::vector<TRefusal>& refusals) {
   return true;
 }
 
+TValueChanges NewValues(const std::vector<TPatchChange>& changes) {
+  TValueChanges values;
+  for (const TPatchChange& change : changes) values.push_back(change.New);
+  return values;
+}
+
 TRulesFile SaveTargetOf(TSaveCommand command) {
   return command == TSaveCommand::SaveFile ? TRulesFile::Working : TRulesFile::Game;
 }
@@ -240,9 +246,7 @@ void TMainEditor::ApplyPatch(TMainView& window) {
   const std::optional<std::filesystem::path> path = window.AskPatchPath(std::filesystem::current_path());
   if (!path) return;
   TPatch patch = ConcerningPatch(*path, [&] { return ReadPatchFile(*path, Catalog()); });
-  TValueChanges reached;
-  for (const TPatchChange& change : patch.Changes) reached.push_back(change.New);
-  document_.StorePendingEditsReachedBy(FieldsOf(reached));  // the typing is what the old values meet
+  document_.StorePendingEditsReachedBy(FieldsOf(NewValues(patch.Changes)));  // the typing is what old values meet
   const TPatchTarget target{Records().CurrentUnits, Records().LoadedUnits, FileName(document_.LastRead())};
   TPatch checked = patch;
   CheckAgainst(checked, Catalog(), target, false);
@@ -261,9 +265,7 @@ void TMainEditor::ApplyPatch(TMainView& window) {
 }
 
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName) {
-  TValueChanges values;
-  for (const TPatchChange& change : changes) values.push_back(change.New);
-  document_.ChangeValues(values, stepName, TChangeOrigin::Patch);
+  document_.ChangeValues(NewValues(changes), stepName, TChangeOrigin::Patch);
 }
 
 // The status line follows every change of values, read and save; the Edit menu what Undo and Redo would
