@@ -360,18 +360,28 @@ TOutcome Paste(TSession& session) {
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const int rows = input.ConsumeIntegralInRange(1, 3), columns = input.ConsumeIntegralInRange(1, 3);
   std::u16string text;
-  std::vector<TValueChange> changes;
-  bool refused = false;
+  std::vector<std::vector<std::u16string>> block(static_cast<std::size_t>(rows));
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       std::u16string cell = RandomCellText(input, session.Table.Column(at.Column + c).Field.value_or(TField::Cost));
       std::erase_if(cell, [](char16_t ch) { return ch == u'\t' || ch == u'\n' || ch == u'"'; });
       text += (c == 0 ? u"" : u"\t") + cell;
+      block[static_cast<std::size_t>(r)].push_back(std::move(cell));
+    }
+    text += u"\r\n";
+  }
+  // The block's empty lines at its end, but for its first, are none of it; a line of tabs holds cells.
+  const auto emptyLine = [](const std::vector<std::u16string>& line) { return line.size() == 1 && line[0].empty(); };
+  while (block.size() > 1 && emptyLine(block.back())) block.pop_back();
+  std::vector<TValueChange> changes;
+  bool refused = false;
+  for (int r = 0; r < static_cast<int>(block.size()); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const std::u16string& cell = block[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
       const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), at.Row + r, at.Column + c, cell);
       refused = refused || !change;
       if (change) changes.push_back(*change);
     }
-    text += u"\r\n";
   }
   const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
   const bool stored = Guarded([&] { table.Paste(at, text); });
