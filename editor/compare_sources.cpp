@@ -8,6 +8,7 @@
 
 #include "editor/error_text.h"
 #include "editor/file_places.h"
+#include "editor/table_error.h"
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
 #include "game/host_path.h"
@@ -32,6 +33,13 @@ std::optional<std::filesystem::path> ExistingGameDataFolder() {
   return folder.has_filename() ? folder : folder.parent_path();
 }
 
+// A file that holds none of the catalog's units has nothing to compare: its columns would all say "-", and
+// "Only differences" would show an empty table, which reads as no differences at all.
+void RefuseWithoutUnits(const TComparedValues& values, std::u16string_view subject) {
+  if (std::any_of(values.Units->begin(), values.Units->end(), [](const TUnit& unit) { return IsLoaded(unit); })) return;
+  throw ETableError(std::u16string(subject) + u" holds none of the units", values.Place);
+}
+
 }  // namespace
 
 std::optional<TComparedValues> ReadValuesLastRead(const TUnitCatalog&, const TAskRulesPath&) {
@@ -44,6 +52,7 @@ std::optional<TComparedValues> ReadGameFile(const TUnitCatalog& catalog, const T
     values.File = HostPathOf(TRulesFile::Game);
     values.Units = ReadCompared(catalog, values.File);
   });
+  RefuseWithoutUnits(values, u"The game's file");
   return values;
 }
 
@@ -57,11 +66,14 @@ std::optional<TComparedValues> ReadPickedFile(const TUnitCatalog& catalog, const
 }
 
 void ReadAgain(const TUnitCatalog& catalog, TComparedValues& values) {
+  TComparedValues read = values;
   try {
-    values.Units = ReadCompared(catalog, values.File);
+    read.Units = ReadCompared(catalog, values.File);
   } catch (const std::exception& error) {
     throw EPlaceError(error.what(), values.Place);  // the box names the file as the source line does
   }
+  RefuseWithoutUnits(read, values.File.filename().u16string());
+  values = std::move(read);
 }
 
 const TCompareSourceRow& CompareSourceRow(TCompareSource id) {

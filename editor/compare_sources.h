@@ -30,7 +30,8 @@ struct TComparedValues {
   std::optional<TUnits> Units;
 };
 
-// Reads a source into records of its own; nothing when the user cancelled. An error names the file.
+// Reads a source into records of its own; nothing when the user cancelled. An error names the file; a file
+// that holds none of the catalog's units is one.
 using TCompareReader = std::optional<TComparedValues> (*)(const TUnitCatalog& catalog, const TAskRulesPath& ask);
 
 struct TCompareSourceRow {
@@ -52,7 +53,8 @@ inline constexpr std::array<TCompareSourceRow, 3> kCompareSources{{
 }};
 
 const TCompareSourceRow& CompareSourceRow(TCompareSource id);
-// The compared file read again, as it holds now; an error names it as the first read did.
+// The compared file read again, as it holds now; an error names it as the first read did, and a file that
+// holds none of the units is refused, the values kept as they were.
 void ReadAgain(const TUnitCatalog& catalog, TComparedValues& values);
 // The source of a View menu item; nothing for an item that names none.
 std::optional<TCompareSource> CompareSourceOfMenuItem(TMenuCommand item);

@@ -9,9 +9,11 @@
 
 namespace klvr {
 
+// The place, when given, is the file the error concerns, which the box names below the text.
 class ETableError : public EBoxError {
  public:
-  explicit ETableError(std::u16string text) : EBoxError(Narrow(text), {}), text_(std::move(text)) {}
+  explicit ETableError(std::u16string text, std::u16string place = {})
+      : EBoxError(Narrow(text), std::move(place)), text_(std::move(text)) {}
   std::u16string BoxText() const override { return ErrorBoxText(text_); }
 
  private:

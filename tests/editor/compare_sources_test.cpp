@@ -81,5 +81,25 @@ TEST_F(CompareSourcesRead, AFileThatCannotBeReadIsNamedInTheError) {
   }
 }
 
+// A file with none of the units would show a column of "-" and, with "Only differences", an empty table.
+TEST_F(CompareSourcesRead, AFileThatHoldsNoneOfTheUnitsIsRefusedNamingIt) {
+  test::WriteBytes(folder / "other.txt", "[SomethingElse]\r\nCost = 41\r\n");
+  answer = folder / "other.txt";
+  const std::u16string place = std::filesystem::absolute(*answer).u16string();
+  try {
+    Read(TCompareSource::File);
+    ADD_FAILURE() << "a file of no unit was compared";
+  } catch (const std::exception&) {
+    EXPECT_EQ(ErrorBoxText(std::current_exception()), u"other.txt holds none of the units.\n" + place);
+  }
+
+  test::WriteBytes(*answer, catalog.at(0).Header + "\r\nCost = 41\r\n");
+  std::optional<TComparedValues> values = Read(TCompareSource::File);
+  ASSERT_TRUE(values);
+  test::WriteBytes(*answer, "; emptied\r\n");
+  EXPECT_ANY_THROW(ReadAgain(catalog, *values));
+  EXPECT_EQ(values->Units->at(0).Cost, "41") << "a refused read again keeps what was compared";
+}
+
 }  // namespace
 }  // namespace klvr
