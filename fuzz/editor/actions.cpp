@@ -335,6 +335,18 @@ TOutcome EditFileOutside(TSession& session) {
 
 // The table's actions.
 
+// A change the table makes, as the model predicts it: its changes when it goes in, nothing when it is
+// refused. The typing it reaches is stored first.
+template <class F>
+void ExpectTableChange(TSession& session, const std::vector<TValueChange>& changes, bool goesIn, F change,
+                       const std::string& what) {
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
+  const bool stored = Guarded(change);
+  Check(stored == goesIn, what + (stored ? " stored what the model refuses" : " was refused"));
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, what);
+}
+
 template <TAim aim>
 TOutcome EditCell(TSession& session) {
   TUnitsTable& table = session.CoreTable();
@@ -343,11 +355,8 @@ TOutcome EditCell(TSession& session) {
   const std::u16string text = RandomCellText(session.Input, session.Table.Column(cell.Column).Field.value_or(TField::Cost));
   const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), cell.Row, cell.Column, text);
   const std::vector<TValueChange> changes = change ? std::vector{*change} : std::vector<TValueChange>{};
-  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
-  const bool stored = Guarded([&] { table.EditCell(cell.Row, cell.Column, text); });
-  Check(stored == change.has_value(), stored ? "a cell edit stored what the model refuses" : "a cell edit refused");
-  if (stored) session.TypingStored(first);
-  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, "a cell edit");
+  ExpectTableChange(session, changes, change.has_value(), [&] { table.EditCell(cell.Row, cell.Column, text); },
+                    "a cell edit");
   return TOutcome::KeepsTyping;
 }
 
@@ -383,11 +392,7 @@ TOutcome Paste(TSession& session) {
       if (change) changes.push_back(*change);
     }
   }
-  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
-  const bool stored = Guarded([&] { table.Paste(at, text); });
-  Check(stored == !refused, stored ? "a paste stored though the model refuses a cell" : "a paste was refused");
-  if (stored) session.TypingStored(first);
-  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, "a paste");
+  ExpectTableChange(session, changes, !refused, [&] { table.Paste(at, text); }, "a paste");
   return TOutcome::KeepsTyping;
 }
 
@@ -402,12 +407,8 @@ TOutcome ChangeBy(TSession& session) {
   const TAmountModel& amount = kAmounts[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
   const std::vector<TTableCell> cells = RandomCells(session, 6, aim);
   const std::optional<std::vector<TValueChange>> changes = session.Table.ChangeBy(session.CoreTable(), session.Records(), cells, amount);
-  const std::vector<TValueChange> changed = changes.value_or(std::vector<TValueChange>{});
-  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changed));
-  const bool stored = Guarded([&] { session.CoreTable().ChangeBy(cells, TBulkChange{amount.Kind, amount.Text}); });
-  Check(stored == changes.has_value(), stored ? "a change by stored though the model refuses" : "a change by was refused");
-  if (stored) session.TypingStored(first);
-  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changed, stored, "a change by");
+  ExpectTableChange(session, changes.value_or(std::vector<TValueChange>{}), changes.has_value(),
+                    [&] { session.CoreTable().ChangeBy(cells, TBulkChange{amount.Kind, amount.Text}); }, "a change by");
   return TOutcome::KeepsTyping;
 }
 
