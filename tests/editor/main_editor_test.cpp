@@ -735,6 +735,25 @@ TEST_F(MainEditor, ASaveAsksAgainWhenTheFileChangedWhileItAsked) {
   EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(rules, "Cost = 90", "Cost = 97"));
 }
 
+// A game folder without its file gets the working directory's first: what that file holds and nobody
+// marked is asked about before anything is placed, and Cancel places nothing.
+TEST_F(MainEditor, ASaveIntoAGameFolderWithoutItsFileAsksAboutTheFileItPlaces) {
+  std::filesystem::create_directories(folder / "Data" / "Model");
+  const std::string working = Replaced(kRules, "Cost = 90", "Cost = 95");  // another program's change
+  WriteBytes(folder / "Rules.txt", working);
+  EXPECT_EQ(CancelledSaveToKelvarQuestion(),
+            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Kindjal infantry Cost 95 "
+                                       u"\u2192 90."));
+  EXPECT_FALSE(std::filesystem::exists(GameRules())) << "Cancel places nothing";
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), working);
+
+  window.SaveUnmarkedAnswer = true;
+  EXPECT_TRUE(Core().SaveToKelvar(window));
+  EXPECT_EQ(window.Questions.size(), 2u) << "asked once more, and no further under the lock";
+  EXPECT_EQ(ReadBytes(GameRules()), kRules);
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), working) << "the working file stays as it is";
+}
+
 TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
   std::filesystem::create_directories(folder / "Data" / "Model");
   const std::string game = "[ATKindjal]\r\nSpeed = fast\r\n[ATScout]\r\nCost = 90\r\n";
