@@ -37,8 +37,8 @@ std::u16string StaleValuesQuestion(const std::vector<TStaleChange>& stale) {
   const std::size_t count = stale.size();
   const std::u16string list = ListedItems(count, u"\n", [&](std::size_t i) {
     const TStaleChange& change = stale[i];
-    return FieldText(change.Unit + " " + std::string(KeyName(change.Field)) + " is " + Quoted(change.Current) +
-                     ", the patch expects " + Quoted(change.Expected) + " and sets " + Quoted(change.New));
+    return change.Unit + FieldText(" " + std::string(KeyName(change.Field)) + " is " + Quoted(change.Current) +
+                                   ", the patch expects " + Quoted(change.Expected) + " and sets " + Quoted(change.New));
   });
   return FieldText(std::to_string(count)) +
          (count == 1 ? u" change of the patch expects an old value other than the current one:"

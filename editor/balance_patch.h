@@ -48,7 +48,7 @@ std::u16string RefusalsText(std::u16string_view patchName, const std::vector<TRe
 
 // A change of a patch whose old value is not the current one.
 struct TStaleChange {
-  std::string Unit;  // the caption, in ANSI
+  std::u16string Unit;  // as UnitTitle names it
   TField Field;
   std::string Current, Expected, New;
 };

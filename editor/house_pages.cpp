@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/field_text.h"
+
 namespace klvr {
 namespace {
 
@@ -30,6 +32,14 @@ std::optional<std::string_view> UnitIconName(std::string_view key) {
                                   [key](const TUnitIconRow& row) { return row.Key == key; });
   if (found == kUnitIcons.end()) return std::nullopt;
   return found->Icon;
+}
+
+std::u16string UnitTitle(std::string_view key) {
+  const std::u16string caption = FieldText(key.substr(std::min<std::size_t>(1, key.size())));
+  for (const THousePageRow& page : HousePages()) {
+    if (!key.empty() && page.Letter == key.front()) return FieldText(page.Caption) + u" " + caption;
+  }
+  return caption;
 }
 
 }  // namespace klvr

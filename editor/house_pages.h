@@ -46,4 +46,8 @@ std::string ControlName(char letter, std::string_view role);
 // ("AKindjal infantry" has "akindjal-infantry"); nothing for a key that no category bar shows.
 std::optional<std::string_view> UnitIconName(std::string_view key);
 
+// A unit as messages and step names name it, its house first, as three houses have a Palace:
+// "Atreides Scout" for "AScout"; the caption alone for a key of a letter no page has.
+std::u16string UnitTitle(std::string_view key);
+
 }  // namespace klvr

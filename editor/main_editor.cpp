@@ -50,7 +50,7 @@ std::vector<TStaleChange> StaleChanges(const TPatch& patch, const std::vector<TR
       if (change.Line != refusal.Line) continue;
       const int unit = change.New.Unit;
       const TField field = change.New.Field;
-      stale.push_back({catalog[unit].Key.substr(1), field, ValueText(units[unit], field), change.Old,
+      stale.push_back({UnitTitle(catalog[unit].Key), field, ValueText(units[unit], field), change.Old,
                        field == TField::Speed ? std::to_string(change.New.Speed) : change.New.Text});
     }
   }
@@ -95,7 +95,7 @@ std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCa
                                        const std::vector<TUnmarkedChange>& changes) {
   std::u16string list = ListedItems(changes.size(), u", ", [&](std::size_t i) {
     const TUnmarkedChange& change = changes[i];
-    return FieldText(std::string_view(catalog.at(change.Unit).Key).substr(1)) + u" " +
+    return UnitTitle(catalog.at(change.Unit).Key) + u" " +
            FieldText(KeyName(change.Field)) + u" " + Shown(change.Old) + u" \u2192 " + Shown(change.New);
   });
   return u"Saving to " + std::u16string(target) + u" also changes " +

@@ -316,7 +316,7 @@ void TUnitsTable::RecordsChanged() {
 }
 
 // Three houses have a Palace: a unit is named with its house.
-std::u16string TUnitsTable::UnitName(int unit) const { return names_.at(unit).House + u" " + names_.at(unit).Unit; }
+std::u16string TUnitsTable::UnitName(int unit) const { return UnitTitle(document_.Catalog().at(unit).Key); }
 
 std::u16string TUnitsTable::CellName(int unit, TField field) const {
   return UnitName(unit) + u" " + Caption(ValueColumn(field, TColumnKind::Value));

@@ -39,15 +39,15 @@ TEST(BalancePatch, TheRefusalsBoxListsTenAndCountsTheRest) {
 }
 
 TEST(BalancePatch, TheStaleValuesQuestionListsTheChanges) {
-  const TStaleChange scout{"Scout", TField::Cost, "40", "45", "50"};
+  const TStaleChange scout{u"Atreides Scout", TField::Cost, "40", "45", "50"};
   EXPECT_EQ(StaleValuesQuestion({scout}),
             u"1 change of the patch expects an old value other than the current one:\n"
-            u"Scout Cost is '40', the patch expects '45' and sets '50'\nApply the patch all the same?");
+            u"Atreides Scout Cost is '40', the patch expects '45' and sets '50'\nApply the patch all the same?");
   // Bytes that are no text show escaped, and the quotes close.
-  const std::vector<TStaleChange> many(12, TStaleChange{"Sand bike", TField::Health, "9\t9", std::string("\0x", 2), "\x81"});
+  const std::vector<TStaleChange> many(12, TStaleChange{u"Atreides Sand bike", TField::Health, "9\t9", std::string("\0x", 2), "\x81"});
   const std::u16string question = StaleValuesQuestion(many);
   EXPECT_TRUE(question.starts_with(u"12 changes of the patch expect old values other than the current ones:\n"
-                                   u"Sand bike Health is '9\\t9', the patch expects '\\x00x' and sets '\u0081'\n"));
+                                   u"Atreides Sand bike Health is '9\\t9', the patch expects '\\x00x' and sets '\u0081'\n"));
   EXPECT_TRUE(question.ends_with(u"\nand 2 more\nApply the patch all the same?"));
 }
 

@@ -575,8 +575,8 @@ TEST_F(ApplyPatch, StaleOldValuesAreAppliedWhenTheUserSaysSo) {
   ASSERT_EQ(window.Questions.size(), 1u);
   EXPECT_EQ(window.Questions[0],
             u"2 changes of the patch expect old values other than the current ones:\n"
-            u"Scout Cost is '40', the patch expects '39' and sets '41'\n"
-            u"Kindjal infantry Cost is '90', the patch expects '89' and sets '95'\nApply the patch all the same?");
+            u"Atreides Scout Cost is '40', the patch expects '39' and sets '41'\n"
+            u"Atreides Kindjal infantry Cost is '90', the patch expects '89' and sets '95'\nApply the patch all the same?");
   EXPECT_FALSE(Core().HasUnsavedWork());
   window.ApplyAnswer = true;
   EXPECT_EQ(Apply(patch), std::nullopt);
@@ -680,8 +680,8 @@ TEST_F(MainEditor, ASaveAsksBeforeChangingValuesNobodyMarked) {
   AtreidesPage().StoreUnit();  // marked: never asked about
 
   EXPECT_EQ(CancelledSaveToKelvarQuestion(),
-            SavingToTheGameAlsoChanges(u"2 values that you did not change in this run: Scout Speed 5 \u2192 4, "
-                                       u"Kindjal infantry Cost 95 \u2192 90."));
+            SavingToTheGameAlsoChanges(u"2 values that you did not change in this run: Atreides Scout Speed 5 \u2192 4, "
+                                       u"Atreides Kindjal infantry Cost 95 \u2192 90."));
   EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
   EXPECT_TRUE(Core().UnitChanged(kScout));
 
@@ -718,8 +718,8 @@ TEST_F(MainEditor, ASaveAsksAgainWhenTheFileChangedWhileItAsked) {
   };
   ASSERT_TRUE(Core().SaveFile(window));
   ASSERT_EQ(window.Questions.size(), 2u);
-  EXPECT_NE(window.Questions[0].find(u"Kindjal infantry Cost 95 \u2192 90"), std::u16string::npos) << "first";
-  EXPECT_NE(window.Questions[1].find(u"Kindjal infantry Cost 96 \u2192 90"), std::u16string::npos) << "again";
+  EXPECT_NE(window.Questions[0].find(u"Atreides Kindjal infantry Cost 95 \u2192 90"), std::u16string::npos) << "first";
+  EXPECT_NE(window.Questions[1].find(u"Atreides Kindjal infantry Cost 96 \u2192 90"), std::u16string::npos) << "again";
   EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(rules, "Cost = 40", "Cost = 41"));
 
   // Cancel on the question asked again writes nothing.
@@ -742,7 +742,7 @@ TEST_F(MainEditor, ASaveIntoAGameFolderWithoutItsFileAsksAboutTheFileItPlaces) {
   const std::string working = Replaced(kRules, "Cost = 90", "Cost = 95");  // another program's change
   WriteBytes(folder / "Rules.txt", working);
   EXPECT_EQ(CancelledSaveToKelvarQuestion(),
-            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Kindjal infantry Cost 95 "
+            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Atreides Kindjal infantry Cost 95 "
                                        u"\u2192 90."));
   EXPECT_FALSE(std::filesystem::exists(GameRules())) << "Cancel places nothing";
   EXPECT_EQ(ReadBytes(folder / "Rules.txt"), working);
@@ -759,7 +759,7 @@ TEST_F(MainEditor, TheUnmarkedQuestionLooksPastASpeedOfNoNumber) {
   const std::string game = "[ATKindjal]\r\nSpeed = fast\r\n[ATScout]\r\nCost = 90\r\n";
   WriteBytes(GameRules(), game);
   EXPECT_EQ(CancelledSaveToKelvarQuestion(),
-            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Scout Cost 90 \u2192 40."));
+            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Atreides Scout Cost 90 \u2192 40."));
   EXPECT_EQ(ReadBytes(GameRules()), game) << "Cancel writes nothing";
   // The speed that is no number is not asked about: no record holds such a value to show.
   window.SaveUnmarkedAnswer = true;
@@ -772,7 +772,7 @@ TEST_F(MainEditor, TheUnmarkedQuestionShowsBytesThatAreNoTextEscaped) {
   std::filesystem::create_directories(folder / "Data" / "Model");
   WriteBytes(GameRules(), "[ATScout]\r\nCost = 9" + std::string(1, '\0') + "\x1b" "0\\\r\n");
   EXPECT_EQ(CancelledSaveToKelvarQuestion(),
-            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Scout Cost 9\\x00\\x1B0\\\\ "
+            SavingToTheGameAlsoChanges(u"1 value that you did not change in this run: Atreides Scout Cost 9\\x00\\x1B0\\\\ "
                                        u"\u2192 40."));
 }
 
@@ -792,10 +792,10 @@ TEST_F(MainEditor, TheUnmarkedQuestionListsTenAndCountsTheRest) {
   ASSERT_EQ(window.Questions.size(), 1u);
   const std::u16string& question = window.Questions[0];
   EXPECT_NE(question.find(u"also changes 11 values"), std::u16string::npos);
-  EXPECT_NE(question.find(u"Scout Health xh0 \u2192 h0, Kindjal infantry Health xh1 \u2192 h1,"), std::u16string::npos);
-  EXPECT_NE(question.find(u": Scout Cost " + std::u16string(40, u'9') + u"\u2026 \u2192 0, Scout Health"),
+  EXPECT_NE(question.find(u"Atreides Scout Health xh0 \u2192 h0, Atreides Kindjal infantry Health xh1 \u2192 h1,"), std::u16string::npos);
+  EXPECT_NE(question.find(u": Atreides Scout Cost " + std::u16string(40, u'9') + u"\u2026 \u2192 0, Atreides Scout Health"),
             std::u16string::npos);
-  EXPECT_NE(question.find(u"Minotaurus Health xh8 \u2192 h8, and 1 more."), std::u16string::npos);
+  EXPECT_NE(question.find(u"Atreides Minotaurus Health xh8 \u2192 h8, and 1 more."), std::u16string::npos);
 }
 
 // The close question saves into the file of the last read or save, and the status line names it.

@@ -100,7 +100,7 @@ TEST_F(SaveRace, AnotherProgramsSaveDuringTheQuestionIsAskedAboutAgain) {
   EXPECT_FALSE(core.SaveFile(window));
   ASSERT_TRUE(otherSaved);
   ASSERT_EQ(window.Questions.size(), 2u);
-  EXPECT_NE(window.Questions[1].find(u"Kindjal infantry Cost 96 \u2192 90"), std::u16string::npos);
+  EXPECT_NE(window.Questions[1].find(u"Atreides Kindjal infantry Cost 96 \u2192 90"), std::u16string::npos);
   EXPECT_TRUE(Holds(ReadBytes(folder / "Rules.txt"), "Cost = 96"));
 }
 

@@ -143,7 +143,7 @@ class BalancePatchTest : public klvr::test::TQtTest {
       PickFile(seen, "changes.patch", [&box, answer] { AnswerBox(box, answer); });
       editor.ChooseMenuItem("Applypatch1");
       QCOMPARE(box.Text, QString("1 change of the patch expects an old value other than the current one:\n"
-                                 "Scout Cost is '40', the patch expects '39' and sets '55'\n"
+                                 "Atreides Scout Cost is '40', the patch expects '39' and sets '55'\n"
                                  "Apply the patch all the same?"));
       QCOMPARE(box.Buttons, QMessageBox::Yes | QMessageBox::No);
       QCOMPARE(box.Default, QMessageBox::No);

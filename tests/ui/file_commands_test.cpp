@@ -131,7 +131,7 @@ class FileCommandsTest : public klvr::test::TQtTest {
     editor.ChooseMenuItem("Savetokelvar1");
     QVERIFY(editor.Errors.isEmpty());
     QVERIFY(seen.Text.endsWith(QString::fromUtf16(u"also changes 1 value that you did not change in this run: "
-                                                  u"Scout Cost 100 \u2192 50.")));
+                                                  u"Atreides Scout Cost 100 \u2192 50.")));
     QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "50", "20", "7", "300"));
 
     WriteBytes(game / "Rules.txt", gameRules);

@@ -194,7 +194,7 @@ class UnsavedChangesTest : public klvr::test::TQtTest {
     QCOMPARE(seen.Buttons, QMessageBox::Save | QMessageBox::Cancel);
     QCOMPARE(seen.Default, QMessageBox::Cancel);
     QVERIFY(seen.Text.endsWith(QString::fromUtf16(u"also changes 1 value that you did not change in this run: "
-                                                  u"Kindjal infantry Cost 95 \u2192 90.")));
+                                                  u"Atreides Kindjal infantry Cost 95 \u2192 90.")));
     QCOMPARE(ReadBytes(game / "Rules.txt"), gameRules);
 
     AnswerNextBox(seen, QMessageBox::Save);

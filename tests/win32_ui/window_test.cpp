@@ -335,7 +335,7 @@ TEST_F(EditorWindow, SaveToKelvarAsksBeforeChangingValuesNobodyChanged) {
     const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Text, L"Saving to " + InWindowsForm(rules) +
-                             L" also changes 1 value that you did not change in this run: Scout Cost 77 \u2192 40.");
+                             L" also changes 1 value that you did not change in this run: Atreides Scout Cost 77 \u2192 40.");
     EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Save", L"Cancel"}));
     EXPECT_EQ(box->DefaultButton, L"Cancel");
     EXPECT_TRUE(box->OverMainWindow);
@@ -693,7 +693,7 @@ TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
     const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Text, L"1 change of the patch expects an old value other than the current one:\n"
-                         L"Scout Cost is '40', the patch expects '39' and sets '55'\n"
+                         L"Atreides Scout Cost is '40', the patch expects '39' and sets '55'\n"
                          L"Apply the patch all the same?");
     EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Yes", L"No"}));
     EXPECT_EQ(box->DefaultButton, L"No");
