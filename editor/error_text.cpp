@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "editor/field_text.h"
+#include "game/ansi_text.h"
 
 namespace klvr {
 namespace {
@@ -17,6 +18,14 @@ std::basic_string<Char> WithFullStop(std::basic_string_view<Char> message) {
 }
 
 std::u16string MessageBoxText(const char* message) { return FieldText(ErrorBoxText(message)); }
+
+std::string MessageOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& caught) {
+    return ErrorMessage(caught);
+  }
+}
 
 }  // namespace
 
@@ -38,5 +47,9 @@ std::u16string ErrorBoxText(const std::exception_ptr& error) {
     return MessageBoxText(ErrorMessage(other).c_str());
   }
 }
+
+EWhereError::EWhereError(std::u16string_view where, const std::exception_ptr& error)
+    : EBoxError(Utf16ToWindows1252(where) + MessageOf(error), {}),
+      text_(std::u16string(where) + ErrorBoxText(error)) {}
 
 }  // namespace klvr

@@ -30,6 +30,17 @@ class EPlaceError : public EBoxError {
   using EBoxError::EBoxError;
 };
 
+// An error met on behalf of something the user has to find to mend it: the box says where first
+// ("Atreides Scout on the Atreides page: "), then what the error's own box says.
+class EWhereError : public EBoxError {
+ public:
+  EWhereError(std::u16string_view where, const std::exception_ptr& error);
+  std::u16string BoxText() const override { return text_; }
+
+ private:
+  std::u16string text_;
+};
+
 // An exception's message with a full stop appended when its last character sorts after ".", in ANSI bytes
 // or in UTF-16.
 std::string ErrorBoxText(std::string_view message);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/error_text.h"
 #include "editor/field_text.h"
+#include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "editor/unsaved_changes.h"
 #include "rules/value_check.h"
@@ -36,6 +38,7 @@ TPageEditor::TPageEditor(const THousePageRow& row, const TUnitRecords& records, 
                          std::optional<int>& selectedUnit, TPanelView& view, TStoreChanges storeChanges,
                          std::function<void()> typingChanged)
     : letter_(row.Letter),
+      pageCaption_(row.Caption),
       records_(records),
       savedUnits_(savedUnits),
       selectedUnit_(selectedUnit),
@@ -157,6 +160,16 @@ void TPageEditor::StoreUnit() {
   sliderMovedByUser_ = false;
   MarkUnit(*selectedUnit_);
   TypingChange();
+}
+
+void TPageEditor::StorePendingEdits() {
+  try {
+    StoreUnit();
+  } catch (const EError&) {
+    const std::string& key = records_.CurrentUnits.at(*selectedUnit_).Key;
+    throw EWhereError(UnitTitle(key) + u" on the " + FieldText(pageCaption_) + u" page: ",
+                      std::current_exception());
+  }
 }
 
 TFieldRefs TPageEditor::PendingFields() const {

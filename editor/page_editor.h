@@ -69,7 +69,8 @@ class TPageEditor : public TPendingEdits {
   void Follow(const TDocumentEvent& event);
   TFieldRefs PendingFields() const override;
   bool CanStorePendingEdits() const override;
-  void StorePendingEdits() override { StoreUnit(); }
+  // "Set" on behalf of another command: a refusal then names the unit and the page.
+  void StorePendingEdits() override;
   // The user changed a field's text.
   void TypingChange();
 
@@ -126,6 +127,7 @@ class TPageEditor : public TPendingEdits {
   bool MayLeave(std::string_view next);
 
   char letter_;
+  std::string_view pageCaption_;  // the page's tab, as refusals on a command's behalf name the page
   const TUnitRecords& records_;
   const TUnits& savedUnits_;
   std::optional<int>& selectedUnit_;

@@ -670,6 +670,25 @@ TEST_F(MainEditor, SavesStoreTheTypingFirst) {
   EXPECT_TRUE(window.Questions.empty());
 }
 
+// Typing that "Set" refuses stops a save, which names where it is: the user may be on another page.
+TEST_F(MainEditor, ASaveStoppedByTypingNamesTheUnitAndThePage) {
+  AtreidesPage().ShowUnit("Kindjal infantry");
+  Atreides().Type(TField::Health, u"\u03A9");
+  Atreides().Type(TField::Cost, u"91");
+  const std::string before = ReadBytes(folder / "Rules.txt");
+  try {
+    Core().SaveFile(window);
+    ADD_FAILURE() << "saved";
+  } catch (const EBoxError&) {
+    EXPECT_EQ(ErrorBoxText(std::current_exception()),
+              u"Atreides Kindjal infantry on the Atreides page: The Health field holds the character \u03A9, U+03A9, "
+              u"which a rules file cannot store.");
+  }
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), before);
+  EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"\u03A9") << "the typing stays";
+  EXPECT_EQ(Core().Records().CurrentUnits[1].Cost, "90");
+}
+
 // Values that a save would change in its target though nobody changed them in this run.
 TEST_F(MainEditor, ASaveAsksBeforeChangingValuesNobodyMarked) {
   std::filesystem::create_directories(folder / "Data" / "Model");
