@@ -2,6 +2,8 @@
 #include "editor/compare_sources.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
@@ -17,11 +19,22 @@
 namespace klvr {
 namespace {
 
-TUnits ReadCompared(const TUnitCatalog& catalog, const std::filesystem::path& path) {
+void ReadCompared(const TUnitCatalog& catalog, TComparedValues& values) {
   TUnitRecords read;
   SizeRecords(read, catalog);
-  ReadRules(path, catalog, read);
-  return read.LoadedUnits;
+  ReadRules(values.File, catalog, read);
+  values.Units = std::move(read.LoadedUnits);
+  values.ReadAt = std::chrono::system_clock::now();
+}
+
+std::tm LocalTime(std::time_t time) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &time);
+#else
+  localtime_r(&time, &local);
+#endif
+  return local;
 }
 
 // The game's data folder on this host (the working folder's "Data\Model\" where the registry names no
@@ -50,7 +63,7 @@ std::optional<TComparedValues> ReadGameFile(const TUnitCatalog& catalog, const T
   TComparedValues values{u"game", u"the game's file", UserPath(TRulesFile::Game), {}, std::nullopt};
   ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] {
     values.File = HostPathOf(TRulesFile::Game);
-    values.Units = ReadCompared(catalog, values.File);
+    ReadCompared(catalog, values);
   });
   RefuseWithoutUnits(values, u"The game's file");
   return values;
@@ -68,12 +81,19 @@ std::optional<TComparedValues> ReadPickedFile(const TUnitCatalog& catalog, const
 void ReadAgain(const TUnitCatalog& catalog, TComparedValues& values) {
   TComparedValues read = values;
   try {
-    read.Units = ReadCompared(catalog, values.File);
+    ReadCompared(catalog, read);
   } catch (const std::exception& error) {
     throw EPlaceError(error.what(), values.Place);  // the box names the file as the source line does
   }
   RefuseWithoutUnits(read, values.File.filename().u16string());
   values = std::move(read);
+}
+
+std::u16string ClockTime(std::chrono::system_clock::time_point time) {
+  const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(time));
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  return {text, text + std::char_traits<char>::length(text)};
 }
 
 const TCompareSourceRow& CompareSourceRow(TCompareSource id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,7 +29,13 @@ struct TComparedValues {
   std::filesystem::path File;  // the file read, on this host; empty for the values last read
   // The file's units; nothing for the values last read, which are the records' own as they are now.
   std::optional<TUnits> Units;
+  // When the file was last read, which the source line tells: a file that another program changes is read
+  // again before a take, and the user sees which state the columns show.
+  std::optional<std::chrono::system_clock::time_point> ReadAt;
 };
+
+// The time of day on this machine's clock, as the source line tells when a file was read: "06:41:10".
+std::u16string ClockTime(std::chrono::system_clock::time_point time);
 
 // Reads a source into records of its own; nothing when the user cancelled. An error names the file; a file
 // that holds none of the catalog's units is one.

@@ -380,6 +380,7 @@ std::u16string TUnitsTable::SourceLine() const {
   if (!comparison_) return {};
   std::u16string line = u"Compared with " + comparison_->Name;
   if (!comparison_->Place.empty()) line += u": " + comparison_->Place;
+  if (comparison_->ReadAt) line += u", read at " + ClockTime(*comparison_->ReadAt);
   return line;
 }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "editor/error_text.h"
 #include "tests/editor/fake_panel.h"
@@ -69,6 +72,28 @@ TEST_F(CompareSourcesRead, AFileIsAskedForInTheWorkingFolderWithNoGameAndACancel
   EXPECT_EQ(values->Place, std::filesystem::absolute(folder / "Other.txt").u16string());
   EXPECT_EQ(values->Units->at(0).Cost, "41");
   EXPECT_FALSE(IsLoaded(values->Units->at(1)));
+
+  // The time of the read goes with the values, and a read again takes its own.
+  ASSERT_TRUE(values->ReadAt);
+  TComparedValues again = *values;
+  again.ReadAt = std::chrono::system_clock::time_point{};
+  ReadAgain(catalog, again);
+  EXPECT_GE(*again.ReadAt, *values->ReadAt);
+}
+
+TEST(CompareSources, TheTimeOfAReadIsTheClocksTimeOfDay) {
+  for (const auto& [hour, minute, second, text] :
+       {std::tuple{6, 41, 10, u"06:41:10"}, std::tuple{23, 0, 5, u"23:00:05"}, std::tuple{0, 9, 59, u"00:09:59"}}) {
+    std::tm local{};
+    local.tm_year = 126;
+    local.tm_mon = 11;
+    local.tm_mday = 18;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    EXPECT_EQ(ClockTime(std::chrono::system_clock::from_time_t(std::mktime(&local))), text);
+  }
 }
 
 TEST_F(CompareSourcesRead, AFileThatCannotBeReadIsNamedInTheError) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include <filesystem>
@@ -19,6 +21,18 @@ namespace klvr {
 namespace {
 
 using test::ReadBytes;
+
+// The source line ends with the time the compared file was read (", read at 06:41:10"): the line before it.
+std::u16string WithoutReadTime(const std::u16string& line) {
+  constexpr std::u16string_view kReadAt = u", read at ";
+  constexpr std::size_t kTime = 8;
+  const std::size_t at = line.size() - std::min(line.size(), kReadAt.size() + kTime);
+  const std::u16string time = line.substr(at + kReadAt.size());
+  const bool timed = line.substr(at, kReadAt.size()) == kReadAt && time.size() == kTime && time[2] == u':' &&
+                     time[5] == u':' && std::isdigit(time[0]) && std::isdigit(time[7]);
+  EXPECT_TRUE(timed) << "no time of reading: " << FieldBytes(line, "");
+  return timed ? line.substr(0, at) : line;
+}
 using test::TEditorWithPanels;
 using test::TWorkingFolder;
 using test::WriteBytes;
@@ -684,7 +698,7 @@ TEST_F(UnitsTable, ComparedWithAFileItsValuesAreReadIntoRecordsOfTheirOwn) {
   EXPECT_EQ(ReadBytes(folder / "other rules.txt"), other);
   EXPECT_EQ(Table().Columns()[At(TColumnId::ComparedCost)].Caption, u"Cost \u00B7 other rules.txt");
   EXPECT_EQ(view.Title, u"All units compared with other rules.txt - KLVR-IE");
-  EXPECT_EQ(view.SourceLine,
+  EXPECT_EQ(WithoutReadTime(view.SourceLine),
             u"Compared with other rules.txt: " + std::filesystem::absolute(folder / "other rules.txt").u16string());
   EXPECT_TRUE(Table().Look(RowOf(kScout), Column(u"Cost")).Differs);
   EXPECT_EQ(Table().Look(RowOf(kScout), Column(u"Cost")).Description, u"differs from other rules.txt: 40 ");
@@ -756,7 +770,7 @@ TEST_F(UnitsTable, TheGamesFileIsReadAsItIsWithNothingPreparedForIt) {
   EXPECT_EQ(Table().Columns()[At(TColumnId::ComparedCost)].Caption, u"Cost \u00B7 game");
   EXPECT_EQ(view.Title, u"All units compared with the game's file - KLVR-IE");
   EXPECT_TRUE(view.SourceLine.starts_with(u"Compared with the game's file: "));
-  EXPECT_TRUE(view.SourceLine.ends_with(std::filesystem::absolute(game).u16string()));
+  EXPECT_TRUE(WithoutReadTime(view.SourceLine).ends_with(std::filesystem::absolute(game).u16string()));
   Table().OnlyDifferences(true);
   EXPECT_EQ(Units(), std::vector<int>{kSandBike});
   EXPECT_EQ(Text(kSandBike, u"Cost \u00B7 game"), u"30");

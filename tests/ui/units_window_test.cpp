@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -401,8 +402,11 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(units.Table().currentIndex(), health);
     QCOMPARE(units.Table().selectionModel()->selectedIndexes(), QModelIndexList({health}));
     QCOMPARE(units.Window().windowTitle(), QString("All units compared with other.txt - KLVR-IE"));
-    QCOMPARE(editor.Label("CompareSource").text(),
-             "Compared with other.txt: " + QString::fromStdString((editor.Dir() / "other.txt").string()));
+    QVERIFY(QRegularExpression("^" + QRegularExpression::escape("Compared with other.txt: " +
+                                                                 QString::fromStdString((editor.Dir() / "other.txt").string())) +
+                               ", read at \\d\\d:\\d\\d:\\d\\d$")
+                .match(editor.Label("CompareSource").text())
+                .hasMatch());
     const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
     QCOMPARE(units.Text(cost.siblingAtColumn(kComparedCost)), QString("55"));
     QVERIFY(cost.data(Qt::BackgroundRole).isValid());
