@@ -155,7 +155,7 @@ TFieldSet TPageEditor::UnsavedTyping() const {
 
 void TPageEditor::StoreUnit() {
   if (!selectedUnit_) return;
-  Store(TypedChanges(), u"Set " + SelectedCaption());
+  Store(TypedChanges(), u"Set " + SelectedTitle());
   ShowTexts(records_.CurrentUnits.at(*selectedUnit_));
   sliderMovedByUser_ = false;
   MarkUnit(*selectedUnit_);
@@ -166,8 +166,7 @@ void TPageEditor::StorePendingEdits() {
   try {
     StoreUnit();
   } catch (const EError&) {
-    const std::string& key = records_.CurrentUnits.at(*selectedUnit_).Key;
-    throw EWhereError(UnitTitle(key) + u" on the " + FieldText(pageCaption_) + u" page: ",
+    throw EWhereError(SelectedTitle() + u" on the " + FieldText(pageCaption_) + u" page: ",
                       std::current_exception());
   }
 }
@@ -192,9 +191,7 @@ void TPageEditor::TypingChange() {
   if (typingChanged_) typingChanged_();
 }
 
-std::u16string TPageEditor::SelectedCaption() const {
-  return FieldText(std::string_view(records_.CurrentUnits.at(*selectedUnit_).Key).substr(1));
-}
+std::u16string TPageEditor::SelectedTitle() const { return UnitTitle(records_.CurrentUnits.at(*selectedUnit_).Key); }
 
 void TPageEditor::Store(const TValueChanges& changes, std::u16string_view step) { storeChanges_(changes, step); }
 
@@ -220,7 +217,7 @@ void TPageEditor::ReloadUnit() {
 
 void TPageEditor::RestoreUnit() {
   if (!selectedUnit_) return;
-  Store(RestoreChanges(records_, *selectedUnit_), u"Default " + SelectedCaption());
+  Store(RestoreChanges(records_, *selectedUnit_), u"Default " + SelectedTitle());
   ShowValues(records_.CurrentUnits.at(*selectedUnit_));
   MarkUnit(*selectedUnit_);
   TypingChange();

@@ -119,8 +119,8 @@ class TPageEditor : public TPendingEdits {
   void ShowValues(const TUnit& unit);
   void MarkUnit(int index);
   void Store(const TValueChanges& changes, std::u16string_view step);
-  // The selected unit's caption in its bar, which names the steps of "Set" and "Default".
-  std::u16string SelectedCaption() const;
+  // The selected unit with its house, which names the steps of "Set" and "Default" ("Set Atreides Scout").
+  std::u16string SelectedTitle() const;
   // The panel shows the unit of the caption, whatever it holds.
   void Show(std::string_view caption);
   // Whether a click may show another unit: asks about the typing that would go.

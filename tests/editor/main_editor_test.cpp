@@ -142,7 +142,7 @@ TEST_F(MainEditor, AReadFromKelvarThatFailsChangesNothing) {
     EXPECT_EQ(Core().Records().LoadedUnits, records.LoadedUnits) << registered;
     EXPECT_TRUE(Core().UnitChanged(kScout)) << registered;
     EXPECT_EQ(Atreides().Texts.at(TField::Health).Text, u"77") << "the typing stays";
-    EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout") << registered;
+    EXPECT_EQ(Core().UndoCaption(), u"Undo Set Atreides Scout") << registered;
     EXPECT_EQ(Core().StatusText(), u"Read from " + WorkingRules() + u" \u00B7 1 unit changed, 1 with typing not Set")
         << registered;
   }
@@ -484,7 +484,7 @@ TEST_F(ApplyPatch, TypingInTheFieldsThePatchChangesIsStoredFirst) {
   Core().Undo();
   EXPECT_EQ(Scout().Cost, "777");
   EXPECT_EQ(Scout().Speed, 20);
-  EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout");
+  EXPECT_EQ(Core().UndoCaption(), u"Undo Set Atreides Scout");
 
   Core().Redo();
   Atreides().Type(TField::Cost, u"778");

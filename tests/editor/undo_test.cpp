@@ -68,15 +68,15 @@ TEST(ChangeHistory, UndoGivesBackEachFieldAsItWasAndRedoAsTheStepLeftIt) {
 TEST(ChangeHistory, AStepThatChangesNothingIsNoneAndKeepsTheRedoSteps) {
   TUnits units = TwoUnits();
   TChangeHistory history;
-  history.Record(u"Set Scout", FieldsAsTheyAre(units, {Cost("40")}), units);
+  history.Record(u"Set Atreides Scout", FieldsAsTheyAre(units, {Cost("40")}), units);
   EXPECT_FALSE(history.CanUndo());
   const TValueChanges old = FieldsAsTheyAre(units, {Cost("41")});
   units[0].Set(TField::Cost, "41");
-  history.Record(u"Set Scout", old, units);
+  history.Record(u"Set Atreides Scout", old, units);
   history.Undo();
   units[0].Set(TField::Cost, "40");
-  history.Record(u"Set Scout", FieldsAsTheyAre(units, {Cost("40")}), units);
-  EXPECT_EQ(history.RedoName(), u"Set Scout");
+  history.Record(u"Set Atreides Scout", FieldsAsTheyAre(units, {Cost("40")}), units);
+  EXPECT_EQ(history.RedoName(), u"Set Atreides Scout");
   history.Clear();
   EXPECT_FALSE(history.CanUndo() || history.CanRedo());
 }
@@ -202,23 +202,23 @@ struct TSequence {
 
 const std::vector<TSequence> kSequences = {
     {"Set, Default, undo and redo",
-     {{[](Undo& t) { t.Set("Scout", TField::Cost, u"55"); }, "set", u"Undo Set Scout", u"Redo", {u"Scout"}},
+     {{[](Undo& t) { t.Set("Scout", TField::Cost, u"55"); }, "set", u"Undo Set Atreides Scout", u"Redo", {u"Scout"}},
       {[](Undo& t) {
          t.Page().ShowUnit("Scout");
          t.Page().RestoreUnit();
        },
-       "read", u"Undo Default Scout", u"Redo", {}},
-      {kUndo, "set", u"Undo Set Scout", u"Redo Default Scout", {u"Scout"}},
-      {kUndo, "read", u"Undo", u"Redo Set Scout", {}},
-      {kUndo, "read", u"Undo", u"Redo Set Scout", {}},
-      {kRedo, "set", u"Undo Set Scout", u"Redo Default Scout", {u"Scout"}},
-      {kRedo, "read", u"Undo Default Scout", u"Redo", {}},
-      {kRedo, "read", u"Undo Default Scout", u"Redo", {}}}},
+       "read", u"Undo Default Atreides Scout", u"Redo", {}},
+      {kUndo, "set", u"Undo Set Atreides Scout", u"Redo Default Atreides Scout", {u"Scout"}},
+      {kUndo, "read", u"Undo", u"Redo Set Atreides Scout", {}},
+      {kUndo, "read", u"Undo", u"Redo Set Atreides Scout", {}},
+      {kRedo, "set", u"Undo Set Atreides Scout", u"Redo Default Atreides Scout", {u"Scout"}},
+      {kRedo, "read", u"Undo Default Atreides Scout", u"Redo", {}},
+      {kRedo, "read", u"Undo Default Atreides Scout", u"Redo", {}}}},
     {"a field that held no value holds none again",
-     {{[](Undo& t) { t.Set("Sand bike", TField::Health, u"80"); }, "health", u"Undo Set Sand bike", u"Redo", {u"Sand bike"}},
-      {kUndo, "read", u"Undo", u"Redo Set Sand bike", {}},
+     {{[](Undo& t) { t.Set("Sand bike", TField::Health, u"80"); }, "health", u"Undo Set Atreides Sand bike", u"Redo", {u"Sand bike"}},
+      {kUndo, "read", u"Undo", u"Redo Set Atreides Sand bike", {}},
       {[](Undo& t) { EXPECT_FALSE(t.Records()[kSandBike].Held.Has(TField::Health)); }, "read", u"Undo",
-       u"Redo Set Sand bike", {}}}},
+       u"Redo Set Atreides Sand bike", {}}}},
     {"a table edit, a paste and a bulk change, and a new step after undos drops the redo steps",
      {{[](Undo& t) { t.Table().EditCell(t.RowOf(kSandBike), t.Column(u"Cost"), u"30"); }, "edit",
        u"Undo change of Cost of Atreides Sand bike", u"Redo", {u"Sand bike"}},
@@ -228,9 +228,9 @@ const std::vector<TSequence> kSequences = {
        "bulk", u"Undo change of 2 values by -10 %", u"Redo", {u"Sand bike", u"Scout", u"Kindjal infantry"}},
       {kUndo, "paste", u"Undo paste of 4 values", u"Redo change of 2 values by -10 %", {u"Sand bike", u"Scout", u"Kindjal infantry"}},
       {kUndo, "edit", u"Undo change of Cost of Atreides Sand bike", u"Redo paste of 4 values", {u"Sand bike"}},
-      {[](Undo& t) { t.Set("Kindjal infantry", TField::Cost, u"95"); }, "kindjal", u"Undo Set Kindjal infantry", u"Redo",
+      {[](Undo& t) { t.Set("Kindjal infantry", TField::Cost, u"95"); }, "kindjal", u"Undo Set Atreides Kindjal infantry", u"Redo",
        {u"Sand bike", u"Kindjal infantry"}},
-      {kUndo, "edit", u"Undo change of Cost of Atreides Sand bike", u"Redo Set Kindjal infantry", {u"Sand bike"}},
+      {kUndo, "edit", u"Undo change of Cost of Atreides Sand bike", u"Redo Set Atreides Kindjal infantry", {u"Sand bike"}},
       {kUndo, "read", u"Undo", u"Redo change of Cost of Atreides Sand bike", {}}}},
     {"an applied patch, a save in the middle, and undoing past it",
      {{[](Undo& t) { t.Apply("AScout\tHealth\t120\t130\nAKindjal infantry\tSpeed\t35\t20\n"); }, "patch",
@@ -247,17 +247,17 @@ const std::vector<TSequence> kSequences = {
          t.Atreides().Type(TField::Cost, u"44");
        },
        "read", u"Undo", u"Redo", {}},
-      {kSave, "typed", u"Undo Set Scout", u"Redo", {}},
+      {kSave, "typed", u"Undo Set Atreides Scout", u"Redo", {}},
       {[](Undo& t) {
          t.Atreides().Type(TField::Cost, u"45");
          t.Page().ReloadUnit();
        },
-       "typed", u"Undo Set Scout", u"Redo", {}},
-      {kUndo, "read", u"Undo", u"Redo Set Scout", {u"Scout"}}}},
+       "typed", u"Undo Set Atreides Scout", u"Redo", {}},
+      {kUndo, "read", u"Undo", u"Redo Set Atreides Scout", {u"Scout"}}}},
     {"a read leaves nothing to undo or redo",
-     {{[](Undo& t) { t.Set("Scout", TField::Cost, u"55"); }, "set", u"Undo Set Scout", u"Redo", {u"Scout"}},
-      {[](Undo& t) { t.Set("Scout", TField::Cost, u"56"); }, "set again", u"Undo Set Scout", u"Redo", {u"Scout"}},
-      {kUndo, "set", u"Undo Set Scout", u"Redo Set Scout", {u"Scout"}},
+     {{[](Undo& t) { t.Set("Scout", TField::Cost, u"55"); }, "set", u"Undo Set Atreides Scout", u"Redo", {u"Scout"}},
+      {[](Undo& t) { t.Set("Scout", TField::Cost, u"56"); }, "set again", u"Undo Set Atreides Scout", u"Redo", {u"Scout"}},
+      {kUndo, "set", u"Undo Set Atreides Scout", u"Redo Set Atreides Scout", {u"Scout"}},
       {kRead, "read", u"Undo", u"Redo", {}},
       {kUndo, "read", u"Undo", u"Redo", {}}}},
 };
@@ -325,7 +325,7 @@ TEST_F(Undo, TypingInAFieldTheStepReachesIsStoredAndTakenBackFirst) {
   Core().Undo();
   EXPECT_EQ(Atreides().Texts.at(TField::BuildTime).Text, u"2");
   EXPECT_FALSE(Page().HasUnsavedTyping());
-  EXPECT_EQ(Core().RedoCaption(), u"Redo Set Scout");
+  EXPECT_EQ(Core().RedoCaption(), u"Redo Set Atreides Scout");
   Core().Undo();
   EXPECT_EQ(Records()[kScout].BuildTime, "120");
   Core().Redo();

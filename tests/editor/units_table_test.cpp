@@ -348,10 +348,10 @@ TEST_F(UnitsTable, ThePageShowingTheUnitFollowsAndTheLatestChangeWins) {
   Core().Undo();
   Core().Undo();
   EXPECT_EQ(Text(kScout, u"Health"), u"typed") << "the typing, stored as its own step";
-  EXPECT_EQ(Core().UndoCaption(), u"Undo Set Scout");
+  EXPECT_EQ(Core().UndoCaption(), u"Undo Set Atreides Scout");
 
   page.RestoreUnit();
-  EXPECT_EQ(Core().LastStepName(), u"Default Scout");
+  EXPECT_EQ(Core().LastStepName(), u"Default Atreides Scout");
   EXPECT_EQ(Text(kScout, u"Cost"), u"40");
   EXPECT_EQ(Text(kScout, u"Speed"), u"4");
 }

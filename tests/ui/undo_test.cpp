@@ -40,18 +40,18 @@ class UndoTest : public klvr::test::TQtTest {
     QCOMPARE(Shown(undo), QString("&Undo (disabled)"));
     QCOMPARE(Shown(redo), QString("&Redo (disabled)"));
     editor.SetScoutCost("41");
-    QCOMPARE(Shown(undo), QString("&Undo Set Scout"));
+    QCOMPARE(Shown(undo), QString("&Undo Set Atreides Scout"));
     QCOMPARE(Shown(redo), QString("&Redo (disabled)"));
     editor.ChooseMenuItem("Undo1");
     QCOMPARE(editor.Current(0).Cost, std::string("40"));
     QCOMPARE(editor.Field("ACost").text(), QString("40"));
     QVERIFY(!editor.Item("Outlook1", "Scout").font().bold());
     QCOMPARE(Shown(undo), QString("&Undo (disabled)"));
-    QCOMPARE(Shown(redo), QString("&Redo Set Scout"));
+    QCOMPARE(Shown(redo), QString("&Redo Set Atreides Scout"));
     editor.ChooseMenuItem("Redo1");
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
     QVERIFY(editor.Item("Outlook1", "Scout").font().bold());
-    QCOMPARE(Shown(undo), QString("&Undo Set Scout"));
+    QCOMPARE(Shown(undo), QString("&Undo Set Atreides Scout"));
     QCOMPARE(Shown(redo), QString("&Redo (disabled)"));
   }
 
@@ -78,7 +78,7 @@ class UndoTest : public klvr::test::TQtTest {
     QTest::keySequence(&field, QKeySequence::Undo);
     QVERIFY(field.text() != "999");
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
-    QCOMPARE(editor.Control<QAction>("Undo1").text(), QString("&Undo Set Scout"));
+    QCOMPARE(editor.Control<QAction>("Undo1").text(), QString("&Undo Set Atreides Scout"));
     while (field.isUndoAvailable()) QTest::keySequence(&field, QKeySequence::Undo);
     QCOMPARE(field.text(), QString("120"));
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
