@@ -84,6 +84,44 @@ class UndoTest : public klvr::test::TQtTest {
     QCOMPARE(editor.Current(0).Cost, std::string("41"));
   }
 
+  // Enter stores the field as Set does, which leaves the field's own undo nothing: the key then reaches
+  // Edit > Undo, and the field and the record agree.
+  void AfterEnterTheUndoKeyInAFieldUndoesTheSet() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "41");
+    QLineEdit& field = editor.Field("ACost");
+    editor.Form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCOMPARE(editor.Current(0).Cost, std::string("41"));
+    QCOMPARE(QApplication::focusWidget(), &field);
+    QTest::keySequence(&field, QKeySequence::Undo);
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    QCOMPARE(field.text(), QString("40"));
+    QVERIFY(!editor.Item("Outlook1", "Scout").font().bold());
+    QCOMPARE(editor.Control<QAction>("Redo1").text(), QString("&Redo Set Atreides Scout"));
+    QTest::keySequence(&field, QKeySequence::Redo);
+    QCOMPARE(field.text(), QString("41"));
+  }
+
+  // A read from the game that fails (here no game is registered) changes nothing: the steps, the marks
+  // and the typing stay.
+  void AReadFromKelvarThatFailsKeepsTheStepsAndTheTyping() {
+    TEditorFixture editor;
+    editor.SetScoutCost("41");
+    editor.Type("AHealth", "130");
+    klvr::test::TSeenBox seen;
+    klvr::test::AnswerNextBox(seen, QMessageBox::Ok);  // read it all the same
+    editor.ChooseMenuItem("Readfromkelvar1");
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Field("AHealth").text(), QString("130"));
+    QCOMPARE(editor.Current(0).Cost, std::string("41"));
+    QVERIFY(editor.Item("Outlook1", "Scout").font().bold());
+    QCOMPARE(editor.Control<QAction>("Undo1").text(), QString("&Undo Set Atreides Scout"));
+    QVERIFY(editor.Form1().statusBar()->accessibleName().endsWith("1 unit changed, 1 with typing not Set"));
+  }
+
   // The marks compare with what was saved: undone after a save, the unit is unsaved again, and the next
   // save writes the older value.
   void AnUndoAfterSaveFileIsSavedByTheNextSave() {

@@ -474,6 +474,28 @@ class UnitsWindowTest : public klvr::test::TQtTest {
   }
 
   // A source that cannot be read is named in the error box and leaves the table as it was.
+  // Typing on a page that a table edit reaches is stored first, and the edit, the latest change, wins:
+  // the field shows it and the save writes it; Undo steps back through both.
+  void AnEditInTheTableWinsOverOlderTypingOnThePage() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    editor.Type("ACost", "111");
+    TUnitsWindow units(editor);
+    units.OpenWithF2(units.Cell("Atreides", "Scout", kCost));
+    units.OpenEditor()->selectAll();
+    units.Type("222");
+    units.Key(Qt::Key_Return);
+    QCOMPARE(editor.Field("ACost").text(), QString("222"));
+    editor.ChooseMenuItem("Savefile1");
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), Replaced(SmallRules(), "Cost = 40\r", "Cost = 222\r"));
+    editor.ChooseMenuItem("Undo1");
+    QCOMPARE(editor.Current(0).Cost, std::string("111"));
+    QCOMPARE(editor.Field("ACost").text(), QString("111"));
+    editor.ChooseMenuItem("Undo1");
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+  }
+
   void ASourceThatCannotBeReadChangesNothing() {
     TEditorFixture editor;
     TUnitsWindow units(editor);

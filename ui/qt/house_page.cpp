@@ -35,6 +35,26 @@ void ShowDisabledAsGrey(QSlider& slider) {
   slider.setPalette(colours);
 }
 
+// A field takes the platform's Undo and Redo keys for its own undo only while it has typing to take back:
+// after Set, or a value shown from elsewhere, the keys reach Edit > Undo and Redo, so that the field and
+// the record never disagree.
+class TUndoWhileTyping : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const auto* field = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool undoKey = key->matches(QKeySequence::Undo), redoKey = key->matches(QKeySequence::Redo);
+    if (field == nullptr || !(undoKey || redoKey)) return false;
+    if ((undoKey && field->isUndoAvailable()) || (redoKey && field->isRedoAvailable())) return false;
+    event->ignore();  // not overridden: the shortcut of the menu's item takes the key
+    return true;
+  }
+};
+
 }  // namespace
 
 THousePage::THousePage(const THousePageRow& row, QWidget* parent) : QWidget(parent) {
@@ -92,6 +112,7 @@ QLineEdit* THousePage::AddField(const TPanelRow& panelRow) {
   auto* field = new QLineEdit(panel_);
   field->setGeometry(ToQRect(FieldPlace(panelRow)));
   field->setMaxLength(std::numeric_limits<int>::max());  // the fields take any text
+  field->installEventFilter(new TUndoWhileTyping(field));
   fields_.at(static_cast<std::size_t>(panelRow.Field)) = field;
   return field;
 }
