@@ -56,11 +56,11 @@ void RefuseWithoutUnits(const TComparedValues& values, std::u16string_view subje
 }  // namespace
 
 std::optional<TComparedValues> ReadValuesLastRead(const TUnitCatalog&, const TAskRulesPath&) {
-  return TComparedValues{u"last read", u"the values last read", {}, {}, std::nullopt};
+  return TComparedValues{u"last read", u"the values last read", {}, {}, std::nullopt, std::nullopt};
 }
 
 std::optional<TComparedValues> ReadGameFile(const TUnitCatalog& catalog, const TAskRulesPath&) {
-  TComparedValues values{u"game", u"the game's file", UserPath(TRulesFile::Game), {}, std::nullopt};
+  TComparedValues values{u"game", u"the game's file", UserPath(TRulesFile::Game), {}, std::nullopt, std::nullopt};
   ConcerningFile(TRulesFile::Game, TFileUse::Read, [&] {
     values.File = HostPathOf(TRulesFile::Game);
     ReadCompared(catalog, values);
@@ -73,7 +73,7 @@ std::optional<TComparedValues> ReadPickedFile(const TUnitCatalog& catalog, const
   const std::optional<std::filesystem::path> path = ask(CompareDialogFolder());
   if (!path) return std::nullopt;
   const std::u16string place = std::filesystem::absolute(*path).u16string();
-  TComparedValues values{path->filename().u16string(), path->filename().u16string(), place, *path, std::nullopt};
+  TComparedValues values{path->filename().u16string(), path->filename().u16string(), place, *path, std::nullopt, std::nullopt};
   ReadAgain(catalog, values);
   return values;
 }

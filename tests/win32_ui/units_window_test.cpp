@@ -176,6 +176,25 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
   EXPECT_TRUE(Shown(0));
 }
 
+// Typing on a page that a cell edit reaches is stored first, and the edit, the latest change, wins: the
+// field shows it and the save writes it.
+TEST_F(UnitsWindow, ACellEditWinsOverOlderTypingOnThePage) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  ShowScout();
+  editor->Type(L"ACost", L"111");
+  ToColumn(kCost);
+  editor->PressKey(table, VK_F2);
+  ASSERT_NE(CellEdit(), nullptr);
+  editor->Type(L"CellEdit", L"222", L"UnitsWindow");
+  editor->PressKey(CellEdit(), VK_RETURN);
+  EXPECT_TRUE(Shows(0, kCost, L"222"));
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"222"); }));
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 222\r\n"));
+  }));
+}
+
 TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   editor->ClickCell(table, 0, kCost);  // as the keys that follow, the user's own input

@@ -734,6 +734,47 @@ TEST_F(EditorWindow, TheEditMenuUndoesAndRedoesAndItsShortcutsDoOutOfAField) {
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"41"); }));
 }
 
+// Enter stores the field as Set does; Ctrl+Z in the field then reaches Edit > Undo, and the field and the
+// record agree.
+TEST_F(EditorWindow, AfterEnterCtrlZInAFieldUndoesTheSet) {
+  StartWithSample();
+  ShowScout();
+  ClickMiddleOf(L"ACost");
+  ASSERT_EQ(editor->FocusedControl(), L"ACost");
+  editor->Type(L"ACost", L"41");
+  editor->PressKey(editor->Control(L"ACost"), VK_RETURN);
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Marked(L"Outlook1", kInfantry, kScoutItem)); }));
+  ASSERT_EQ(editor->FocusedControl(), L"ACost");
+  editor->PressCtrlWith('Z');
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(!editor->Marked(L"Outlook1", kInfantry, kScoutItem)); }));
+  EXPECT_EQ(editor->Text(L"ACost"), L"40");
+}
+
+// With no game registered and no data folder the read fails, and changes nothing: the steps, the marks
+// and the typing stay.
+TEST_F(EditorWindow, AReadFromKelvarThatFailsKeepsTheStepsAndTheTyping) {
+  StartWithSample();
+  ShowScout();
+  const std::wstring health = editor->Text(L"AHealth");
+  editor->Type(L"ACost", L"41");
+  editor->Click(L"Button1");
+  editor->Type(L"AHealth", L"1234");
+  editor->ChooseMenu(L"Read from kelvar");
+  ASSERT_TRUE(editor->AnswerQuestion(L"OK"));
+  const std::optional<TErrorBox> box = editor->TakeErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->Text.starts_with(L"Unable to create directory.")) << fs::path(box->Text).string();
+  EXPECT_EQ(editor->Text(L"AHealth"), L"1234");
+  EXPECT_EQ(editor->Text(L"ACost"), L"41");
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  EXPECT_TRUE(editor->Text(L"StatusBar1").ends_with(L"1 unit changed, 1 with typing not Set"));
+  editor->Click(L"Button1");
+  editor->ChooseMenu(L"Undo");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"AHealth") == health); }));
+  editor->ChooseMenu(L"Undo");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"40"); }));
+}
+
 // Undone after a save, the unit is marked again, and the next save writes the older value.
 TEST_F(EditorWindow, AnUndoAfterSaveFileIsSavedByTheNextSave) {
   StartWithSample();

@@ -200,6 +200,7 @@ void THousePage::ShowText(TField field, std::u16string_view text) {
   HWND edit = FieldEdit(field);
   ::SetWindowTextW(edit, Wide(text).c_str());
   ::SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
+  ::SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0);  // the text shown is no typing to take back
 }
 
 TTypedText THousePage::TypedText(TField field) const {

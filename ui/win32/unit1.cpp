@@ -59,6 +59,10 @@ bool IsTextField(HWND window) {
          ::lstrcmpiW(name, L"Edit") == 0;
 }
 
+// A panel's field keeps the keys for its own undo only while it has typing to take back: after Set, or a
+// value shown from elsewhere, they reach Edit > Undo and Redo, so that the field and the record agree.
+bool FieldCanUndo(HWND field) { return ::SendMessageW(field, EM_CANUNDO, 0, 0) != 0; }
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -176,7 +180,8 @@ bool TForm1::HandleShortcuts(const MSG& message) {
   const HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
   const bool owned = root != nullptr && ::GetWindow(root, GW_OWNER) == Handle() &&
                      (aboutBox_ == nullptr || root != aboutBox_->Handle());
-  if ((root != Handle() && !owned) || IsTextField(::GetFocus())) return false;
+  if (root != Handle() && !owned) return false;
+  if (IsTextField(::GetFocus()) && (owned || FieldCanUndo(::GetFocus()))) return false;
   return ::TranslateAcceleratorW(Handle(), shortcuts_.get(), const_cast<MSG*>(&message)) != 0;
 }
 
