@@ -1,5 +1,7 @@
 #include "editor/house_pages.h"
 
+#include "editor/field_text.h"
+
 #include <algorithm>
 
 namespace klvr {
@@ -30,6 +32,13 @@ std::optional<std::string_view> UnitIconName(std::string_view key) {
                                   [key](const TUnitIconRow& row) { return row.Key == key; });
   if (found == kUnitIcons.end()) return std::nullopt;
   return found->Icon;
+}
+
+std::u16string HouseAndUnitName(std::string_view key) {
+  for (const THousePageRow& page : HousePages()) {
+    if (!key.empty() && page.Letter == key[0]) return FieldText(page.Caption) + u" " + FieldText(key.substr(1));
+  }
+  return FieldText(key);
 }
 
 }  // namespace klvr

@@ -46,4 +46,8 @@ std::string ControlName(char letter, std::string_view role);
 // ("AKindjal infantry" has "akindjal-infantry"); nothing for a key that no category bar shows.
 std::optional<std::string_view> UnitIconName(std::string_view key);
 
+// A unit as messages name it, with its house, by the unit's key: three houses have a Palace, so "APalace"
+// is "Atreides Palace".
+std::u16string HouseAndUnitName(std::string_view key);
+
 }  // namespace klvr
