@@ -1,5 +1,6 @@
 // The main editor with no window: the pages over one set of records, the file commands, what counts as
 // unsaved and the questions before closing and before a read.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,7 @@
 namespace klvr {
 namespace {
 
+using ::testing::ElementsAre;
 using test::ReadBytes;
 using test::TEditorWithPanels;
 using test::TFakeWindow;
@@ -185,8 +187,9 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
          WriteBytes(folder / "Rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
          Core().ReadStartupRules();
        }, true, true},
-      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(window); }, false, false},
-      {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, true, true},
+      // The file has no section for the unit: the save cannot write its value, which stays unsaved.
+      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(window); }, true, true},
+      {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, false, false},
       {"read of a file that holds the values shown", [this] {
          WriteBytes(folder / "Rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
          Core().ReadStartupRules();
@@ -199,7 +202,8 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
     EXPECT_EQ(Atreides().Marked(u"Scout"), step.Marked) << step.What;
   }
   EXPECT_FALSE(Atreides().Marked(u"Kindjal infantry"));
-  EXPECT_TRUE(window.Questions.empty());
+  EXPECT_THAT(window.Questions, ElementsAre(u"1 value cannot be saved to Rules.txt, which has no line for it: "
+                                            u"Atreides Scout Cost 44."));
 }
 
 TEST_F(MainEditor, ClosingWithNothingUnsavedAsksNothing) {
