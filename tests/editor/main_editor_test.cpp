@@ -206,6 +206,66 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
                                             u"Atreides Scout Cost 44."));
 }
 
+// Both palaces' Speed lines went from the file after it was read (another program's save): a save cannot
+// write the speeds typed for them, says so before it writes, and leaves them marked and counted.
+TEST_F(MainEditor, ASaveThatCannotWriteValuesAsksAndLeavesThemUnsaved) {
+  constexpr int kAtreidesPalace = 24, kHarkonnenPalace = 50;
+  const std::string withSpeeds = std::string(kRules) + "[ATPalace]\r\nCost = 1000\r\nSpeed = 2\r\n" +
+                                 "[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
+  WriteBytes(folder / "Rules.txt", withSpeeds);
+  Start();
+  Core().AttachWindow(window);
+  TUnitsTable& table = Core().UnitsTable();
+  const auto edit = [&](int unit, TColumnId column, std::u16string_view text) {
+    table.EditCell(unit, table.ColumnIndex(column).value(), text);  // the rows in catalog order
+  };
+  edit(kScout, TColumnId::Cost, u"41");
+  edit(kAtreidesPalace, TColumnId::Speed, u"5");
+  edit(kHarkonnenPalace, TColumnId::Speed, u"7");
+  const std::string withoutSpeeds = std::string(kRules) + "[ATPalace]\r\nCost = 1000\r\n[HKPalace]\r\nCost = 1100\r\n";
+  WriteBytes(folder / "Rules.txt", withoutSpeeds);
+  const std::u16string question =
+      u"2 values cannot be saved to Rules.txt, which has no line for them: Atreides Palace Speed 5, "
+      u"Harkonnen Palace Speed 7.";
+
+  window.SaveOthersAnswer = false;  // Cancel writes nothing
+  EXPECT_FALSE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions, ElementsAre(question));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), withoutSpeeds);
+  window.CloseAnswer = TCloseAnswer::Save;  // the close question's Save is the same save
+  EXPECT_FALSE(Core().MayClose(window));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), withoutSpeeds);
+
+  window.Questions.clear();
+  window.SaveOthersAnswer = true;
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions, ElementsAre(question));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(withoutSpeeds, "Cost = 40", "Cost = 41"));
+  EXPECT_FALSE(Core().UnitChanged(kScout));
+  EXPECT_TRUE(Core().UnitChanged(kAtreidesPalace));
+  EXPECT_TRUE(Core().UnitChanged(kHarkonnenPalace));
+  EXPECT_TRUE(table.Look(kAtreidesPalace, table.ColumnIndex(TColumnId::Speed).value()).Changed);
+  EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() +
+                               u" \u00B7 2 units changed \u00B7 2 values not saved: Rules.txt has no lines for them");
+  Core().Undo();
+  EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() +
+                               u" \u00B7 1 unit changed \u00B7 1 value not saved: Rules.txt has no line for it");
+  Core().Undo();
+  EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() + u" \u00B7 no unsaved changes");
+}
+
+TEST_F(MainEditor, TheQuestionOfValuesWithoutALineListsTheFirstTenAndHowManyMore) {
+  std::vector<TLinelessValue> values;
+  for (int unit = 0; unit < 12; ++unit) values.push_back({unit, TField::Cost, std::to_string(unit)});
+  const std::u16string question = LinelessValuesQuestion(u"Rules.txt", Core().Catalog(), values);
+  EXPECT_TRUE(question.starts_with(u"12 values cannot be saved to Rules.txt, which has no line for them: "
+                                   u"Atreides Scout Cost 0, Atreides Kindjal infantry Cost 1, "))
+      << FieldBytes(question, "");
+  EXPECT_TRUE(question.ends_with(u" Cost 9, and 2 more.")) << FieldBytes(question, "");
+  EXPECT_EQ(LinelessValuesQuestion(u"Rules.txt", Core().Catalog(), {{kScout, TField::Speed, "5"}}),
+            u"1 value cannot be saved to Rules.txt, which has no line for it: Atreides Scout Speed 5.");
+}
+
 TEST_F(MainEditor, ClosingWithNothingUnsavedAsksNothing) {
   AtreidesPage().ShowUnit("Scout");
   EXPECT_TRUE(Core().MayClose(window));
