@@ -234,11 +234,13 @@ bool TMainEditor::AgreesTo(const TSaveAgreement& found, const TSaveAgreement& ag
 }
 
 // A save into a game folder without its file places the working directory's there first, which is asked
-// about before anything is placed: what the user let it do (nothing asked), or nothing on Cancel.
+// about before anything is placed: what the user let it do (nothing asked), or nothing on Cancel. With no
+// file to place there is nothing to ask: the save fails with its own error.
 std::optional<TSaveAgreement> TMainEditor::AgreedBeforePlacing(TSaveCommand command, TMainView& window) {
   TSaveAgreement found;
   ConcerningFile(TRulesFile::Game, TFileUse::Save, [&] {
     if (command != TSaveCommand::SaveToKelvar || GameRulesExist()) return;
+    if (!std::filesystem::is_regular_file(HostPathOf(TRulesFile::Working))) return;
     TUnitRecords target;
     SizeRecords(target, Catalog());
     PeekGameTarget(Catalog(), target, buffering_);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr int Shown(TColumnId column, bool comparing = false) { return *ShownColumnIndex(column, comparing); }
 constexpr int kHouse = Shown(TColumnId::House), kCategory = Shown(TColumnId::Category), kUnit = Shown(TColumnId::Unit),
               kCost = Shown(TColumnId::Cost), kBuildTime = Shown(TColumnId::BuildTime),
-              kHealth = Shown(TColumnId::Health);
+              kSpeed = Shown(TColumnId::Speed), kHealth = Shown(TColumnId::Health);
 constexpr int kComparedCost = Shown(TColumnId::ComparedCost, true);
 
 const std::string kScoutCost = "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n";
@@ -174,6 +175,54 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
   // With no edit open, Esc closes the window.
   editor->PressKey(table, VK_ESCAPE);
   EXPECT_TRUE(Shown(0));
+}
+
+// The Atreides palace's section has no Speed line, nor a BuildTime one: its cell takes no typing and the
+// page's controls are closed. The Harkonnen palace's Speed line goes after the read (another program's
+// save): the save asks before it leaves that value unsaved, and the status line counts it.
+TEST_F(UnitsWindow, AFieldWithoutALineIsRefusedAndItsValueNotSaved) {
+  const std::string rules = "; rules\r\n[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 4\r\nHealth = 120\r\n"
+                            "[ATPalace]\r\nCost = 1000\r\nHealth = 3000\r\n[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
+  StartWith(rules);
+  editor->ChooseMenu(L"All units");
+  ASSERT_TRUE(Shown(1));
+  window = *editor->TopWindow(L"UnitsWindow", true);
+  table = editor->Control(L"UnitsTable", L"UnitsWindow");
+  editor->Type(L"UnitsFilter", L"Palace", L"UnitsWindow");
+  ASSERT_TRUE(Shows(0, kHouse, L"Atreides"));
+  ASSERT_TRUE(Shows(1, kHouse, L"Harkonnen"));
+  editor->ClickCell(table, 0, kSpeed);
+  editor->PostChar(table, L'5');  // refused with a beep: no edit opens
+  editor->ClickCell(table, 1, kSpeed);
+  editor->PostChar(table, L'7');
+  ASSERT_NE(CellEdit(), nullptr);
+  editor->PressKey(CellEdit(), VK_RETURN);
+  EXPECT_TRUE(Shows(1, kSpeed, L"7"));
+  EXPECT_EQ(Cell(0, kSpeed), L"");
+
+  editor->ClickHeader(L"Outlook1", 0);
+  editor->ClickItem(L"Outlook1", 0, 11);  // "Palace"
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(!editor->Enabled(L"ABuildTime")); }));
+  EXPECT_FALSE(editor->Enabled(L"ASpeed"));
+  EXPECT_TRUE(editor->Enabled(L"ACost"));
+
+  const std::string withoutSpeed = Replaced(rules, "Cost = 1100\r\nSpeed = 3\r\n", "Cost = 1100\r\n");
+  WriteBytes(work / "rules.txt", withoutSpeed);
+  for (const wchar_t* answer : {L"Cancel", L"Save the others"}) {
+    editor->ChooseMenu(L"Save file");
+    const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text, L"1 value cannot be saved to rules.txt, which has no line for it: Harkonnen Palace Speed 7.");
+    EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Save the others", L"Cancel"}));
+    EXPECT_EQ(box->DefaultButton, L"Cancel");
+    EXPECT_TRUE(box->OverMainWindow);
+  }
+  EXPECT_TRUE(Eventually([&] {
+    return ::testing::AssertionResult(editor->Text(L"StatusBar1") ==
+                                      L"Saved to " + InWindowsForm(work / "rules.txt") +
+                                          L" \u00B7 1 unit changed \u00B7 1 value not saved: rules.txt has no line for it");
+  }));
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), withoutSpeed));
 }
 
 TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {
