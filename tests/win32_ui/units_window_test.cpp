@@ -177,12 +177,13 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
   EXPECT_TRUE(Shown(0));
 }
 
-// The Atreides palace's section has no Speed line, nor a BuildTime one: its cell takes no typing and the
-// page's controls are closed. The Harkonnen palace's Speed line goes after the read (another program's
+// The Atreides palace's section has no Speed line: its cell takes no typing. The construction yard's has
+// no BuildTime line either: the page's controls for them are closed. The Harkonnen palace's Speed line goes after the read (another program's
 // save): the save asks before it leaves that value unsaved, and the status line counts it.
 TEST_F(UnitsWindow, AFieldWithoutALineIsRefusedAndItsValueNotSaved) {
   const std::string rules = "; rules\r\n[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 4\r\nHealth = 120\r\n"
-                            "[ATPalace]\r\nCost = 1000\r\nHealth = 3000\r\n[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
+                            "[ATConYard]\r\nCost = 2000\r\nHealth = 4000\r\n[ATPalace]\r\nCost = 1000\r\nHealth = 3000\r\n"
+                            "[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
   StartWith(rules);
   editor->ChooseMenu(L"All units");
   ASSERT_TRUE(Shown(1));
@@ -201,7 +202,7 @@ TEST_F(UnitsWindow, AFieldWithoutALineIsRefusedAndItsValueNotSaved) {
   EXPECT_EQ(Cell(0, kSpeed), L"");
 
   editor->ClickHeader(L"Outlook1", 0);
-  editor->ClickItem(L"Outlook1", 0, 11);  // "Palace"
+  editor->ClickItem(L"Outlook1", 0, 0);  // "Construction yard"
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(!editor->Enabled(L"ABuildTime")); }));
   EXPECT_FALSE(editor->Enabled(L"ASpeed"));
   EXPECT_TRUE(editor->Enabled(L"ACost"));
