@@ -353,6 +353,8 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     TUnitsWindow units(editor);
     const QModelIndex speed = units.Cell("Atreides", "Palace", kSpeed);
     QVERIFY(speed.data(Qt::ForegroundRole).isValid());
+    QVERIFY(speed.data(Qt::BackgroundRole).isValid());  // an empty cell shows no grey text
+    QVERIFY(!units.Cell("Atreides", "Palace", kCost).data(Qt::BackgroundRole).isValid());
     QCOMPARE(Description(speed), QString("no Speed line in rules.txt"));
     QVERIFY(!(speed.flags() & Qt::ItemIsEditable));
     units.Click(speed);
