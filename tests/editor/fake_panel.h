@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/main_editor.h"
@@ -92,6 +93,7 @@ class TFakeWindow : public TMainView {
   }
   bool AskSaveOthers(std::u16string_view question) override {
     Questions.emplace_back(question);
+    if (WhileAskingSaveOthers) std::exchange(WhileAskingSaveOthers, {})();
     return SaveOthersAnswer;
   }
   void ShowStatus(std::u16string_view text) override { Status = text; }
@@ -118,6 +120,7 @@ class TFakeWindow : public TMainView {
   bool SaveUnmarkedAnswer = true;
   bool SaveOthersAnswer = true;
   std::function<void()> WhileAskingSaveUnmarked;  // what another program does while the box is open
+  std::function<void()> WhileAskingSaveOthers;    // the same, once
   std::u16string Status;
   struct TEditMenu {
     std::u16string Undo;

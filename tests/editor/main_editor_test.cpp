@@ -254,6 +254,37 @@ TEST_F(MainEditor, ASaveThatCannotWriteValuesAsksAndLeavesThemUnsaved) {
   EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() + u" \u00B7 no unsaved changes");
 }
 
+// The file changes while the question is open: the save asks again with what the file holds then. A
+// Speed line that is no number is a line all the same, which the save writes over.
+TEST_F(MainEditor, ASaveAsksAgainWhenTheFileLosesALineWhileItsQuestionIsOpen) {
+  constexpr int kAtreidesPalace = 24, kHarkonnenPalace = 50;
+  const std::string rules = std::string(kRules) + "[ATPalace]\r\nSpeed = 2\r\n[HKPalace]\r\nSpeed = 3\r\n";
+  WriteBytes(folder / "Rules.txt", rules);
+  Start();
+  TUnitsTable& table = Core().UnitsTable();
+  const int speed = table.ColumnIndex(TColumnId::Speed).value();
+  table.EditCell(kAtreidesPalace, speed, u"5");
+  table.EditCell(kHarkonnenPalace, speed, u"7");
+  WriteBytes(folder / "Rules.txt", Replaced(Replaced(rules, "Speed = 2\r\n", ""), "Speed = 3", "Speed = fast"));
+  window.WhileAskingSaveOthers = [&] { WriteBytes(folder / "Rules.txt", std::string(kRules) + "[ATPalace]\r\n[HKPalace]\r\n"); };
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions,
+              ElementsAre(u"1 value cannot be saved to Rules.txt, which has no line for it: Atreides Palace Speed 5.",
+                          u"2 values cannot be saved to Rules.txt, which has no line for them: Atreides Palace Speed 5, "
+                          u"Harkonnen Palace Speed 7."));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), std::string(kRules) + "[ATPalace]\r\n[HKPalace]\r\n");
+
+  // Once it has its line again, a Speed that is no number, the save writes it there and asks nothing.
+  WriteBytes(folder / "Rules.txt", std::string(kRules) + "[HKPalace]\r\nSpeed = fast\r\n");
+  window.Questions.clear();
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions, ElementsAre(u"1 value cannot be saved to Rules.txt, which has no line for it: "
+                                            u"Atreides Palace Speed 5."));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), std::string(kRules) + "[HKPalace]\r\nSpeed = 7\r\n");
+  EXPECT_TRUE(Core().UnitChanged(kAtreidesPalace));
+  EXPECT_FALSE(Core().UnitChanged(kHarkonnenPalace));
+}
+
 TEST_F(MainEditor, TheQuestionOfValuesWithoutALineListsTheFirstTenAndHowManyMore) {
   std::vector<TLinelessValue> values;
   for (int unit = 0; unit < 12; ++unit) values.push_back({unit, TField::Cost, std::to_string(unit)});
