@@ -188,8 +188,8 @@ TCellLook TUnitsTable::Look(int row, int column) const {
   const TField field = FieldOf(shown);
   const bool compared = shown.Kind == TColumnKind::ComparedValue;
   std::vector<std::u16string> said;
-  const std::u16string noLine = u"no " + Caption(ValueColumn(field, TColumnKind::Value)) + u" line in ";
-  if (!compared && IsLoaded(Current(unit)) && !HasLineRead(unit, field)) {
+  const std::u16string noLine = u"no " + FieldText(KeyName(field)) + u" line in ";
+  if (!compared && LacksLine(row, column)) {
     look.Greyed = look.NoLine = true;
     said.push_back(noLine + readFileName_);
   }
@@ -224,6 +224,12 @@ bool TUnitsTable::Editable(int row, int column) const {
 
 bool TUnitsTable::HasLineRead(int unit, TField field) const {
   return HasLine(document_.Records().LoadedUnits.at(unit), field);
+}
+
+bool TUnitsTable::LacksLine(int row, int column) const {
+  const TColumnDescriptor& shown = Descriptor(column);
+  const int unit = UnitOfRow(row);
+  return shown.Kind == TColumnKind::Value && IsLoaded(Current(unit)) && !HasLineRead(unit, FieldOf(shown));
 }
 
 // As the section of a unit never read, named with its house.
@@ -602,8 +608,7 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16st
         checked.Refused.push_back(place + u": past the last row");
       } else if (column >= static_cast<int>(columns_.size())) {
         checked.Refused.push_back(place + u": past the last column");
-      } else if (Descriptor(column).Editable && IsLoaded(Current(UnitOfRow(row))) &&
-                 !HasLineRead(UnitOfRow(row), FieldOf(Descriptor(column)))) {
+      } else if (LacksLine(row, column)) {  // named whole by its refusal
         checked.Refused.push_back(NoLineRefusal(UnitOfRow(row), FieldOf(Descriptor(column))));
       } else {
         try {

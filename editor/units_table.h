@@ -188,6 +188,8 @@ class TUnitsTable {
   std::u16string CellName(int unit, TField field) const;
   // Whether the file last read has a line for the field of the unit, which a save can write.
   bool HasLineRead(int unit, TField field) const;
+  // A value cell (not a compared one) of a unit read, whose field has no line in the file last read.
+  bool LacksLine(int row, int column) const;
   // "Atreides Palace Speed has no line in rules.txt to save a value to".
   std::u16string NoLineRefusal(int unit, TField field) const;
   const std::u16string& Name(int unit, TColumnId column) const;
