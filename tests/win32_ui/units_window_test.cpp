@@ -4,6 +4,7 @@
 // whose values are taken, and a bulk change through its box.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -192,9 +193,19 @@ TEST_F(UnitsWindow, AFieldWithoutALineIsRefusedAndItsValueNotSaved) {
   editor->Type(L"UnitsFilter", L"Palace", L"UnitsWindow");
   ASSERT_TRUE(Shows(0, kHouse, L"Atreides"));
   ASSERT_TRUE(Shows(1, kHouse, L"Harkonnen"));
+  // A posted character goes before the input of a click still queued: each waits for its click.
+  const auto onRow = [&](int row) {
+    return Eventually([&] {
+      return ::testing::AssertionResult(::SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) == row);
+    });
+  };
+  editor->ClickCell(table, 1, kSpeed);
+  ASSERT_TRUE(onRow(1));
   editor->ClickCell(table, 0, kSpeed);
+  ASSERT_TRUE(onRow(0));
   editor->PostChar(table, L'5');  // refused with a beep: no edit opens
   editor->ClickCell(table, 1, kSpeed);
+  ASSERT_TRUE(onRow(1));
   editor->PostChar(table, L'7');
   ASSERT_NE(CellEdit(), nullptr);
   editor->PressKey(CellEdit(), VK_RETURN);
