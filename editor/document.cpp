@@ -88,6 +88,7 @@ void TDocument::TakeRead(const TUnitRecords& read, TRulesFile file, bool whole) 
     klvr::TakeRead(records_, savedUnits_[i], catalog_, read, i);
   }
   history_.Clear();
+  notSaved_.clear();
   lastRead_ = file;
   if (whole) {
     lastEvent_ = TFileEvent::Read;
@@ -97,17 +98,34 @@ void TDocument::TakeRead(const TUnitRecords& read, TRulesFile file, bool whole) 
   events_.Notify(TRulesRead{file, whole});
 }
 
-void TDocument::TakeSave(TRulesFile file) {
+// A field the file got no line for keeps what it last held as saved, so that it stays marked.
+void TDocument::TakeSave(TRulesFile file, const TFieldRefs& notWritten) {
   TFieldRefs written;
+  TUnits saved = records_.CurrentUnits;
   for (int unit = 0; unit < static_cast<int>(savedUnits_.size()); ++unit) {
     for (const TFieldKey& key : kFieldKeys) {
-      if (FieldChanged(records_.CurrentUnits[unit], savedUnits_[unit], key.Field)) written.push_back({unit, key.Field});
+      if (std::find(notWritten.begin(), notWritten.end(), TFieldRef{unit, key.Field}) != notWritten.end()) {
+        saved[unit].Set(ValueOf(savedUnits_[unit], unit, key.Field));
+      } else if (FieldChanged(records_.CurrentUnits[unit], savedUnits_[unit], key.Field)) {
+        written.push_back({unit, key.Field});
+      }
     }
   }
-  savedUnits_ = records_.CurrentUnits;
+  savedUnits_ = std::move(saved);
+  notSaved_ = notWritten;
   lastEvent_ = TFileEvent::Saved;
   lastFile_ = file;
   events_.Notify(TRulesSaved{file, std::move(written)});
+}
+
+TFieldRefs TDocument::NotSaved() const {
+  TFieldRefs fields;
+  for (const TFieldRef& field : notSaved_) {
+    if (FieldChanged(records_.CurrentUnits.at(field.Unit), savedUnits_.at(field.Unit), field.Field)) {
+      fields.push_back(field);
+    }
+  }
+  return fields;
 }
 
 bool TDocument::UnitChanged(int index) const {

@@ -124,8 +124,12 @@ class TDocument {
   // A read into empty records, whole or broken off, holds exactly what the file gave: that goes into the
   // records and counts as saved, and nothing is left to undo.
   void TakeRead(const TUnitRecords& read, TRulesFile file, bool whole);
-  // The current records were written into file: they count as saved.
-  void TakeSave(TRulesFile file);
+  // The current records were written into file: they count as saved, but for the fields notWritten,
+  // which the file has no line for and which stay unsaved.
+  void TakeSave(TRulesFile file, const TFieldRefs& notWritten = {});
+  // The fields the last save could not write, as the file has no line for them, that still hold that
+  // unsaved change; none after a read.
+  TFieldRefs NotSaved() const;
   // What the status line tells: the file of the last read or save, and which; a start-up read that found
   // nothing counts as none.
   TFileEvent LastEvent() const { return lastEvent_; }
@@ -171,6 +175,7 @@ class TDocument {
   TFileEvent lastEvent_ = TFileEvent::NoneRead;
   TRulesFile lastFile_ = TRulesFile::Working;  // a save before closing goes there
   TRulesFile lastRead_ = TRulesFile::Startup;
+  TFieldRefs notSaved_;  // what the last save could not write
   std::vector<TPendingEdits*> pendingEdits_;
   TDocumentEvents events_;
 };

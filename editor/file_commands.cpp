@@ -20,7 +20,9 @@ void WriteRulesIn(const std::string& dir, const TUnitCatalog& catalog, const TUn
 }
 
 // The file's values as a save compares them, read as ReadRules reads them but for a Speed that is no
-// number: a read stops there, but a save goes on and writes every line after it, whose values count.
+// number: a read stops there, but a save goes on and writes every line after it, whose values count. Such a
+// line holds no value to compare, yet it is a line the save writes: the loaded records, which tell the
+// lines (HasLine), hold it.
 void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& catalog, TUnitRecords& records,
                         const TLineBuffering& buffering) {
   TInputFile file(path);
@@ -28,7 +30,10 @@ void ReadComparedValues(const std::filesystem::path& path, const TUnitCatalog& c
   TScanRecorder recorder(source, catalog, records);
   recorder.Record([&] {
     SectionScan(source, *HeaderIndexOf(catalog), [&](const TScannedLine& line) {
-      if (line.Role == TLineRole::Value && line.Value.Field == TField::Speed && !TryParseSpeed(line.Value.Value)) return;
+      if (line.Role == TLineRole::Value && line.Value.Field == TField::Speed && !TryParseSpeed(line.Value.Value)) {
+        records.LoadedUnits.at(line.Section).Held.Add(TField::Speed);
+        return;
+      }
       recorder.See(line);
     });
   });

@@ -22,7 +22,8 @@ void ReadStartupRules(const TUnitCatalog& catalog, TUnitRecords& records,  // "r
                       const TLineBuffering& buffering = {});
 
 // What a save lets decide, under the save lock, from the target's values as the file holds them then (read
-// as the looks below read them): true lets it write, false stops it with nothing written.
+// as the looks below read them): true lets it write, false stops it with nothing written. The target's
+// current records hold the values a save compares; its loaded records tell the lines it has (HasLine).
 using TSaveCheck = std::function<bool(const TUnitRecords& target)>;
 // "Save file" and "Save to kelvar" that hold the folder's save lock from the look at the target to the
 // write, so that no other program's save lands between the check and the write. True when it wrote.
@@ -36,8 +37,9 @@ bool SaveToGame(const TUnitCatalog& catalog, const TUnitRecords& records, const 
 bool GameRulesExist();
 // The values that "Save to kelvar" would write over, read with nothing locked, made or placed: the game's
 // file, or where its data folder has none yet, the working directory's file that the save places there
-// first. A Speed that is no number, which the save writes over, is left out; an error that keeps the file
-// from being read is the one the save would meet, and raised as such.
+// first. A Speed that is no number, which the save writes over, is left out of the values and counts as a
+// line, as the save check has them; an error that keeps the file from being read is the one the save would
+// meet, and raised as such.
 void PeekGameTarget(const TUnitCatalog& catalog, TUnitRecords& records, const TLineBuffering& buffering = {});
 
 }  // namespace klvr

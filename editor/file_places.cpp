@@ -103,6 +103,11 @@ std::filesystem::path HostPathOf(TRulesFile file) { return HostPath(WindowsPathO
 
 std::u16string UserPath(TRulesFile file) { return UserPathOf(WindowsPathOf(file)); }
 
+std::u16string FileNameIn(std::u16string_view userPath) {
+  const std::size_t separator = userPath.find_last_of(u"/\\");
+  return std::u16string(separator == std::u16string_view::npos ? userPath : userPath.substr(separator + 1));
+}
+
 void ConcerningFile(TRulesFile file, TFileUse use, const std::function<void()>& command) {
   try {
     command();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace klvr {
 
@@ -13,6 +14,9 @@ enum class TRulesFile { Startup, Working, Game };
 // A rules file as the user knows it: the game's by the Windows path the registry gives, the working
 // directory's by this host's full path.
 std::u16string UserPath(TRulesFile file);
+
+// The file's name in a path as UserPath gives it ("rules.txt" of ".../rules.txt" or "C:\\...\\Rules.txt").
+std::u16string FileNameIn(std::u16string_view userPath);
 
 // A rules file on this host: the working directory's, or the game's in the folder its registry entry names.
 std::filesystem::path HostPathOf(TRulesFile file);

@@ -103,6 +103,23 @@ std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCa
          u" in this run:" + list.substr(1) + u".";
 }
 
+std::u16string LinelessValuesQuestion(std::u16string_view fileName, const TUnitCatalog& catalog,
+                                      const std::vector<TLinelessValue>& values) {
+  const std::u16string list = ListedItems(values.size(), u", ", [&](std::size_t i) {
+    const TLinelessValue& value = values[i];
+    return UnitTitle(catalog.at(value.Unit).Key) + u" " + FieldText(KeyName(value.Field)) + u" " +
+           Shown(value.Value);
+  });
+  const bool one = values.size() == 1;
+  return Counted(values.size(), u"value cannot", u"values cannot") + u" be saved to " + std::u16string(fileName) +
+         (one ? u", which has no line for it:" : u", which has no line for them:") + list.substr(1) + u".";
+}
+
+std::u16string NotSavedText(std::size_t count, std::u16string_view fileName) {
+  return Counted(count, u"value not saved: ", u"values not saved: ") + std::u16string(fileName) +
+         (count == 1 ? u" has no line for it" : u" has no lines for them");
+}
+
 TMainEditor::TMainEditor() {
   // The status line counts the typing the panels hold once they have followed the change.
   following_ = document_.Events().SubscribeLast([this](const TDocumentEvent& event) { Follow(event); });
@@ -177,12 +194,12 @@ bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
   const TMenuItemRow& item = command == TSaveCommand::SaveFile ? kSaveFileItem : kSaveToKelvarItem;
   document_.StorePendingEdits(u"typing stored by " + FieldText(item.Caption));
   const TRulesFile target = SaveTargetOf(command);
-  std::optional<std::vector<TUnmarkedChange>> agreed = AgreedBeforePlacing(command, window);
+  std::optional<TSaveAgreement> agreed = AgreedBeforePlacing(command, window);
   if (!agreed) return false;
   for (;;) {
-    std::vector<TUnmarkedChange> found;
+    TSaveAgreement found;
     const TSaveCheck check = [&](const TUnitRecords& file) {
-      found = UnmarkedChanges(Records(), SavedUnits(), file.CurrentUnits);
+      found = FoundIn(file);
       return found == *agreed;
     };
     bool saved = false;
@@ -191,30 +208,46 @@ bool TMainEditor::Save(TSaveCommand command, TMainView& window) {
                                                 : SaveToGame(Catalog(), Records(), check, buffering_);
     });
     if (saved) break;
-    if (!window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(target), Catalog(), found))) return false;
+    if (!AgreesTo(found, *agreed, target, window)) return false;
     agreed = std::move(found);
   }
-  document_.TakeSave(target);
+  TFieldRefs notWritten;
+  for (const TLinelessValue& value : agreed->Lineless) notWritten.push_back({value.Unit, value.Field});
+  document_.TakeSave(target, notWritten);
   return true;
 }
 
+// The target's current records hold its values, its loaded records its lines.
+TSaveAgreement TMainEditor::FoundIn(const TUnitRecords& target) const {
+  return {UnmarkedChanges(Records(), SavedUnits(), target.CurrentUnits),
+          LinelessValues(Records().CurrentUnits, SavedUnits(), target.LoadedUnits)};
+}
+
+bool TMainEditor::AgreesTo(const TSaveAgreement& found, const TSaveAgreement& agreed, TRulesFile target,
+                           TMainView& window) {
+  if (found.Unmarked != agreed.Unmarked && !found.Unmarked.empty() &&
+      !window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(target), Catalog(), found.Unmarked))) {
+    return false;
+  }
+  return found.Lineless == agreed.Lineless || found.Lineless.empty() ||
+         window.AskSaveOthers(LinelessValuesQuestion(FileNameIn(UserPath(target)), Catalog(), found.Lineless));
+}
+
 // A save into a game folder without its file places the working directory's there first, which is asked
-// about before anything is placed: the list the user let it write (none asked), or nothing on Cancel.
-std::optional<std::vector<TUnmarkedChange>> TMainEditor::AgreedBeforePlacing(TSaveCommand command,
-                                                                             TMainView& window) {
-  std::vector<TUnmarkedChange> unmarked;
+// about before anything is placed: what the user let it do (nothing asked), or nothing on Cancel. With no
+// file to place there is nothing to ask: the save fails with its own error.
+std::optional<TSaveAgreement> TMainEditor::AgreedBeforePlacing(TSaveCommand command, TMainView& window) {
+  TSaveAgreement found;
   ConcerningFile(TRulesFile::Game, TFileUse::Save, [&] {
     if (command != TSaveCommand::SaveToKelvar || GameRulesExist()) return;
+    if (!std::filesystem::is_regular_file(HostPathOf(TRulesFile::Working))) return;
     TUnitRecords target;
     SizeRecords(target, Catalog());
     PeekGameTarget(Catalog(), target, buffering_);
-    unmarked = UnmarkedChanges(Records(), SavedUnits(), target.CurrentUnits);
+    found = FoundIn(target);
   });
-  if (!unmarked.empty() &&
-      !window.AskSaveUnmarked(UnmarkedChangesQuestion(UserPath(TRulesFile::Game), Catalog(), unmarked))) {
-    return std::nullopt;
-  }
-  return unmarked;
+  if (!AgreesTo(found, {}, TRulesFile::Game, window)) return std::nullopt;
+  return found;
 }
 
 bool TMainEditor::MayClose(TMainView& window) {
@@ -321,7 +354,10 @@ std::u16string TMainEditor::StatusText() {
   if (changed == 0 && typed == 0) return text + u"no unsaved changes";
   if (changed == 0) return text + Counted(typed, u"unit with typing not Set", u"units with typing not Set");
   text += Counted(changed, u"unit changed", u"units changed");
-  return typed == 0 ? text : text + u", " + FieldText(std::to_string(typed)) + u" with typing not Set";
+  if (typed != 0) text += u", " + FieldText(std::to_string(typed)) + u" with typing not Set";
+  // Only a save leaves values unsaved, so the file named is the one it wrote.
+  const std::size_t notSaved = document_.NotSaved().size();
+  return notSaved == 0 ? text : text + u" \u00B7 " + NotSavedText(notSaved, FileNameIn(*statusPlace_));
 }
 
 }  // namespace klvr

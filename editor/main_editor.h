@@ -37,6 +37,8 @@ class TMainView {
   virtual bool AskApplyAllTheSame(std::u16string_view question) = 0;
   // Save or Cancel (the default): true for Save.
   virtual bool AskSaveUnmarked(std::u16string_view question) = 0;
+  // "Save the others" or Cancel (the default, Esc): true for "Save the others".
+  virtual bool AskSaveOthers(std::u16string_view question) = 0;
   // The status line at the window's foot.
   virtual void ShowStatus(std::u16string_view text) = 0;
   // The Edit menu's two items: their captions ("Undo Set Sand bike", or "Redo" alone) and whether they
@@ -54,6 +56,17 @@ class TMainView {
 
 // The save commands.
 enum class TSaveCommand { SaveFile, SaveToKelvar };
+
+// What the user let a save do besides writing the marked values: write these unmarked ones too, and leave
+// these marked ones unsaved, as the target has no line for them.
+struct TSaveAgreement {
+  std::vector<TUnmarkedChange> Unmarked;
+  std::vector<TLinelessValue> Lineless;
+  bool operator==(const TSaveAgreement&) const = default;
+};
+
+// The captions of the question's buttons before a save that leaves values unsaved.
+inline constexpr std::u16string_view kSaveTheOthers = u"Save the others";
 
 // The main window's half that knows no toolkit: the document, the five pages' editors over it, the file
 // commands, the questions before closing, reading and saving, and the status line and Edit menu, which
@@ -129,7 +142,11 @@ class TMainEditor {
   template <class F>
   void Read(TRulesFile file, F read);
   bool Save(TSaveCommand command, TMainView& window);
-  std::optional<std::vector<TUnmarkedChange>> AgreedBeforePlacing(TSaveCommand command, TMainView& window);
+  std::optional<TSaveAgreement> AgreedBeforePlacing(TSaveCommand command, TMainView& window);
+  // What a save into target found, under its lock or before, against what the user agreed to before: asks
+  // about each list that differs (and holds anything), unmarked changes first; false on a Cancel.
+  bool AgreesTo(const TSaveAgreement& found, const TSaveAgreement& agreed, TRulesFile target, TMainView& window);
+  TSaveAgreement FoundIn(const TUnitRecords& target) const;
   void TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName);
   // The status line and the Edit menu follow the document.
   void Follow(const TDocumentEvent& event);
@@ -153,6 +170,11 @@ class TMainEditor {
 std::u16string SaveQuestion(std::u16string_view target);
 // The question before "Read from kelvar" replaces unsaved changes, naming the file it reads.
 std::u16string ReadQuestion(std::u16string_view source);
+// The question before a save into the file of that name leaves values unsaved that it has no line for.
+std::u16string LinelessValuesQuestion(std::u16string_view fileName, const TUnitCatalog& catalog,
+                                      const std::vector<TLinelessValue>& values);
+// What the status line says of values the last save into the file of that name could not write.
+std::u16string NotSavedText(std::size_t count, std::u16string_view fileName);
 // The question before a save into target writes over values that nobody changed in this run.
 std::u16string UnmarkedChangesQuestion(std::u16string_view target, const TUnitCatalog& catalog,
                                        const std::vector<TUnmarkedChange>& changes);

@@ -84,9 +84,19 @@ void TPageEditor::Show(std::string_view clicked) {
   selectedUnit_ = FindUnit(records_, letter_, caption);
   view_.EnableInput(selectedUnit_.has_value());
   if (!selectedUnit_) return view_.EnableSlider(false);  // no unit, no speed to move
+  for (const auto& [field, name] : kTextFields) view_.EnableField(field, HasLineRead(field));
   const TUnit& unit = records_.CurrentUnits.at(*selectedUnit_);
   ShowValues(unit);
-  view_.EnableSlider(unit.Speed >= design::kLowestSpeed);  // a disabled slider stays at the lowest speed
+  EnableSliderFor(unit);
+}
+
+bool TPageEditor::HasLineRead(TField field) const {
+  return selectedUnit_ && HasLine(records_.LoadedUnits.at(*selectedUnit_), field);
+}
+
+// A disabled slider stays at the lowest speed.
+void TPageEditor::EnableSliderFor(const TUnit& unit) {
+  view_.EnableSlider(unit.Speed >= design::kLowestSpeed && HasLineRead(TField::Speed));
 }
 
 // Whatever changed the values, this page's own "Set" too, a field that held typing keeps it.
@@ -124,7 +134,7 @@ void TPageEditor::ShowRecordChanges(TFieldSet typing) {
     if (!typing.Has(TField::Speed)) {
       PlaceSlider(unit.Speed);
       view_.ShowSpeedLabel(unit.Held.Has(TField::Speed) ? Number(unit.Speed) : u"");
-      view_.EnableSlider(unit.Speed >= design::kLowestSpeed);
+      EnableSliderFor(unit);
     }
   }
   ShowMarks();
@@ -205,7 +215,9 @@ TValueChanges TPageEditor::TypedChanges() const {
       changes.push_back({index, field, std::move(*text)});
     }
   }
-  if (sliderMovedByUser_) changes.push_back({index, TField::Speed, {}, view_.SliderPosition()});
+  if (sliderMovedByUser_ && HasLineRead(TField::Speed)) {
+    changes.push_back({index, TField::Speed, {}, view_.SliderPosition()});
+  }
   return changes;
 }
 
@@ -248,10 +260,10 @@ void TPageEditor::ShowTexts(const TUnit& unit) {
 }
 
 // A field that showed no value and that the user left alone stores none, so that a save keeps the
-// file's own line for it.
+// file's own line for it; a field without a line, whose control takes no typing, stores none either.
 std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField field, std::string_view name) const {
   const TTypedText typed = view_.TypedText(field);
-  if (!unit.Held.Has(field) && !typed.Modified) return std::nullopt;
+  if (!HasLineRead(field) || (!unit.Held.Has(field) && !typed.Modified)) return std::nullopt;
   std::string bytes = FieldBytes(typed.Text, name);
   CheckValueText(bytes, name);  // refused unless a read gives it back as it is
   return bytes;
@@ -259,7 +271,7 @@ std::optional<std::string> TPageEditor::TextToStore(const TUnit& unit, TField fi
 
 bool TPageEditor::TextStorable(const TUnit& unit, TField field) const {
   const TTypedText typed = view_.TypedText(field);
-  if (!unit.Held.Has(field) && !typed.Modified) return true;
+  if (!HasLineRead(field) || (!unit.Held.Has(field) && !typed.Modified)) return true;
   if (!HasFieldBytes(typed.Text)) return false;
   return !ValueTextFault(FieldBytes(typed.Text, {}), {});
 }

@@ -41,6 +41,9 @@ class TPanelView {
   virtual void ShowSpeedLabel(std::u16string_view text) = 0;
   // The three fields and the "Set", "Reset" and "Default" buttons; the slider keeps its own state.
   virtual void EnableInput(bool enabled) = 0;
+  // One text field (Cost, BuildTime or Health) alone, after EnableInput: a field the file has no line for
+  // takes no typing.
+  virtual void EnableField(TField field, bool enabled) = 0;
   // The bar item of that caption shows whether its unit holds changes that no file has yet.
   virtual void MarkChanged(std::u16string_view caption, bool changed) = 0;
   // The bar's highlight goes back to the item of that caption, and no click is reported.
@@ -117,6 +120,10 @@ class TPageEditor : public TPendingEdits {
   void PlaceSlider(std::int32_t speed);
   // The unit's values in the fields, on the slider and in the speed label.
   void ShowValues(const TUnit& unit);
+  // Whether the file last read has a line for the field of the selected unit, which a save can write.
+  bool HasLineRead(TField field) const;
+  // The slider moves for a speed the slider holds, of a Speed line.
+  void EnableSliderFor(const TUnit& unit);
   void MarkUnit(int index);
   void Store(const TValueChanges& changes, std::u16string_view step);
   // The selected unit with its house, which names the steps of "Set" and "Default" ("Set Atreides Scout").

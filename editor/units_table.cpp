@@ -12,6 +12,7 @@
 #include "editor/counted_text.h"
 #include "editor/error_text.h"
 #include "editor/field_text.h"
+#include "editor/file_places.h"
 #include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "editor/listing.h"
@@ -86,12 +87,14 @@ TUnitsTable::TUnitsTable(TDocument& document) : document_(document) {
     names_.push_back(std::move(names));
   }
   BuildColumns();
+  readFileName_ = FileNameIn(UserPath(document_.LastRead()));
   // Last, after the pages: reading a compared file again may fail, and the error then reaches the user.
   following_ = document_.Events().SubscribeLast([this](const TDocumentEvent& event) { Follow(event); });
 }
 
 void TUnitsTable::Follow(const TDocumentEvent& event) {
   if (const auto* read = std::get_if<TRulesRead>(&event)) {
+    readFileName_ = FileNameIn(UserPath(read->File));
     RecordsChanged();
     CompareAgainIfOf(read->File);
   } else if (const auto* saved = std::get_if<TRulesSaved>(&event)) {
@@ -185,22 +188,53 @@ TCellLook TUnitsTable::Look(int row, int column) const {
   const TField field = FieldOf(shown);
   const bool compared = shown.Kind == TColumnKind::ComparedValue;
   std::vector<std::u16string> said;
+  const std::u16string noLine = u"no " + FieldText(KeyName(field)) + u" line in ";
+  if (!compared && LacksLine(row, column)) {
+    look.Greyed = look.NoLine = true;
+    said.push_back(noLine + readFileName_);
+  }
+  const TUnit* source = compared ? ComparedUnit(unit) : nullptr;
+  if (source != nullptr && !HasLine(*source, field)) {
+    look.Greyed = look.NoLine = true;
+    said.push_back(noLine + comparison_->Name);
+  }
   if (!compared && FieldChanged(Current(unit), document_.SavedUnits().at(unit), field)) {
     look.Changed = true;
     said.emplace_back(u"changed");
   }
   if (Differs(unit, field)) {
     look.Differs = true;
-    said.push_back(compared ? u"differs from the value now: " + ShownValue(Current(unit), field)
-                                  : u"differs from " + comparison_->Name + u": " +
-                                        ShownValue(*ComparedUnit(unit), field));
+    if (compared) {
+      if (!look.NoLine) said.push_back(u"differs from the value now: " + ShownValue(Current(unit), field));
+    } else if (HasLine(*ComparedUnit(unit), field)) {
+      said.push_back(u"differs from " + comparison_->Name + u": " + ShownValue(*ComparedUnit(unit), field));
+    } else {
+      said.push_back(u"differs from " + comparison_->Name + u", which has no line for it");
+    }
   }
   for (const std::u16string& text : said) look.Description += (look.Description.empty() ? u"" : u", ") + text;
   return look;
 }
 
 bool TUnitsTable::Editable(int row, int column) const {
-  return Descriptor(column).Editable && IsLoaded(Current(UnitOfRow(row)));
+  const TColumnDescriptor& shown = Descriptor(column);
+  const int unit = UnitOfRow(row);
+  return shown.Editable && IsLoaded(Current(unit)) && HasLineRead(unit, FieldOf(shown));
+}
+
+bool TUnitsTable::HasLineRead(int unit, TField field) const {
+  return HasLine(document_.Records().LoadedUnits.at(unit), field);
+}
+
+bool TUnitsTable::LacksLine(int row, int column) const {
+  const TColumnDescriptor& shown = Descriptor(column);
+  const int unit = UnitOfRow(row);
+  return shown.Kind == TColumnKind::Value && IsLoaded(Current(unit)) && !HasLineRead(unit, FieldOf(shown));
+}
+
+// As the section of a unit never read, named with its house.
+std::u16string TUnitsTable::NoLineRefusal(int unit, TField field) const {
+  return CellName(unit, field) + u" has no line in " + readFileName_ + u" to save a value to";
 }
 
 const std::u16string& TUnitsTable::Name(int unit, TColumnId column) const {
@@ -323,12 +357,13 @@ std::u16string TUnitsTable::CellName(int unit, TField field) const {
 }
 
 TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view text) const {
-  if (!Editable(row, column)) {
-    throw ETableError(!Descriptor(column).Editable ? u"The " + columns_.at(column).Caption + u" column takes no value"
-                          : u"The section of " + UnitName(UnitOfRow(row)) + u" was never read");
-  }
   const int unit = UnitOfRow(row);
   const TField field = FieldOf(Descriptor(column));
+  if (!Editable(row, column)) {
+    throw ETableError(!Descriptor(column).Editable ? u"The " + columns_.at(column).Caption + u" column takes no value"
+                      : !IsLoaded(Current(unit))   ? u"The section of " + UnitName(unit) + u" was never read"
+                                                   : NoLineRefusal(unit, field));
+  }
   if (field == TField::Speed) return {unit, field, {}, TypedSpeed(text)};
   const std::string_view name = design::PanelRow(field).FieldName();
   std::string bytes = FieldBytes(text, name);
@@ -404,9 +439,20 @@ void TUnitsTable::TakeCompared(const std::vector<TTableCell>& cells) {
   }
   std::set<std::pair<int, TField>> taken;
   TValueChanges changes;
+  std::vector<std::u16string> refused;
   for (const TFieldRef& field : fields) {
     if (!Differs(field.Unit, field.Field) || !taken.insert({field.Unit, field.Field}).second) continue;
-    changes.push_back(ValueOf(*ComparedUnit(field.Unit), field.Unit, field.Field));
+    const TUnit& compared = *ComparedUnit(field.Unit);
+    if (!HasLineRead(field.Unit, field.Field)) {
+      refused.push_back(NoLineRefusal(field.Unit, field.Field));
+    } else if (!HasLine(compared, field.Field)) {
+      refused.push_back(CellName(field.Unit, field.Field) + u" has no line in " + comparison_->Name + u" to take");
+    } else {
+      changes.push_back(ValueOf(compared, field.Unit, field.Field));
+    }
+  }
+  if (!refused.empty()) {
+    throw ETableError(RefusedText(u"Nothing was taken; these cells have no compared value to take:", refused));
   }
   if (changes.empty()) return;
   document_.ChangeValues(changes, u"take of " + Counted(changes.size(), u"compared value", u"compared values"),
@@ -427,7 +473,7 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
     checked.Refusal = AmountRefusal(change);
     return checked;
   }
-  std::size_t empty = 0, neverRead = 0, same = 0;
+  std::size_t empty = 0, neverRead = 0, noLine = 0, same = 0;
   for (const TTableCell& cell : cells) {
     const TColumnDescriptor& shown = Descriptor(cell.Column);
     if (shown.Kind != TColumnKind::Value) continue;
@@ -438,6 +484,10 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
     const std::u16string name = CellName(unit, field);
     if (!IsLoaded(current)) {
       ++neverRead;
+      continue;
+    }
+    if (!HasLineRead(unit, field)) {
+      ++noLine;
       continue;
     }
     if (old.empty()) {
@@ -471,6 +521,7 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedBulk(const std::vector<TTableCe
   };
   notChanged(empty, u"cell holds no value", u"cells hold no value");
   notChanged(neverRead, u"cell is of a unit never read", u"cells are of units never read");
+  notChanged(noLine, u"cell has no line in " + readFileName_, u"cells have no line in " + readFileName_);
   notChanged(same, u"value stays as it is", u"values stay as they are");
   checked.Step = u"change of " + Counted(checked.Changes.size(), u"value", u"values") + u" " +
                  AmountText(change.Kind, *amount);
@@ -558,6 +609,8 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16st
         checked.Refused.push_back(place + u": past the last row");
       } else if (column >= static_cast<int>(columns_.size())) {
         checked.Refused.push_back(place + u": past the last column");
+      } else if (LacksLine(row, column)) {  // named whole by its refusal
+        checked.Refused.push_back(NoLineRefusal(UnitOfRow(row), FieldOf(Descriptor(column))));
       } else {
         try {
           checked.Changes.push_back(CellChange(row, column, block[r][c]));

@@ -45,7 +45,8 @@ struct TTableCell {
 
 // How a cell is drawn and what a screen reader hears of it besides its text.
 struct TCellLook {
-  bool Greyed = false;    // the unit's section was never read: no value, no edit
+  bool Greyed = false;    // the unit's section was never read, or the field has no line: no value, no edit
+  bool NoLine = false;    // the file read has no line for the field: "no Speed line in rules.txt"
   bool Changed = false;   // a value with a change that no file has yet: drawn bold
   bool Differs = false;   // a value that differs from the compared one: a background of its own
   std::u16string Description;  // "changed", "differs from FILE: VALUE", or both; empty for neither
@@ -85,7 +86,7 @@ class TUnitsTable {
   // source lacks; empty for a field that holds no value.
   std::u16string CellText(int row, int column) const;
   TCellLook Look(int row, int column) const;
-  // A value cell (not a compared one) of a unit whose section was read.
+  // A value cell (not a compared one) of a unit whose section was read with a line for the field.
   bool Editable(int row, int column) const;
 
   // A click on a header: sorts by that column, a second click on the same one reverses the order.
@@ -128,7 +129,8 @@ class TUnitsTable {
   std::u16string Title() const;
   std::u16string SourceLine() const;
   // The compared values go into the cells' fields, or into all four fields of the rows of name cells,
-  // as one change.
+  // as one change. A field without a line, in the file last read or in the compared source, refuses: the
+  // take lists those fields and changes nothing.
   void TakeCompared(const std::vector<TTableCell>& cells);
 
   // The box's preview: every value that will change, old → new, one per line, then the cells passed over
@@ -137,8 +139,8 @@ class TUnitsTable {
   std::u16string BulkPreview(const std::vector<TTableCell>& cells, const TBulkChange& change) const;
   // Every value cell that holds a value changes, or none: a cell that holds no whole number, or whose
   // result does not fit, is listed in the EBoxError, as is an amount that is no number. Cells that hold
-  // no value and units never read are passed over, as are name and compared cells; a selection of no
-  // value cell is refused (kSelectValueCells), as is a change that would change nothing.
+  // no value or have no line, and units never read, are passed over, as are name and compared cells; a
+  // selection of no value cell is refused (kSelectValueCells), as is a change that would change nothing.
   void ChangeBy(const std::vector<TTableCell>& cells, const TBulkChange& change);
 
   // The cells as tab-separated lines ending in CR LF; with the header line when whole rows are given.
@@ -184,6 +186,12 @@ class TUnitsTable {
   // "Atreides Palace", "Atreides Palace Speed".
   std::u16string UnitName(int unit) const;
   std::u16string CellName(int unit, TField field) const;
+  // Whether the file last read has a line for the field of the unit, which a save can write.
+  bool HasLineRead(int unit, TField field) const;
+  // A value cell (not a compared one) of a unit read, whose field has no line in the file last read.
+  bool LacksLine(int row, int column) const;
+  // "Atreides Palace Speed has no line in rules.txt to save a value to".
+  std::u16string NoLineRefusal(int unit, TField field) const;
   const std::u16string& Name(int unit, TColumnId column) const;
   // The change a cell edit makes, or the error it refuses with.
   TValueChange CellChange(int row, int column, std::u16string_view text) const;
@@ -215,6 +223,7 @@ class TUnitsTable {
   std::vector<TKeptCell> selected_;
   std::optional<TKeptCell> current_;
   std::optional<TComparedValues> comparison_;
+  std::u16string readFileName_;  // the file last read, as the status line names it: "rules.txt"
   TDocumentEvents::TSubscription following_;
 };
 

@@ -40,6 +40,18 @@ std::vector<TUnmarkedChange> UnmarkedChanges(const TUnitRecords& records, const 
   return changes;
 }
 
+std::vector<TLinelessValue> LinelessValues(const TUnits& current, const TUnits& saved, const TUnits& lines) {
+  std::vector<TLinelessValue> values;
+  for (int i = 0; i < static_cast<int>(current.size()); ++i) {
+    for (const TFieldKey& key : kFieldKeys) {
+      if (FieldChanged(current[i], saved.at(i), key.Field) && !HasLine(lines.at(i), key.Field)) {
+        values.push_back({i, key.Field, ValueText(current[i], key.Field)});
+      }
+    }
+  }
+  return values;
+}
+
 void TakeRead(TUnitRecords& records, TUnit& saved, const TUnitCatalog& catalog, const TUnitRecords& read, int index) {
   const TUnit& unit = read.CurrentUnits.at(index);
   if (!IsLoaded(unit)) return;

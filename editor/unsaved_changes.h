@@ -2,6 +2,7 @@
 // file for it, compared as a save compares them (speeds as whole numbers, texts byte for byte).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "rules/records.h"
@@ -27,6 +28,19 @@ struct TUnmarkedChange {
 // Each field of the current records that a save into target (as read) would change, and that neither
 // differs from saved (a mark) nor from loaded (the values last read), in catalog and field order.
 std::vector<TUnmarkedChange> UnmarkedChanges(const TUnitRecords& records, const TUnits& saved, const TUnits& target);
+
+// A marked value that a save cannot write into its target: the target has no line for it.
+struct TLinelessValue {
+  int Unit;
+  TField Field;
+  std::string Value;  // in the records, as a message shows it
+  bool operator==(const TLinelessValue&) const = default;
+};
+
+// Each field of current that differs from saved (a mark) and that the target file has no line for, as
+// lines (the target's records as read) tells them, in catalog and field order: a save changes lines and
+// adds none, so those stay unsaved.
+std::vector<TLinelessValue> LinelessValues(const TUnits& current, const TUnits& saved, const TUnits& lines);
 
 // A read into empty records, whole or broken off, holds exactly what the file gave: the unit's section
 // (its key) and each field it held. Those go into the records, as a read straight into them would have

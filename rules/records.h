@@ -81,6 +81,11 @@ void SizeRecords(TUnitRecords& records, const TUnitCatalog& catalog);
 
 inline bool IsLoaded(const TUnit& unit) { return !unit.Key.empty(); }
 
+// Whether a file has a line for the field of a unit, given the unit's record as read from that file (a
+// loaded record for the file last read): its section was read and a line there held the field. A save
+// changes lines and adds none, so a value has a place in the file only where this holds.
+inline bool HasLine(const TUnit& read, TField field) { return IsLoaded(read) && read.Held.Has(field); }
+
 // The index in the page's range whose current record is loaded under the caption, or nothing.
 std::optional<int> FindUnit(const TUnitRecords& records, char houseLetter, std::string_view caption);
 

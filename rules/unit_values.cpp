@@ -64,7 +64,7 @@ std::string ValueText(const TUnit& unit, TField field) {
 void RequireLine(const TUnit& unit, const TUnitIni& row, TField field, std::string_view file,
                  std::string_view command) {
   if (!IsLoaded(unit)) throw ERefusal(Concerning(file, "no section " + row.Header + " for " + row.Key));
-  if (unit.Held.Has(field)) return;
+  if (HasLine(unit, field)) return;
   throw ERefusal(Concerning(file, "no " + std::string(KeyName(field)) + " line for " + row.Key + " in its section " +
                                       row.Header + "; " + std::string(command) + " changes lines but adds none"));
 }

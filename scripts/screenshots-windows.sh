@@ -2,7 +2,8 @@
 # Screenshots of the editor's Windows window under Wine on the bundled sample: one PNG of each house
 # page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed
 # (the status line counting it), the questions a click on another unit asks while the panel holds
-# typing, "Save to kelvar" before it changes values nobody changed and closing asks, the open dialog
+# typing, "Save file" whose file has lost the line of the changed value, "Save to kelvar" before it
+# changes values nobody changed and closing asks, the open dialog
 # of "Apply patch...", the About box, and the window of all units alone, filtered and comparing, with
 # the box of "Change by...". The editor runs in a fresh folder holding the sample
 # "rules.txt" and "ArtIni.txt", C:\kelvar-rules of a throwaway Wine prefix whose game entry names a game
@@ -113,6 +114,15 @@ keys Return
 xdotool mousemove 2000 2000
 settle
 import -window "$main" -crop "$crop" +repage "$out/${prefix}marked.png"
+# Another program takes the Harvester's Cost line out of the file: File > Save file (its second item)
+# cannot write the cost typed, and asks; Esc answers Cancel. The file is put back as it was.
+cp "$rules/rules.txt" "$work/rules-kept.txt"
+awk '/^\[Harvester\]/ { section = 1 } section && /^Cost = / { section = 0; next } { print }' \
+  "$work/rules-kept.txt" >"$rules/rules.txt"
+click "$main" "$(px 20)" "$(px 32)"
+for key in Down Down Return; do keys "$key"; done
+shoot_question lineless-question Escape
+cp "$work/rules-kept.txt" "$rules/rules.txt"
 # A cost typed without Enter: the click on the unit shown keeps it, Down to the next unit asks, and Esc
 # answers Cancel.
 click "$main" "$(px 296)" "$(px 200)"

@@ -2,15 +2,16 @@
 # Screenshots of the editor on the bundled sample, as a user finds it on a desktop with a window manager,
 # at scale factors 1 and 2: each house page showing a unit picked from its category bar with the keyboard,
 # the About box, the error box that a start without "rules.txt" shows, a unit marked as changed, the
-# save dialog of "Export changes..." and the question that closing with it asks, and the window of all
+# save dialog of "Export changes..." and the question that closing with it asks, the question of a save
+# whose file has lost the line of the changed value, and the window of all
 # units: alone, filtered, and comparing its values changed in bulk with those last read. The editor runs in a fresh
 # folder holding the sample "rules.txt" and "ArtIni.txt", on a virtual X display of its own with openbox.
 #
 #   [SCALES="1 2"] scripts/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
-# ordos, subhouses, general), about, error, marked, export-dialog, question, units, units-filtered or
-# units-comparing. Installs what it needs from Debian when it is missing (Xvfb,
+# ordos, subhouses, general), about, error, marked, export-dialog, question, lineless-question, units,
+# units-filtered or units-comparing. Installs what it needs from Debian when it is missing (Xvfb,
 # openbox, xdotool, ImageMagick's import).
 set -euo pipefail
 
@@ -137,6 +138,16 @@ shots_at_scale() {
   question=$(find_window "Kelvar - Ini Editor")
   shoot "$question" "question$suffix"
   keys Escape
+  # Another program takes the Harvester's Cost line out of the file: File > Save file (Alt+F, then S)
+  # cannot write the cost typed, and asks; Esc answers Cancel. The file is put back as it was.
+  cp "$work/sample/rules.txt" "$work/rules-kept.txt"
+  awk '/^\[Harvester\]/ { section = 1 } section && /^Cost = / { section = 0; next } { print }' \
+    "$work/rules-kept.txt" >"$work/sample/rules.txt"
+  keys alt+f s
+  question=$(find_window "Kelvar - Ini Editor")
+  shoot "$question" "lineless-question$suffix"
+  keys Escape
+  cp "$work/rules-kept.txt" "$work/sample/rules.txt"
 
   # View > All units (Alt+V, then its access key A) opens the window of all units beside the main window.
   keys alt+v a

@@ -38,7 +38,10 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
     if (start.Typing[page]) session.Panels[page].TypingStored();
   }
   if (!written) return false;
-  session.Files.Saved(start.File, std::move(*written), session.Records());
+  const std::set<TFieldOf> notWritten = MarkedWithoutLine(session, *written);
+  const std::set<TFieldOf> marked = MarkedFields(session);
+  session.Files.Saved(start.File, *written, session.Records(), notWritten);
+  CheckSavedValuesInFile(session, *written, marked, notWritten);
   return true;
 }
 
@@ -248,7 +251,7 @@ TOutcome Close(TSession& session) {
   if (saves) {
     Check(Saved(session, start, window, closes) == closes.value_or(false), "closing did not do as the save did");
   } else {
-    Check(!window.UnmarkedQuestion, "closing without a save asked about values");
+    Check(!window.UnmarkedQuestion && !window.LinelessQuestion, "closing without a save asked about values");
     Check(closes == (!unsaved || window.Answer == TCloseAnswer::DontSave), "closing did not do as answered");
   }
   return closes.value_or(false) ? TOutcome::Closed : TOutcome::KeepsTyping;
@@ -353,7 +356,8 @@ TOutcome EditCell(TSession& session) {
   const TTableCell cell = RandomCell(session, aim);
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const std::u16string text = RandomCellText(session.Input, session.Table.Column(cell.Column).Field.value_or(TField::Cost));
-  const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), cell.Row, cell.Column, text);
+  const std::optional<TValueChange> change =
+      session.Table.CellChange(table, session.Records(), session.Files.LoadedValues, cell.Row, cell.Column, text);
   const std::vector<TValueChange> changes = change ? std::vector{*change} : std::vector<TValueChange>{};
   ExpectTableChange(session, changes, change.has_value(), [&] { table.EditCell(cell.Row, cell.Column, text); },
                     "a cell edit");
@@ -387,7 +391,8 @@ TOutcome Paste(TSession& session) {
   for (int r = 0; r < static_cast<int>(block.size()); ++r) {
     for (int c = 0; c < columns; ++c) {
       const std::u16string& cell = block[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      const std::optional<TValueChange> change = session.Table.CellChange(table, session.Records(), at.Row + r, at.Column + c, cell);
+      const std::optional<TValueChange> change =
+          session.Table.CellChange(table, session.Records(), session.Files.LoadedValues, at.Row + r, at.Column + c, cell);
       refused = refused || !change;
       if (change) changes.push_back(*change);
     }
@@ -406,7 +411,8 @@ TOutcome ChangeBy(TSession& session) {
   };
   const TAmountModel& amount = kAmounts[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kAmounts) - 1)];
   const std::vector<TTableCell> cells = RandomCells(session, 6, aim);
-  const std::optional<std::vector<TValueChange>> changes = session.Table.ChangeBy(session.CoreTable(), session.Records(), cells, amount);
+  const std::optional<std::vector<TValueChange>> changes =
+      session.Table.ChangeBy(session.CoreTable(), session.Records(), session.Files.LoadedValues, cells, amount);
   ExpectTableChange(session, changes.value_or(std::vector<TValueChange>{}), changes.has_value(),
                     [&] { session.CoreTable().ChangeBy(cells, TBulkChange{amount.Kind, amount.Text}); }, "a change by");
   return TOutcome::KeepsTyping;
@@ -425,11 +431,10 @@ TOutcome TakeCompared(TSession& session) {
     return TOutcome::KeepsTyping;
   }
   const std::vector<TTableCell> cells = RandomCells(session, 4, aim);
-  const std::vector<TValueChange> changes = TTableModel::Taken(table, session.Editor.Records(), cells);
-  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(FieldsReachedBy(changes));
-  table.TakeCompared(cells);
-  session.TypingStored(first);
-  ExpectChanges(session, StartOf(session, first), changes, true, "a take");
+  const std::optional<std::vector<TValueChange>> changes =
+      TTableModel::Taken(table, session.Editor.Records(), session.Files.LoadedValues, cells);
+  ExpectTableChange(session, changes.value_or(std::vector<TValueChange>{}), changes.has_value(),
+                    [&] { table.TakeCompared(cells); }, "a take");
   return TOutcome::KeepsTyping;
 }
 

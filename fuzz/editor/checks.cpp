@@ -6,6 +6,8 @@
 
 #include "check.h"
 #include "editor/field_text.h"
+#include "editor/file_places.h"
+#include "editor/unsaved_changes.h"
 #include "random_input.h"
 #include "session.h"
 
@@ -15,13 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Changed(const TSession& session, int index) {
+bool FieldMarked(const TSession& session, int index, TField field) {
   const TUnit& unit = session.Records()[index];
-  if (!IsLoaded(unit)) return false;
-  for (const TFieldKey& key : kFieldKeys) {
-    if (unit.Held.Has(key.Field) && !HoldsTheSame(unit, key.Field, session.Files.SavedValues[index])) return true;
-  }
-  return false;
+  return IsLoaded(unit) && unit.Held.Has(field) && !HoldsTheSame(unit, field, session.Files.SavedValues[index]);
+}
+
+bool Changed(const TSession& session, int index) {
+  return std::any_of(std::begin(kFieldKeys), std::end(kFieldKeys),
+                     [&](const TFieldKey& key) { return FieldMarked(session, index, key.Field); });
+}
+
+// The values the last save could not write that still hold that change.
+int NotSavedCount(const TSession& session) {
+  return static_cast<int>(std::count_if(session.Files.NotSaved.begin(), session.Files.NotSaved.end(),
+                                        [&](const TFieldOf& field) { return FieldMarked(session, field.first, field.second); }));
 }
 
 // "1 unit changed", "2 units changed".
@@ -31,7 +40,7 @@ std::u16string Counted(int count, std::u16string_view one, std::u16string_view m
 
 // The file, then the units changed and those whose panels hold typing not Set: "2 units changed, 1 with
 // typing not Set", "1 unit with typing not Set".
-std::u16string StatusText(const TFilesModel& files, int changedUnits, int typedUnits) {
+std::u16string StatusText(const TFilesModel& files, int changedUnits, int typedUnits, int notSaved) {
   const std::u16string file = files.Event == TFileEvent::NoneRead ? u"Not read: " + UserPath(TRulesFile::Startup)
                               : files.Event == TFileEvent::Read   ? u"Read from " + UserPath(files.File)
                                                                   : u"Saved to " + UserPath(files.File);
@@ -41,16 +50,20 @@ std::u16string StatusText(const TFilesModel& files, int changedUnits, int typedU
       : changedUnits == 0                  ? Counted(typedUnits, u"unit with typing not Set", u"units with typing not Set")
       : typedUnits == 0                    ? Counted(changedUnits, u"unit changed", u"units changed")
                                            : Counted(changedUnits, u"unit changed", u"units changed") + u", " + typed;
-  return file + u" \u00B7 " + unsaved;
+  if (notSaved == 0) return file + u" \u00B7 " + unsaved;
+  return file + u" \u00B7 " + unsaved + u" \u00B7 " +
+         Counted(notSaved, u"value not saved: ", u"values not saved: ") + FileNameIn(UserPath(files.File)) +
+         (notSaved == 1 ? u" has no line for it" : u" has no lines for them");
 }
 
 void CheckStatus(TSession& session, int changedUnits) {
   const TFilesModel& files = session.Files;
   const std::u16string& shown = session.StatusLine.Status;
   const int typedUnits = session.Typing.UnitsWithTyping();
-  const std::tuple model(files.Event, files.File, changedUnits, typedUnits);
+  const int notSaved = NotSavedCount(session);
+  const std::tuple model(files.Event, files.File, changedUnits, typedUnits, notSaved);
   if (shown == session.Status.Checked && model == session.Status.Model) return;
-  const std::u16string status = StatusText(files, changedUnits, typedUnits);
+  const std::u16string status = StatusText(files, changedUnits, typedUnits, notSaved);
   Check(Folded(shown) == Folded(status), "the status line says \"" + Narrow(shown) + "\", not \"" + Narrow(status) + "\"");
   session.Status = {shown, model};
 }
@@ -93,7 +106,54 @@ bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, con
   return window.SaveUnmarked;
 }
 
+// Whether a save that got past the question about unmarked values asked about the marked ones its target
+// has no line for when it had to, and only then, naming its file. Returns whether the save goes on to write.
+bool CheckLinelessQuestion(const TSession& session, const TSaveStart& start, const TWindow& window) {
+  const std::set<TFieldOf> lineless = MarkedWithoutLine(session, *start.Target);
+  Check(window.LinelessQuestion.has_value() == !lineless.empty(),
+        window.LinelessQuestion ? "a save asked about values it cannot write, though it writes all"
+                                : "a save left values unwritten that the file has no line for without asking");
+  if (!window.LinelessQuestion) return true;
+  const std::u16string opening = Counted(static_cast<int>(lineless.size()), u"value cannot", u"values cannot") +
+                                 u" be saved to " + FileNameIn(UserPath(start.File)) + u", which has no line for";
+  Check(Folded(*window.LinelessQuestion).starts_with(Folded(opening)),
+        "the question about values without a line counts or names other than the model's");
+  return window.SaveOthers;
+}
+
 }  // namespace
+
+std::set<TFieldOf> MarkedFields(const TSession& session) {
+  std::set<TFieldOf> marked;
+  for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
+    for (const TFieldKey& key : kFieldKeys) {
+      if (FieldMarked(session, unit, key.Field)) marked.insert({unit, key.Field});
+    }
+  }
+  return marked;
+}
+
+std::set<TFieldOf> MarkedWithoutLine(const TSession& session, const TModelFile& file) {
+  std::set<TFieldOf> lineless = MarkedFields(session);
+  for (const TFieldOf& line : LinesOf(file)) lineless.erase(line);
+  return lineless;
+}
+
+void CheckSavedValuesInFile(const TSession& session, const TModelFile& written, const std::set<TFieldOf>& marked,
+                            const std::set<TFieldOf>& notWritten) {
+  const TModelRead read = ReadModel(written, TSpeedOfNoNumber::PassedBy);
+  const TUnits& current = session.Records();
+  for (const auto& [unit, field] : marked) {
+    const std::string name = session.Editor.Catalog()[unit].Key + " " + std::string(KeyName(field));
+    const bool calledSaved = !FieldChanged(current[unit], session.Editor.SavedUnits()[unit], field);
+    Check(calledSaved == !notWritten.contains({unit, field}),
+          name + (calledSaved ? " is called saved, though the file has no line for it" : " stays unsaved, though it was written"));
+    if (!calledSaved) continue;
+    const auto values = read.Units.find(unit);
+    Check(values != read.Units.end() && HoldsTheSame(current[unit], field, values->second),
+          name + " is called saved, but the file does not give it back");
+  }
+}
 
 void CheckState(TSession& session) {
   bool unsaved = false;
@@ -126,6 +186,12 @@ void CheckState(TSession& session) {
     }
     Check(panel.MovedByUser || panel.Position == std::clamp<std::int32_t>(unit.Speed, 1, 28),
           "page " + std::to_string(page) + "'s slider shows a speed that its unit does not hold");
+    const TSavedUnit& lines = session.Files.LoadedValues[*shown];
+    for (const TField field : kTextFields) {
+      Check(panel.FieldEnabled.at(field) == lines.contains(field),
+            "page " + std::to_string(page) + "'s " + std::string(KeyName(field)) + " field is open other than its line");
+    }
+    Check(!panel.SliderEnabled || lines.contains(TField::Speed), "a slider moves for a unit without a Speed line");
   }
   Check(editor.HasUnsavedWork() == unsaved, "the unsaved state is not the model's");
   CheckStatus(session, changedUnits);
@@ -154,7 +220,9 @@ void CheckTable(TSession& session) {
   for (int column = 0; column < model.ColumnCount(); ++column) {
     const TColumnModel shows = model.Column(column);
     const TCellLook look = table.Look(row, column);
-    Check(look.Greyed == !IsLoaded(current), "a cell's grey is not the model's");
+    const bool noLine = shows.Field && IsLoaded(current) && !session.Files.LoadedValues[unit].contains(*shows.Field);
+    Check(look.Greyed == (!IsLoaded(current) || noLine), "a cell's grey is not the model's");
+    Check(look.NoLine == noLine, "a cell tells of a line other than the model's");
     const std::u16string text = model.CellText(records, catalog, unit, column);
     if (!shows.Field) {
       Check(table.CellText(row, column) == text, "a name cell shows another name");
@@ -272,7 +340,12 @@ std::optional<TModelFile> CheckSave(const TSession& session, const TSaveStart& s
           "a save did not store the typing of page " + std::to_string(page) + " first, as Set would");
   }
   const fs::path path = TFilesModel::PathOf(start.File);
-  const bool writes = CheckUnmarkedQuestion(session, start, window);
+  bool writes = CheckUnmarkedQuestion(session, start, window);
+  if (writes && start.RefusingPage == 5 && start.Target) {
+    writes = CheckLinelessQuestion(session, start, window);
+  } else {
+    Check(!window.LinelessQuestion, "a save that stopped before it could write asked about values without a line");
+  }
   if (start.RefusingPage < 5 || !writes) {
     Check(start.RefusingPage < 5 ? !saved : saved == false,
           start.RefusingPage < 5 ? "a save went on despite typing that Set refuses" : "a save returned true after Cancel");

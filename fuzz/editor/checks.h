@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,8 +24,8 @@ class TSession;
 // again only when it or what the model says of it changed.
 struct TStatusCheck {
   std::u16string Checked;
-  // The file's event and name, the units changed and the units with typing not Set.
-  std::optional<std::tuple<TFileEvent, TRulesFile, int, int>> Model;
+  // The file's event and name, the units changed, the units with typing not Set and the values not saved.
+  std::optional<std::tuple<TFileEvent, TRulesFile, int, int, int>> Model;
 };
 
 // The records' marks, the panels, the unsaved state and the status line.
@@ -71,6 +72,15 @@ struct TSaveStart {
   std::array<bool, 5> Typing{};
 };
 TSaveStart StartSave(const TSession& session, TRulesFile file);
+// The fields that hold a change that no file has yet, as the model has them.
+std::set<TFieldOf> MarkedFields(const TSession& session);
+// Of those, the ones that file has no line for: a save cannot write them, and they stay marked.
+std::set<TFieldOf> MarkedWithoutLine(const TSession& session, const TModelFile& file);
+// After a save that wrote written: every field marked before it (marked) that the core calls saved now
+// is in the file, as a read of it gives it back, with the value the records hold; those it could not
+// write (notWritten) stay marked.
+void CheckSavedValuesInFile(const TSession& session, const TModelFile& written, const std::set<TFieldOf>& marked,
+                            const std::set<TFieldOf>& notWritten);
 // saved: what the save returned, or nothing when it failed. Returns the file as the save wrote it, or
 // nothing when it wrote none.
 std::optional<TModelFile> CheckSave(const TSession& session, const TSaveStart& start, const TWindow& window,

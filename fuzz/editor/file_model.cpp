@@ -72,6 +72,15 @@ std::set<TFieldOf> WriteRecords(TModelFile& file, const TUnits& records) {
   return changed;
 }
 
+std::set<TFieldOf> LinesOf(const TModelFile& file) {
+  std::set<TFieldOf> lines;
+  ForEachUnitValue(file, [&](int unit, const TModelLine& line) {
+    lines.insert({unit, line.Field});
+    return true;
+  });
+  return lines;
+}
+
 std::string Get(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -142,6 +151,7 @@ std::optional<TModelFile> TFilesModel::SaveTarget(TRulesFile file) const {
 }
 
 void TFilesModel::Read(TRulesFile file, const TModelRead& values) {
+  NotSaved.clear();
   for (const auto& [unit, fields] : values.Units) {
     for (const auto& [field, value] : fields) SavedValues[unit][field] = LoadedValues[unit][field] = value;
   }
@@ -150,17 +160,22 @@ void TFilesModel::Read(TRulesFile file, const TModelRead& values) {
   File = file;
 }
 
-void TFilesModel::Saved(TRulesFile file, TModelFile model, const TUnits& records) {
+void TFilesModel::Saved(TRulesFile file, TModelFile model, const TUnits& records,
+                        const std::set<TFieldOf>& notWritten) {
   Of(file) = std::move(model);
   for (int i = 0; i < static_cast<int>(kCatalogSize); ++i) {
+    const TSavedUnit before = std::move(SavedValues[i]);
     SavedValues[i].clear();
     for (const TFieldKey& key : kFieldKeys) {
       const TField field = key.Field;
-      if (records[i].Held.Has(field)) {
+      if (notWritten.contains({i, field})) {
+        if (const auto kept = before.find(field); kept != before.end()) SavedValues[i][field] = kept->second;
+      } else if (records[i].Held.Has(field)) {
         SavedValues[i][field] = {field == TField::Speed ? std::string() : records[i].Text(field), records[i].Speed};
       }
     }
   }
+  NotSaved = notWritten;
   Event = TFileEvent::Saved;
   File = file;
 }

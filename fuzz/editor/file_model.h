@@ -63,6 +63,8 @@ struct TSavedValue {
 };
 using TSavedUnit = std::map<TField, TSavedValue>;
 using TFieldOf = std::pair<int, TField>;
+// Per unit, the values the reads gave, which tell the lines the files read have.
+using TLines = std::array<TSavedUnit, kCatalogSize>;
 
 bool HoldsTheSame(const TUnit& unit, TField field, const TSavedUnit& values);
 // Whether two records' field holds no value in either, or the same in both.
@@ -83,6 +85,9 @@ TModelRead ReadModel(const TModelFile& file, TSpeedOfNoNumber noNumber);
 // as a save does; returns the fields whose values it changed in a line. A Speed that is no number is
 // no value that a record could show, nor a question name: its line is written over, but not counted.
 std::set<TFieldOf> WriteRecords(TModelFile& file, const TUnits& records);
+
+// The fields that have a value line in their unit's section, whatever its value: what a save can write.
+std::set<TFieldOf> LinesOf(const TModelFile& file);
 
 std::string Get(const std::filesystem::path& path);
 void Put(const std::filesystem::path& path, const std::string& bytes);
@@ -106,13 +111,15 @@ class TFilesModel {
   // What a read gave, up to a Speed that is no number, counts as read and saved; whole, it is the
   // status line's read.
   void Read(TRulesFile file, const TModelRead& values);
-  // A save wrote model into file: every value the records hold counts as saved.
-  void Saved(TRulesFile file, TModelFile model, const TUnits& records);
+  // A save wrote model into file: every value the records hold counts as saved, but for the fields the
+  // file has no line for (notWritten), which keep what they held.
+  void Saved(TRulesFile file, TModelFile model, const TUnits& records, const std::set<TFieldOf>& notWritten);
 
   std::optional<TModelFile> Working;
   std::optional<TModelFile> Game;
   std::array<TSavedUnit, kCatalogSize> SavedValues;   // what this run last read or saved
-  std::array<TSavedUnit, kCatalogSize> LoadedValues;  // what the reads gave
+  std::array<TSavedUnit, kCatalogSize> LoadedValues;  // what the reads gave: the lines a cell may change
+  std::set<TFieldOf> NotSaved;  // what the last save could not write; none after a read
   // The last read or save that succeeded, which the status line tells and the close question saves to.
   TFileEvent Event = TFileEvent::NoneRead;
   TRulesFile File = TRulesFile::Working;

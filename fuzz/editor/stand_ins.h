@@ -50,7 +50,11 @@ class TStandInPanel : public TPanelView {
   int SliderPosition() const override { return Position; }
   void EnableSlider(bool enabled) override { SliderEnabled = enabled; }
   void ShowSpeedLabel(std::u16string_view) override {}
-  void EnableInput(bool enabled) override { InputEnabled = enabled; }
+  void EnableInput(bool enabled) override {
+    InputEnabled = enabled;
+    for (auto& [field, fieldEnabled] : FieldEnabled) fieldEnabled = enabled;
+  }
+  void EnableField(TField field, bool enabled) override { FieldEnabled.at(field) = enabled; }
   void MarkChanged(std::u16string_view caption, bool changed) override { Marks[std::u16string(caption)] = changed; }
   void SelectItem(std::u16string_view caption) override { Selected.emplace_back(caption); }
   TStoreAnswer AskStoreTyping(std::u16string_view question) override {
@@ -59,7 +63,7 @@ class TStandInPanel : public TPanelView {
   }
 
   void Type(TField field, std::u16string text) {
-    if (!InputEnabled) return;
+    if (!InputEnabled || !FieldEnabled.at(field)) return;
     texts_[field] = {std::move(text), true};
     typedFor_[field] = Editor->SelectedUnit();
     Editor->TypingChange();  // as a window tells of each change the user makes to a field's text
@@ -104,6 +108,7 @@ class TStandInPanel : public TPanelView {
   int Position = 1;
   bool SliderEnabled = true;
   bool InputEnabled = true;
+  std::map<TField, bool> FieldEnabled{{TField::Cost, true}, {TField::BuildTime, true}, {TField::Health, true}};
   bool MovedByUser = false;
   std::map<std::u16string, bool> Marks;
   TStoreAnswer StoreAnswer = TStoreAnswer::Cancel;
@@ -124,7 +129,8 @@ class TWindow : public TMainView {
   explicit TWindow(FuzzedDataProvider& input)
       : Answer(static_cast<TCloseAnswer>(input.ConsumeIntegralInRange(0, 2))),
         Replace(input.ConsumeBool()),
-        SaveUnmarked(input.ConsumeBool()) {}
+        SaveUnmarked(input.ConsumeBool()),
+        SaveOthers(input.ConsumeBool()) {}
   TCloseAnswer AskSaveBeforeClosing(std::u16string_view question) override {
     CloseQuestion = question;
     return Answer;
@@ -140,6 +146,11 @@ class TWindow : public TMainView {
     GameFileAtQuestion = std::filesystem::exists(TFilesModel::PathOf(TRulesFile::Game));
     return SaveUnmarked;
   }
+  bool AskSaveOthers(std::u16string_view question) override {
+    Check(!LinelessQuestion, "a save asked twice about values it cannot write");
+    LinelessQuestion = question;
+    return SaveOthers;
+  }
   void ShowStatus(std::u16string_view text) override { Status = text; }
   void ShowEditMenu(std::u16string_view, bool undoEnabled, std::u16string_view, bool redoEnabled) override {
     UndoEnabled = undoEnabled;
@@ -154,9 +165,11 @@ class TWindow : public TMainView {
   const TCloseAnswer Answer;
   const bool Replace;
   const bool SaveUnmarked;
+  const bool SaveOthers;
   std::optional<std::u16string> CloseQuestion;
   bool AskedReplace = false;
   std::optional<std::u16string> UnmarkedQuestion;
+  std::optional<std::u16string> LinelessQuestion;
   bool GameFileAtQuestion = false;  // whether the game's folder held its rules file when the save asked
   std::u16string Status;
   bool UndoEnabled = false;

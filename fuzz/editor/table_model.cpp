@@ -197,17 +197,17 @@ std::u16string TTableModel::CellText(const TUnitRecords& records, const TUnitCat
                                    : FieldText(shown.Text(field));
 }
 
-std::optional<TValueChange> TTableModel::CellChange(const TUnitsTable& table, const TUnits& records, int row, int column,
-                                                    std::u16string_view text) const {
+std::optional<TValueChange> TTableModel::CellChange(const TUnitsTable& table, const TUnits& records, const TLines& lines,
+                                                    int row, int column, std::u16string_view text) const {
   const TColumnModel edited = Column(column);
   if (row >= table.RowCount() || column >= ColumnCount() || !edited.Field || edited.Compared) return std::nullopt;
   const int unit = table.UnitOfRow(row);
-  if (!IsLoaded(records[unit])) return std::nullopt;
+  if (!IsLoaded(records[unit]) || !lines[unit].contains(*edited.Field)) return std::nullopt;
   return EditOf(unit, *edited.Field, text);
 }
 
 std::optional<std::vector<TValueChange>> TTableModel::ChangeBy(const TUnitsTable& table, const TUnits& records,
-                                                               const std::vector<TTableCell>& cells,
+                                                               const TLines& lines, const std::vector<TTableCell>& cells,
                                                                const TAmountModel& amount) const {
   if (amount.Denominator == 0) return std::nullopt;
   std::vector<TValueChange> changes;
@@ -219,8 +219,11 @@ std::optional<std::vector<TValueChange>> TTableModel::ChangeBy(const TUnitsTable
     const TField field = *changed.Field;
     const int unit = table.UnitOfRow(cell.Row);
     const TUnit& record = records[unit];
-    // A unit never read and a cell that shows no value are passed over.
-    if (!IsLoaded(record) || !record.Held.Has(field) || (field != TField::Speed && record.Text(field).empty())) continue;
+    // A unit never read, a field without a line and a cell that shows no value are passed over.
+    if (!IsLoaded(record) || !lines[unit].contains(field) || !record.Held.Has(field) ||
+        (field != TField::Speed && record.Text(field).empty())) {
+      continue;
+    }
     const std::optional<__int128> old = NumberOf(record, field);
     if (!old && amount.Kind != TBulkKind::SetTo) return std::nullopt;
     const std::optional<__int128> result = ChangedBy(amount, old, field);
@@ -236,9 +239,10 @@ std::optional<std::vector<TValueChange>> TTableModel::ChangeBy(const TUnitsTable
   return changes;
 }
 
-std::vector<TValueChange> TTableModel::Taken(const TUnitsTable& table, const TUnitRecords& records,
-                                             const std::vector<TTableCell>& cells) {
+std::optional<std::vector<TValueChange>> TTableModel::Taken(const TUnitsTable& table, const TUnitRecords& records,
+                                                            const TLines& lines, const std::vector<TTableCell>& cells) {
   std::vector<TValueChange> changes;
+  bool refused = false;
   for (const TTableCell& cell : cells) {
     const int unit = table.UnitOfRow(cell.Row);
     if (!IsLoaded(records.CurrentUnits[unit])) continue;
@@ -247,10 +251,12 @@ std::vector<TValueChange> TTableModel::Taken(const TUnitsTable& table, const TUn
       const bool taken = (!field || *field == key.Field) && !SameValues(records.CurrentUnits[unit], records.LoadedUnits[unit], key.Field);
       const auto same = [&](const TValueChange& change) { return change.Unit == unit && change.Field == key.Field; };
       if (taken && std::none_of(changes.begin(), changes.end(), same)) {
+        refused = refused || !lines[unit].contains(key.Field);
         changes.push_back(klvr::ValueOf(records.LoadedUnits[unit], unit, key.Field));
       }
     }
   }
+  if (refused) return std::nullopt;
   return changes;
 }
 

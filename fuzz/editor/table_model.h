@@ -10,6 +10,7 @@
 #include "rules/catalog.h"
 #include "rules/records.h"
 #include "rules/value_change.h"
+#include "file_model.h"
 #include "table_columns.h"
 
 namespace klvr::fuzz {
@@ -41,15 +42,17 @@ class TTableModel {
   // What a cell of unit shows: a name, a record's value, or the value last read ("-" for a unit never read).
   std::u16string CellText(const TUnitRecords& records, const TUnitCatalog& catalog, int unit, int column) const;
 
-  // What each of these stores, or nothing when the core refuses it whole. Rows are the core's table's.
-  std::optional<TValueChange> CellChange(const TUnitsTable& table, const TUnits& records, int row, int column,
-                                         std::u16string_view text) const;
+  // What each of these stores, or nothing when the core refuses it whole. Rows are the core's table's;
+  // lines are what the reads gave, the fields a file read has a line for: only those take a value.
+  std::optional<TValueChange> CellChange(const TUnitsTable& table, const TUnits& records, const TLines& lines, int row,
+                                         int column, std::u16string_view text) const;
   std::optional<std::vector<TValueChange>> ChangeBy(const TUnitsTable& table, const TUnits& records,
-                                                    const std::vector<TTableCell>& cells, const TAmountModel& amount) const;
+                                                    const TLines& lines, const std::vector<TTableCell>& cells,
+                                                    const TAmountModel& amount) const;
   // Compared with the values last read, the cells' fields that differ take those values, each once: a name
-  // cell stands for its row's four.
-  static std::vector<TValueChange> Taken(const TUnitsTable& table, const TUnitRecords& records,
-                                         const std::vector<TTableCell>& cells);
+  // cell stands for its row's four. Nothing when a field that differs has no line, which refuses the take.
+  static std::optional<std::vector<TValueChange>> Taken(const TUnitsTable& table, const TUnitRecords& records,
+                                                        const TLines& lines, const std::vector<TTableCell>& cells);
 
  private:
   struct TSortKey;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/main_editor.h"
@@ -31,7 +32,11 @@ class TFakePanel : public TPanelView {
   int SliderPosition() const override { return Position; }
   void EnableSlider(bool enabled) override { Enabled = enabled; }
   void ShowSpeedLabel(std::u16string_view text) override { SpeedLabel = text; }
-  void EnableInput(bool enabled) override { InputEnabled = enabled; }
+  void EnableInput(bool enabled) override {
+    InputEnabled = enabled;
+    for (auto& [field, fieldEnabled] : FieldEnabled) fieldEnabled = enabled;
+  }
+  void EnableField(TField field, bool enabled) override { FieldEnabled.at(field) = enabled; }
   void MarkChanged(std::u16string_view caption, bool changed) override { Marks[std::u16string(caption)] = changed; }
   void SelectItem(std::u16string_view caption) override { Selected = caption; }
   TStoreAnswer AskStoreTyping(std::u16string_view question) override {
@@ -40,7 +45,7 @@ class TFakePanel : public TPanelView {
   }
 
   void Type(TField field, std::u16string text) {
-    if (!InputEnabled) throw std::logic_error("the fields are disabled");
+    if (!InputEnabled || !FieldEnabled.at(field)) throw std::logic_error("the field is disabled");
     Texts[field] = {std::move(text), true};
   }
   void MoveSlider(int position) {
@@ -58,6 +63,7 @@ class TFakePanel : public TPanelView {
   int Position = 1;
   bool Enabled = true;
   bool InputEnabled = true;
+  std::map<TField, bool> FieldEnabled{{TField::Cost, true}, {TField::BuildTime, true}, {TField::Health, true}};
   std::u16string SpeedLabel;
   std::map<std::u16string, bool> Marks;
   std::u16string Selected;  // where SelectItem put the bar's highlight back
@@ -85,6 +91,11 @@ class TFakeWindow : public TMainView {
     if (WhileAskingSaveUnmarked) WhileAskingSaveUnmarked();
     return SaveUnmarkedAnswer;
   }
+  bool AskSaveOthers(std::u16string_view question) override {
+    Questions.emplace_back(question);
+    if (WhileAskingSaveOthers) std::exchange(WhileAskingSaveOthers, {})();
+    return SaveOthersAnswer;
+  }
   void ShowStatus(std::u16string_view text) override { Status = text; }
   void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
                     bool redoEnabled) override {
@@ -107,7 +118,9 @@ class TFakeWindow : public TMainView {
   bool ReplaceAnswer = false;
   bool ApplyAnswer = false;
   bool SaveUnmarkedAnswer = true;
+  bool SaveOthersAnswer = true;
   std::function<void()> WhileAskingSaveUnmarked;  // what another program does while the box is open
+  std::function<void()> WhileAskingSaveOthers;    // the same, once
   std::u16string Status;
   struct TEditMenu {
     std::u16string Undo;

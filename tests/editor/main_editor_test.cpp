@@ -1,5 +1,6 @@
 // The main editor with no window: the pages over one set of records, the file commands, what counts as
 // unsaved and the questions before closing and before a read.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,7 @@
 namespace klvr {
 namespace {
 
+using ::testing::ElementsAre;
 using test::ReadBytes;
 using test::TEditorWithPanels;
 using test::TFakeWindow;
@@ -185,8 +187,9 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
          WriteBytes(folder / "Rules.txt", "[ATKindjal]\r\nCost = 91\r\n");
          Core().ReadStartupRules();
        }, true, true},
-      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(window); }, false, false},
-      {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, true, true},
+      // The file has no section for the unit: the save cannot write its value, which stays unsaved.
+      {"Set and a save", [&] { type(u"44")(); set(); Core().SaveFile(window); }, true, true},
+      {"Default after the save", [this] { AtreidesPage().RestoreUnit(); }, false, false},
       {"read of a file that holds the values shown", [this] {
          WriteBytes(folder / "Rules.txt", "[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 9\r\nHealth = 120\r\n");
          Core().ReadStartupRules();
@@ -199,7 +202,99 @@ TEST_F(MainEditor, UnsavedStateFollowsEveryEditReadAndSave) {
     EXPECT_EQ(Atreides().Marked(u"Scout"), step.Marked) << step.What;
   }
   EXPECT_FALSE(Atreides().Marked(u"Kindjal infantry"));
-  EXPECT_TRUE(window.Questions.empty());
+  EXPECT_THAT(window.Questions, ElementsAre(u"1 value cannot be saved to Rules.txt, which has no line for it: "
+                                            u"Atreides Scout Cost 44."));
+}
+
+// Both palaces' Speed lines went from the file after it was read (another program's save): a save cannot
+// write the speeds typed for them, says so before it writes, and leaves them marked and counted.
+TEST_F(MainEditor, ASaveThatCannotWriteValuesAsksAndLeavesThemUnsaved) {
+  constexpr int kAtreidesPalace = 24, kHarkonnenPalace = 50;
+  const std::string withSpeeds = std::string(kRules) + "[ATPalace]\r\nCost = 1000\r\nSpeed = 2\r\n" +
+                                 "[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
+  WriteBytes(folder / "Rules.txt", withSpeeds);
+  Start();
+  Core().AttachWindow(window);
+  TUnitsTable& table = Core().UnitsTable();
+  const auto edit = [&](int unit, TColumnId column, std::u16string_view text) {
+    table.EditCell(unit, table.ColumnIndex(column).value(), text);  // the rows in catalog order
+  };
+  edit(kScout, TColumnId::Cost, u"41");
+  edit(kAtreidesPalace, TColumnId::Speed, u"5");
+  edit(kHarkonnenPalace, TColumnId::Speed, u"7");
+  const std::string withoutSpeeds = std::string(kRules) + "[ATPalace]\r\nCost = 1000\r\n[HKPalace]\r\nCost = 1100\r\n";
+  WriteBytes(folder / "Rules.txt", withoutSpeeds);
+  const std::u16string question =
+      u"2 values cannot be saved to Rules.txt, which has no line for them: Atreides Palace Speed 5, "
+      u"Harkonnen Palace Speed 7.";
+
+  window.SaveOthersAnswer = false;  // Cancel writes nothing
+  EXPECT_FALSE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions, ElementsAre(question));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), withoutSpeeds);
+  window.CloseAnswer = TCloseAnswer::Save;  // the close question's Save is the same save
+  EXPECT_FALSE(Core().MayClose(window));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), withoutSpeeds);
+
+  window.Questions.clear();
+  window.SaveOthersAnswer = true;
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions, ElementsAre(question));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), Replaced(withoutSpeeds, "Cost = 40", "Cost = 41"));
+  EXPECT_FALSE(Core().UnitChanged(kScout));
+  EXPECT_TRUE(Core().UnitChanged(kAtreidesPalace));
+  EXPECT_TRUE(Core().UnitChanged(kHarkonnenPalace));
+  EXPECT_TRUE(table.Look(kAtreidesPalace, table.ColumnIndex(TColumnId::Speed).value()).Changed);
+  EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() +
+                               u" \u00B7 2 units changed \u00B7 2 values not saved: Rules.txt has no lines for them");
+  Core().Undo();
+  EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() +
+                               u" \u00B7 1 unit changed \u00B7 1 value not saved: Rules.txt has no line for it");
+  Core().Undo();
+  EXPECT_EQ(window.Status, u"Saved to " + WorkingRules() + u" \u00B7 no unsaved changes");
+}
+
+// The file changes while the question is open: the save asks again with what the file holds then. A
+// Speed line that is no number is a line all the same, which the save writes over.
+TEST_F(MainEditor, ASaveAsksAgainWhenTheFileLosesALineWhileItsQuestionIsOpen) {
+  constexpr int kAtreidesPalace = 24, kHarkonnenPalace = 50;
+  const std::string rules = std::string(kRules) + "[ATPalace]\r\nSpeed = 2\r\n[HKPalace]\r\nSpeed = 3\r\n";
+  WriteBytes(folder / "Rules.txt", rules);
+  Start();
+  TUnitsTable& table = Core().UnitsTable();
+  const int speed = table.ColumnIndex(TColumnId::Speed).value();
+  table.EditCell(kAtreidesPalace, speed, u"5");
+  table.EditCell(kHarkonnenPalace, speed, u"7");
+  WriteBytes(folder / "Rules.txt", Replaced(Replaced(rules, "Speed = 2\r\n", ""), "Speed = 3", "Speed = fast"));
+  window.WhileAskingSaveOthers = [&] { WriteBytes(folder / "Rules.txt", std::string(kRules) + "[ATPalace]\r\n[HKPalace]\r\n"); };
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions,
+              ElementsAre(u"1 value cannot be saved to Rules.txt, which has no line for it: Atreides Palace Speed 5.",
+                          u"2 values cannot be saved to Rules.txt, which has no line for them: Atreides Palace Speed 5, "
+                          u"Harkonnen Palace Speed 7."));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), std::string(kRules) + "[ATPalace]\r\n[HKPalace]\r\n");
+
+  // Once it has its line again, a Speed that is no number, the save writes it there and asks nothing.
+  WriteBytes(folder / "Rules.txt", std::string(kRules) + "[HKPalace]\r\nSpeed = fast\r\n");
+  window.Questions.clear();
+  EXPECT_TRUE(Core().SaveFile(window));
+  EXPECT_THAT(window.Questions, ElementsAre(u"1 value cannot be saved to Rules.txt, which has no line for it: "
+                                            u"Atreides Palace Speed 5."));
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), std::string(kRules) + "[HKPalace]\r\nSpeed = 7\r\n");
+  EXPECT_TRUE(Core().UnitChanged(kAtreidesPalace));
+  EXPECT_FALSE(Core().UnitChanged(kHarkonnenPalace));
+}
+
+TEST_F(MainEditor, TheQuestionOfValuesWithoutALineListsTheFirstTenAndHowManyMore) {
+  std::vector<TLinelessValue> values;
+  for (int unit = 0; unit < 12; ++unit) values.push_back({unit, TField::Cost, std::to_string(unit)});
+  const std::u16string question = LinelessValuesQuestion(u"Rules.txt", Core().Catalog(), values);
+  EXPECT_TRUE(question.starts_with(u"12 values cannot be saved to Rules.txt, which has no line for them: "
+                                   u"Atreides Scout Cost 0, Atreides Kindjal infantry Cost 1, "))
+      << FieldBytes(question, "");
+  EXPECT_TRUE(question.ends_with(u" Cost 9, and 2 more.")) << FieldBytes(question, "");
+  EXPECT_EQ(LinelessValuesQuestion(u"Rules.txt", Core().Catalog(), {{kScout, TField::Speed, "5"}}),
+            u"1 value cannot be saved to Rules.txt, which has no line for it: Atreides Scout Speed 5.");
 }
 
 TEST_F(MainEditor, ClosingWithNothingUnsavedAsksNothing) {

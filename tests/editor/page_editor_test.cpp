@@ -164,9 +164,13 @@ TEST_F(PageEditor, SetStoresOnlyFieldsThatHeldAValueOrWereTyped) {
   EXPECT_EQ(Current(3).Cost, "75");
   EXPECT_EQ(Current(3).Held, TFieldSet{TField::Cost});
 
-  panel.Type(TField::Health, u"");  // typed into, even if left empty
+  // Its section has no Health line: the field takes no typing, and Set stores nothing there.
+  EXPECT_FALSE(panel.FieldEnabled.at(TField::Health));
+  EXPECT_TRUE(panel.FieldEnabled.at(TField::Cost));
+  EXPECT_THROW(panel.Type(TField::Health, u""), std::logic_error);
+  panel.Texts[TField::Health] = {u"typed anyway", true};
   page.StoreUnit();
-  EXPECT_EQ(Current(3).Held, (TFieldSet{TField::Cost, TField::Health}));
+  EXPECT_EQ(Current(3).Held, TFieldSet{TField::Cost});
 
   page.ShowUnit("Scout");
   panel.Type(TField::BuildTime, u"");

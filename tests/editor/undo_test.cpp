@@ -214,8 +214,13 @@ const std::vector<TSequence> kSequences = {
       {kRedo, "set", u"Undo Set Atreides Scout", u"Redo Default Atreides Scout", {u"Scout"}},
       {kRedo, "read", u"Undo Default Atreides Scout", u"Redo", {}},
       {kRedo, "read", u"Undo Default Atreides Scout", u"Redo", {}}}},
-    {"a field that held no value holds none again",
-     {{[](Undo& t) { t.Set("Sand bike", TField::Health, u"80"); }, "health", u"Undo Set Atreides Sand bike", u"Redo", {u"Sand bike"}},
+    {"a field without a line holds no value through Set and its undo",
+     {{[](Undo& t) {
+        t.Set("Sand bike", TField::Cost, u"80");
+        EXPECT_FALSE(t.Atreides().FieldEnabled.at(TField::Health));
+        EXPECT_FALSE(t.Records()[kSandBike].Held.Has(TField::Health));
+      },
+       "health", u"Undo Set Atreides Sand bike", u"Redo", {u"Sand bike"}},
       {kUndo, "read", u"Undo", u"Redo Set Atreides Sand bike", {}},
       {[](Undo& t) { EXPECT_FALSE(t.Records()[kSandBike].Held.Has(TField::Health)); }, "read", u"Undo",
        u"Redo Set Atreides Sand bike", {}}}},

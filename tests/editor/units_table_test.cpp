@@ -199,6 +199,76 @@ TEST_F(UnitsTable, AUnitNeverReadIsGreyedEmptyAndTakesNoEdit) {
 
 // Costs of every kind: whole numbers (one of them longer than any machine number, one padded with
 // zeros onto the heap), other texts, empty ones and units never read.
+// A structure's section has no Speed line: a save could not write one, so the table takes no value
+// there, by any way in, and names the cell.
+TEST_F(UnitsTable, AFieldWithoutALineShowsAsHavingNoneAndRefusesEveryWayIn) {
+  constexpr int kPalace = 24;
+  const std::string palace = "Cost = 1000\r\nBuildTime = 900\r\nHealth = 3000\r\n";
+  Start(Sections({{kScout, Values("40", "120", "4", "120")}, {kPalace, palace}}));
+  const TCellLook look = Table().Look(RowOf(kPalace), Column(u"Speed"));
+  EXPECT_TRUE(look.Greyed && look.NoLine);
+  EXPECT_EQ(look.Description, u"no Speed line in Rules.txt");
+  EXPECT_FALSE(Table().Editable(RowOf(kPalace), Column(u"Speed")));
+  EXPECT_TRUE(Table().Editable(RowOf(kPalace), Column(u"Cost")));
+  EXPECT_FALSE(Table().Look(RowOf(kPalace), Column(u"Cost")).Greyed);
+
+  WriteBytes(folder / "other.txt", Sections({{kPalace, Values("1000", "900", "3", "3000")}}));
+  view.RulesPath = folder / "other.txt";
+  Table().CompareWith(TCompareSource::File);
+  const std::u16string noLine = u"Atreides Palace Speed has no line in Rules.txt to save a value to.";
+  struct TCase {
+    const char* What;
+    std::function<void()> Do;
+    std::u16string Box;
+  };
+  const TCase cases[] = {
+      {"edit", [&] { Table().EditCell(RowOf(kPalace), Column(u"Speed"), u"5"); }, noLine},
+      {"paste", [&] { Table().Paste(Cell(kPalace, u"Speed"), u"5"); },
+       u"Nothing was pasted; these cells refuse their values:\n" + noLine},
+      {"take", [&] { Table().TakeCompared({Cell(kPalace, u"Speed")}); },
+       u"Nothing was taken; these cells have no compared value to take:\n" + noLine},
+      {"take of the row", [&] { Table().TakeCompared({Cell(kPalace, u"Unit")}); },
+       u"Nothing was taken; these cells have no compared value to take:\n" + noLine},
+  };
+  for (const TCase& refused : cases) {
+    EXPECT_EQ(BoxOf(refused.Do), refused.Box) << refused.What;
+    EXPECT_FALSE(Current(kPalace).Held.Has(TField::Speed)) << refused.What;
+    EXPECT_EQ(Current(kPalace).Cost, "1000") << refused.What;
+    EXPECT_FALSE(Core().CanUndo()) << refused.What;
+  }
+
+  // Change by passes it over, as a cell that holds no value.
+  const std::vector<TTableCell> row{Cell(kPalace, u"Cost"), Cell(kPalace, u"Speed")};
+  EXPECT_EQ(Table().BulkPreview(row, {TBulkKind::Add, u"1"}),
+            u"Atreides Palace Cost: 1000 \u2192 1001\nNot changed: 1 cell has no line in Rules.txt");
+  Table().ChangeBy(row, {TBulkKind::Add, u"1"});
+  EXPECT_EQ(Current(kPalace).Cost, "1001");
+  EXPECT_FALSE(Current(kPalace).Held.Has(TField::Speed));
+  EXPECT_EQ(BoxOf([&] { Table().ChangeBy({Cell(kPalace, u"Speed")}, {TBulkKind::Add, u"1"}); }),
+            u"Nothing was changed:\n1 cell has no line in Rules.txt.");
+}
+
+// The compared file has no Health line for the scout: the compared cell shows it has none, and its value
+// is not taken for one.
+TEST_F(UnitsTable, ACompareFileWithoutALineShowsItAndGivesNothingToTake) {
+  WriteBytes(folder / "other.txt", Sections({{kScout, "Cost = 45\r\nBuildTime = 120\r\nSpeed = 4\r\n"}}));
+  view.RulesPath = folder / "other.txt";
+  Table().CompareWith(TCompareSource::File);
+  const TCellLook compared = Table().Look(RowOf(kScout), Column(u"Health \u00B7 other.txt"));
+  EXPECT_TRUE(compared.Greyed && compared.NoLine);
+  EXPECT_EQ(compared.Description, u"no Health line in other.txt");
+  EXPECT_EQ(Text(kScout, u"Health \u00B7 other.txt"), u"");
+  EXPECT_EQ(Table().Look(RowOf(kScout), Column(u"Health")).Description,
+            u"differs from other.txt, which has no line for it");
+  EXPECT_EQ(BoxOf([&] { Table().TakeCompared({Cell(kScout, u"Unit")}); }),
+            u"Nothing was taken; these cells have no compared value to take:\n"
+            u"Atreides Scout Health has no line in other.txt to take.");
+  EXPECT_EQ(Current(kScout).Health, "120");
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  Table().TakeCompared({Cell(kScout, u"Cost")});
+  EXPECT_EQ(Current(kScout).Cost, "45");
+}
+
 TEST_F(UnitsTable, NumbersSortByValueThenTextsByTheirBytesThenEmptyAndTiesKeepCatalogOrder) {
   const std::string padded = std::string(300, '0') + "7";
   Start(Sections({{0, "Cost = 40\r\nSpeed = 4\r\n"}, {1, "Cost = -5\r\nSpeed = 35\r\n"}, {2, "Cost = 9\r\nSpeed = 4.5\r\n"},

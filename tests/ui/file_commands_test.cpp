@@ -145,13 +145,13 @@ class FileCommandsTest : public klvr::test::TQtTest {
     editor.ChooseMenuItem("Savetokelvar1");
     QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "60", "20", "7", "300"));
 
-    // A field the user filled in holds its text from then on, even an empty one.
-    editor.Type("AHealth", "5");
-    editor.Type("AHealth", "");
-    editor.Type("ABuildTime", "21");
+    // The file read has no line for them: the fields take no typing, and a save keeps the game's lines.
+    QVERIFY(!editor.Field("AHealth").isEnabled());
+    QVERIFY(!editor.Field("ABuildTime").isEnabled());
+    QVERIFY(editor.Field("ACost").isEnabled());
     editor.ClickButton("Button1");
     editor.ChooseMenuItem("Savetokelvar1");
-    QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "60", "21", "7", ""));
+    QCOMPARE(ReadBytes(game / "Rules.txt"), Section("[ATScout]", "60", "20", "7", "300"));
   }
 
   void ReadFromKelvarWithoutDataFolderIsUnableToCreateDirectory() {

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "editor/units_columns.h"
@@ -341,6 +342,61 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     units.Key(Qt::Key_Return);
     QCOMPARE(editor.Current(0).Cost, std::string("42"));
     QCOMPARE(editor.Errors.size(), 1);
+  }
+
+  // The Atreides palace's section has no Speed line, nor a BuildTime one: the cells are greyed and take no
+  // typing, the page's controls are closed. The Harkonnen palace's Speed line goes after the read (another
+  // program's save): the save asks before it leaves that value unsaved.
+  void AFieldWithoutALineIsGreyedRefusedAndItsValueNotSaved() {
+    const std::string rules = SmallRules() + "[ATPalace]\r\nCost = 1000\r\nHealth = 3000\r\n" +
+                              "[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
+    TEditorFixture editor(rules);
+    TUnitsWindow units(editor);
+    const QModelIndex speed = units.Cell("Atreides", "Palace", kSpeed);
+    QVERIFY(speed.data(Qt::ForegroundRole).isValid());
+    QVERIFY(speed.data(Qt::BackgroundRole).isValid());  // an empty cell shows no grey text
+    QVERIFY(!units.Cell("Atreides", "Palace", kCost).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(Description(speed), QString("no Speed line in rules.txt"));
+    QVERIFY(!(speed.flags() & Qt::ItemIsEditable));
+    units.Click(speed);
+    units.Type("5");
+    QVERIFY(!units.Editing());
+    QVERIFY(!editor.Current(24).Held.Has(klvr::TField::Speed));
+    QVERIFY(units.Cell("Atreides", "Palace", kCost).flags() & Qt::ItemIsEditable);
+
+    editor.ClickItem("Outlook1", "Palace");
+    QVERIFY(!editor.Slider("ASpeed").isEnabled());
+    QVERIFY(!editor.Field("ABuildTime").isEnabled());
+    QVERIFY(editor.Field("ACost").isEnabled());
+
+    units.Window().activateWindow();
+    units.WaitUntilActive();
+    for (const auto& [unit, column, text] : {std::tuple{"Palace", kSpeed, "7"}, std::tuple{"Scout", kCost, "41"}}) {
+      units.Click(units.Cell("Harkonnen", unit, column));
+      units.Type(text);
+      units.Key(Qt::Key_Return);
+    }
+    const std::string withoutSpeed = Replaced(rules, "Cost = 1100\r\nSpeed = 3\r\n", "Cost = 1100\r\n");
+    WriteBytes(editor.Dir() / "rules.txt", withoutSpeed);
+    const QString question("1 value cannot be saved to rules.txt, which has no line for it: Harkonnen Palace Speed 7.");
+    klvr::test::TSeenBox seen;
+    klvr::test::AnswerNextBox(seen, std::nullopt);  // Esc: Cancel
+    editor.ChooseMenuItem("Savefile1");
+    QCOMPARE(seen.Text, question);
+    QCOMPARE(seen.Default, QMessageBox::Cancel);
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), withoutSpeed);
+
+    QString saveCaption;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      saveCaption = box.button(QMessageBox::Save)->text();
+      box.button(QMessageBox::Save)->click();
+    });
+    editor.ChooseMenuItem("Savefile1");
+    QCOMPARE(saveCaption, QString("Save the others"));
+    QVERIFY(editor.Errors.isEmpty());
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), Replaced(withoutSpeed, "Cost = 45\r", "Cost = 41\r"));
+    QVERIFY(Bold(units.Cell("Harkonnen", "Palace", kSpeed)));
+    QVERIFY(!Bold(units.Cell("Harkonnen", "Scout", kCost)));
   }
 
   // Copy gives a spreadsheet the cells; a pasted block goes in right and down from the current cell, or,

@@ -4,10 +4,12 @@
 // whose values are taken, and a bulk change through its box.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr int Shown(TColumnId column, bool comparing = false) { return *ShownColumnIndex(column, comparing); }
 constexpr int kHouse = Shown(TColumnId::House), kCategory = Shown(TColumnId::Category), kUnit = Shown(TColumnId::Unit),
               kCost = Shown(TColumnId::Cost), kBuildTime = Shown(TColumnId::BuildTime),
-              kHealth = Shown(TColumnId::Health);
+              kSpeed = Shown(TColumnId::Speed), kHealth = Shown(TColumnId::Health);
 constexpr int kComparedCost = Shown(TColumnId::ComparedCost, true);
 
 const std::string kScoutCost = "[ATScout]\r\nTechLevel = 1\r\nCost = 40\r\n";
@@ -193,6 +195,65 @@ TEST_F(UnitsWindow, ACellEditWinsOverOlderTypingOnThePage) {
   EXPECT_TRUE(Eventually([&] {
     return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 222\r\n"));
   }));
+}
+
+// The Atreides palace's section has no Speed line: its cell takes no typing. The construction yard's has
+// no BuildTime line either: the page's controls for them are closed. The Harkonnen palace's Speed line goes after the read (another program's
+// save): the save asks before it leaves that value unsaved, and the status line counts it.
+TEST_F(UnitsWindow, AFieldWithoutALineIsRefusedAndItsValueNotSaved) {
+  const std::string rules = "; rules\r\n[ATScout]\r\nCost = 40\r\nBuildTime = 120\r\nSpeed = 4\r\nHealth = 120\r\n"
+                            "[ATConYard]\r\nCost = 2000\r\nHealth = 4000\r\n[ATPalace]\r\nCost = 1000\r\nHealth = 3000\r\n"
+                            "[HKPalace]\r\nCost = 1100\r\nSpeed = 3\r\n";
+  StartWith(rules);
+  editor->ChooseMenu(L"All units");
+  ASSERT_TRUE(Shown(1));
+  window = *editor->TopWindow(L"UnitsWindow", true);
+  table = editor->Control(L"UnitsTable", L"UnitsWindow");
+  editor->Type(L"UnitsFilter", L"Palace", L"UnitsWindow");
+  ASSERT_TRUE(Shows(0, kHouse, L"Atreides"));
+  ASSERT_TRUE(Shows(1, kHouse, L"Harkonnen"));
+  // A posted character goes before the input of a click still queued: each waits for its click.
+  const auto onRow = [&](int row) {
+    return Eventually([&] {
+      return ::testing::AssertionResult(::SendMessageW(table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) == row);
+    });
+  };
+  editor->ClickCell(table, 1, kSpeed);
+  ASSERT_TRUE(onRow(1));
+  editor->ClickCell(table, 0, kSpeed);
+  ASSERT_TRUE(onRow(0));
+  editor->PostChar(table, L'5');  // refused with a beep: no edit opens
+  editor->ClickCell(table, 1, kSpeed);
+  ASSERT_TRUE(onRow(1));
+  editor->PostChar(table, L'7');
+  ASSERT_NE(CellEdit(), nullptr);
+  editor->PressKey(CellEdit(), VK_RETURN);
+  EXPECT_TRUE(Shows(1, kSpeed, L"7"));
+  EXPECT_EQ(Cell(0, kSpeed), L"");
+
+  editor->ClickHeader(L"Outlook1", 0);
+  editor->ClickItem(L"Outlook1", 0, 0);  // "Construction yard"
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(!editor->Enabled(L"ABuildTime")); }));
+  EXPECT_FALSE(editor->Enabled(L"ASpeed"));
+  EXPECT_TRUE(editor->Enabled(L"ACost"));
+
+  const std::string withoutSpeed = Replaced(rules, "Cost = 1100\r\nSpeed = 3\r\n", "Cost = 1100\r\n");
+  WriteBytes(work / "rules.txt", withoutSpeed);
+  for (const wchar_t* answer : {L"Cancel", L"Save the others"}) {
+    editor->ChooseMenu(L"Save file");
+    const std::optional<TQuestionBox> box = editor->AnswerQuestion(answer);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text, L"1 value cannot be saved to rules.txt, which has no line for it: Harkonnen Palace Speed 7.");
+    EXPECT_EQ(box->Buttons, (std::vector<std::wstring>{L"Save the others", L"Cancel"}));
+    EXPECT_EQ(box->DefaultButton, L"Cancel");
+    EXPECT_TRUE(box->OverMainWindow);
+  }
+  EXPECT_TRUE(Eventually([&] {
+    return ::testing::AssertionResult(editor->Text(L"StatusBar1") ==
+                                      L"Saved to " + InWindowsForm(work / "rules.txt") +
+                                          L" \u00B7 1 unit changed \u00B7 1 value not saved: rules.txt has no line for it");
+  }));
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), withoutSpeed));
 }
 
 TEST_F(UnitsWindow, ABlockPastedFromTheClipboardAndCopiedBack) {

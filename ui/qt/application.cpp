@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 #include "editor/error_text.h"
@@ -51,11 +52,13 @@ void ShowMessageBox(const QString& caption, const QString& text) {
   box.exec();
 }
 
+// saveCaption, where given, names the Save button for what it does.
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton byDefault) {
+                                QMessageBox::StandardButton byDefault, const QString& saveCaption = {}) {
   QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, buttons, parent);
   box.setObjectName("QuestionBox");
   box.setWindowIcon(ProgramIcon());
+  if (!saveCaption.isEmpty() && box.button(QMessageBox::Save) != nullptr) box.button(QMessageBox::Save)->setText(saveCaption);
   box.setDefaultButton(byDefault);
   box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
   WidenForCaption(box, ApplicationTitle());
@@ -89,6 +92,11 @@ bool AskReplaceChanges(QWidget* parent, const QString& text) {
 
 bool AskSaveUnmarked(QWidget* parent, const QString& text) {
   return Ask(parent, text, QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
+}
+
+bool AskSaveOthers(QWidget* parent, const QString& text) {
+  return Ask(parent, text, QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel, ToQString(kSaveTheOthers)) ==
+         QMessageBox::Save;
 }
 
 TStoreAnswer AskStoreTyping(QWidget* parent, const QString& text) {

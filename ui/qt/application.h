@@ -32,6 +32,8 @@ TCloseAnswer AskSaveBeforeClosing(QWidget* parent, const QString& text);
 bool AskReplaceChanges(QWidget* parent, const QString& text);
 // Save and Cancel, Cancel the default: true for Save.
 bool AskSaveUnmarked(QWidget* parent, const QString& text);
+// "Save the others" and Cancel, Cancel the default and Esc: true for "Save the others".
+bool AskSaveOthers(QWidget* parent, const QString& text);
 // Yes, No and Cancel (Esc), Yes the default.
 TStoreAnswer AskStoreTyping(QWidget* parent, const QString& text);
 // Yes and No, No the default and Esc: true for Yes.

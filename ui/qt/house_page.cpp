@@ -206,6 +206,8 @@ void THousePage::EnableInput(bool enabled) {
   for (QPushButton* button : buttons_) button->setEnabled(enabled);
 }
 
+void THousePage::EnableField(TField field, bool enabled) { FieldEdit(field)->setEnabled(enabled); }
+
 void THousePage::MarkChanged(std::u16string_view caption, bool changed) { bar_->MarkItem(ToQString(caption), changed); }
 
 }  // namespace klvr

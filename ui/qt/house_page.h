@@ -58,6 +58,7 @@ class THousePage : public QWidget, private TPanelView {
   void EnableSlider(bool enabled) override { speed_->setEnabled(enabled); }
   void ShowSpeedLabel(std::u16string_view text) override { speedLabel_->setText(ToQString(text)); }
   void EnableInput(bool enabled) override;
+  void EnableField(TField field, bool enabled) override;
   void MarkChanged(std::u16string_view caption, bool changed) override;
   void SelectItem(std::u16string_view caption) override;
   TStoreAnswer AskStoreTyping(std::u16string_view question) override;

@@ -82,6 +82,7 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   bool AskSaveUnmarked(std::u16string_view question) override {
     return klvr::AskSaveUnmarked(this, ToQString(question));
   }
+  bool AskSaveOthers(std::u16string_view question) override { return klvr::AskSaveOthers(this, ToQString(question)); }
   void ShowStatus(std::u16string_view text) override;
   void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
                     bool redoEnabled) override;

@@ -117,10 +117,12 @@ QVariant TUnitsModel::Mark(const QModelIndex& index, int role) const {
     }
     case Qt::ForegroundRole:
       return look.Greyed ? QVariant(palette.color(QPalette::Disabled, QPalette::Text)) : QVariant();
+    // A field without a line has no value to show grey: its cell takes the colour of what takes no input.
     case Qt::BackgroundRole:
-      return look.Differs ? QVariant(Blend(palette.color(QPalette::Base), palette.color(QPalette::Highlight),
-                                           kDiffersShare))
-                          : QVariant();
+      return look.Differs  ? QVariant(Blend(palette.color(QPalette::Base), palette.color(QPalette::Highlight),
+                                            kDiffersShare))
+             : look.NoLine ? QVariant(palette.color(QPalette::Disabled, QPalette::Window))
+                           : QVariant();
     default: return look.Description.empty() ? QVariant() : QVariant(ToQString(look.Description));
   }
 }

@@ -229,6 +229,10 @@ void THousePage::EnableInput(bool enabled) {
   if (!enabled) EnableSlider(false);
 }
 
+void THousePage::EnableField(TField field, bool enabled) {
+  if (HWND edit = fields_.at(static_cast<std::size_t>(field))) ::EnableWindow(edit, enabled);
+}
+
 void THousePage::MarkChanged(std::u16string_view caption, bool changed) {
   bar_->MarkItem(std::string(FieldBytes(caption, "caption")), changed);
 }

@@ -60,6 +60,7 @@ class THousePage : public TWindow, private TPanelView {
   void EnableSlider(bool enabled) override;
   void ShowSpeedLabel(std::u16string_view text) override;
   void EnableInput(bool enabled) override;
+  void EnableField(TField field, bool enabled) override;
   void MarkChanged(std::u16string_view caption, bool changed) override;
   void SelectItem(std::u16string_view caption) override;
   TStoreAnswer AskStoreTyping(std::u16string_view question) override;

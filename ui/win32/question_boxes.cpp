@@ -88,6 +88,12 @@ bool AskSaveUnmarked(HWND owner, std::u16string_view question) {
   return Ask(owner, question, buttons, 1, TDCBF_CANCEL_BUTTON, IDCANCEL) == kSaveButton;
 }
 
+bool AskSaveOthers(HWND owner, std::u16string_view question) {
+  static const std::wstring caption = L"&" + Wide(kSaveTheOthers);
+  const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, caption.c_str()}};
+  return Ask(owner, question, buttons, 1, TDCBF_CANCEL_BUTTON, IDCANCEL) == kSaveButton;
+}
+
 TStoreAnswer AskStoreTyping(HWND owner, std::u16string_view question) {
   switch (Ask(owner, question, nullptr, 0, TDCBF_YES_BUTTON | TDCBF_NO_BUTTON | TDCBF_CANCEL_BUTTON, IDYES)) {
     case IDYES: return TStoreAnswer::Yes;

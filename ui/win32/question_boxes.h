@@ -17,6 +17,8 @@ TCloseAnswer AskSaveBeforeClosing(HWND owner, std::u16string_view question);
 bool AskReplaceChanges(HWND owner, std::u16string_view question);
 // Save and Cancel, Cancel the default: true for Save.
 bool AskSaveUnmarked(HWND owner, std::u16string_view question);
+// "Save the others" and Cancel, Cancel the default: true for "Save the others".
+bool AskSaveOthers(HWND owner, std::u16string_view question);
 // Yes, No and Cancel; Yes the default, Esc cancelling.
 TStoreAnswer AskStoreTyping(HWND owner, std::u16string_view question);
 // Yes and No, No the default and Esc: true for Yes.

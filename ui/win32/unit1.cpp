@@ -98,6 +98,8 @@ bool TForm1::AskApplyAllTheSame(std::u16string_view question) {
 
 bool TForm1::AskSaveUnmarked(std::u16string_view question) { return win32::AskSaveUnmarked(Handle(), question); }
 
+bool TForm1::AskSaveOthers(std::u16string_view question) { return win32::AskSaveOthers(Handle(), question); }
+
 void TForm1::ShowStatus(std::u16string_view text) {
   ::SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }

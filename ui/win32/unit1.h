@@ -77,6 +77,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   bool AskReplaceChanges(std::u16string_view question) override;
   bool AskApplyAllTheSame(std::u16string_view question) override;
   bool AskSaveUnmarked(std::u16string_view question) override;
+  bool AskSaveOthers(std::u16string_view question) override;
   void ShowStatus(std::u16string_view text) override;
   void ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std::u16string_view redoCaption,
                     bool redoEnabled) override;

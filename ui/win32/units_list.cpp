@@ -631,7 +631,10 @@ LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
         draw.clrTextBk = ::GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
         draw.clrText = ::GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
       } else {
-        draw.clrTextBk = look.Differs ? DiffersColour() : ::GetSysColor(COLOR_WINDOW);
+        // A field without a line has no value to show grey: its cell takes the colour of what takes no input.
+        draw.clrTextBk = look.Differs  ? DiffersColour()
+                         : look.NoLine ? ::GetSysColor(COLOR_BTNFACE)
+                                       : ::GetSysColor(COLOR_WINDOW);
         draw.clrText = ::GetSysColor(look.Greyed ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
       }
       ::SelectObject(draw.nmcd.hdc, look.Changed ? boldFont_ : font_);
