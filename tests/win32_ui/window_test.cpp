@@ -441,6 +441,48 @@ TEST_F(EditorWindow, PagesAreBuiltWhenShownWithTheirTipsInOneToolTipControl) {
   EXPECT_EQ(std::count(toolCounts.begin(), toolCounts.end(), buttonTips), 1);
 }
 
+// The window of all units opens beside the main window on the screen, leaving its panel in sight, and a
+// comparison's columns scroll within it rather than widening it.
+TEST_P(EditorWindowAtDpi, TheUnitsWindowOpensBesideTheMainWindowLeavingItsPanelInSight) {
+  const TScreenDpi dpi(GetParam());
+  StartWithSample();
+  editor->ChooseMenu(L"All units");
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == 1); }));
+  HWND units = *editor->TopWindow(L"UnitsWindow", true);
+  RECT place;
+  RECT mainPlace;
+  RECT panel;
+  RECT overlap;
+  ::GetWindowRect(units, &place);
+  ::GetWindowRect(editor->Main(), &mainPlace);
+  ::GetWindowRect(editor->Control(L"GroupBox1"), &panel);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(editor->Main(), MONITOR_DEFAULTTONEAREST), &monitor);
+  EXPECT_TRUE(::IntersectRect(&overlap, &place, &monitor.rcWork) && ::EqualRect(&overlap, &place)) << "off the screen";
+  EXPECT_FALSE(::IntersectRect(&overlap, &place, &panel)) << "over the main window's panel";
+  EXPECT_EQ(place.top, mainPlace.top);
+  // Every button of its tool row within it, however narrow the room made it.
+  RECT client;
+  ::GetClientRect(units, &client);
+  for (const wchar_t* button : {L"CompareWith", L"StopComparing", L"TakeCompared", L"ChangeBy"}) {
+    RECT at;
+    ::GetWindowRect(editor->Control(button, L"UnitsWindow"), &at);
+    ::MapWindowPoints(HWND_DESKTOP, units, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_TRUE(::IntersectRect(&overlap, &at, &client) && ::EqualRect(&overlap, &at))
+        << fs::path(button).string() << " is cut";
+  }
+
+  HWND table = editor->Control(L"UnitsTable", L"UnitsWindow");
+  editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the first is "Values last read"
+  ASSERT_TRUE(editor->WaitForPopupMenu());
+  for (const WPARAM key : {VK_DOWN, VK_RETURN}) editor->PressKey(units, key);
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); }, 15000));
+  RECT comparing;
+  ::GetWindowRect(units, &comparing);
+  EXPECT_TRUE(::EqualRect(&comparing, &place)) << "comparing resized the window";
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144, 192));
 
 TEST_F(EditorWindow, AboutTwiceGivesOneBoxAndExitEnds) {

@@ -38,16 +38,27 @@ class TBoxHook {
   HHOOK hook_;
 };
 
+// The window that raised the error: a hidden one (the window of all units as it closes) cannot take the
+// focus back, so its owner does.
+HWND RaisingWindow(HWND window) {
+  HWND top = window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
+  while (top != nullptr && !::IsWindowVisible(top)) top = ::GetWindow(top, GW_OWNER);
+  return top;
+}
+
 }  // namespace
 
 void RunGuarded(HWND window, const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception&) {
-    HWND owner = window != nullptr ? ::GetAncestor(window, GA_ROOTOWNER) : nullptr;
-    const TBoxHook hook;
-    ::MessageBoxW(owner, Wide(ErrorBoxText(std::current_exception())).c_str(), AnsiToWide(program::kApplicationTitle).c_str(),
-                  MB_ICONERROR | MB_OK);
+    HWND owner = RaisingWindow(window);
+    {
+      const TBoxHook hook;
+      ::MessageBoxW(owner, Wide(ErrorBoxText(std::current_exception())).c_str(),
+                    AnsiToWide(program::kApplicationTitle).c_str(), MB_ICONERROR | MB_OK);
+    }
+    if (owner != nullptr && ::IsWindowEnabled(owner) && ::GetActiveWindow() != owner) ::SetActiveWindow(owner);
   }
 }
 
