@@ -86,12 +86,9 @@ bool TChangeByBox::Run() {
     ::DispatchMessageW(&message);
   }
   if (!done_) ::PostQuitMessage(static_cast<int>(message.wParam));  // the program ends: the loop above it too
-  // The owner is active again before the box goes, so that hiding the box hands the activation to no
-  // other window (the main window).
   ::EnableWindow(owner_, TRUE);
-  ::SetActiveWindow(owner_);
   ::ShowWindow(Handle(), SW_HIDE);
-  if (::GetActiveWindow() != owner_) ::SetActiveWindow(owner_);
+  GiveActivationBack(owner_);
   return changed_;
 }
 

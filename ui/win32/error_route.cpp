@@ -48,6 +48,13 @@ HWND RaisingWindow(HWND window) {
 
 }  // namespace
 
+// Windows activates a box's owner itself as the box goes; a window manager (under Wine) may then hand the
+// focus to another of the program's windows, so the owner asks for it as well.
+void GiveActivationBack(HWND window) {
+  if (window == nullptr || !::IsWindowVisible(window) || !::IsWindowEnabled(window)) return;
+  ::SetActiveWindow(window);
+}
+
 void RunGuarded(HWND window, const std::function<void()>& work) {
   try {
     work();
@@ -58,7 +65,7 @@ void RunGuarded(HWND window, const std::function<void()>& work) {
       ::MessageBoxW(owner, Wide(ErrorBoxText(std::current_exception())).c_str(),
                     AnsiToWide(program::kApplicationTitle).c_str(), MB_ICONERROR | MB_OK);
     }
-    if (owner != nullptr && ::IsWindowEnabled(owner) && ::GetActiveWindow() != owner) ::SetActiveWindow(owner);
+    GiveActivationBack(owner);
   }
 }
 

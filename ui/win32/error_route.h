@@ -22,6 +22,9 @@ auto Guarded(HWND window, F handler) {
   return [window, handler](const auto&... args) { RunGuarded(window, [&] { handler(args...); }); };
 }
 
+// Makes the window that raised a box or a dialog the active one again, once the box has gone.
+void GiveActivationBack(HWND window);
+
 // A control's event as a form binds its handler to it; empty until bound.
 template <class... TArgs>
 using TEvent = std::function<void(TArgs...)>;
