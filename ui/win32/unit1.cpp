@@ -274,6 +274,10 @@ void TForm1::Place(bool placeWindow) {
   RECT place{scale(design::kMainWindow.Left), scale(design::kMainWindow.Top), 0, 0};
   place.right = place.left + (outer.right - outer.left);
   place.bottom = place.top + (outer.bottom - outer.top);
+  // A side cut short gets its scroll bar, which takes room across: the window grows by it where it can.
+  const RECT fitted = FittedToWorkArea(place);
+  if (fitted.bottom - fitted.top < place.bottom - place.top) place.right += ::GetSystemMetrics(SM_CXVSCROLL);
+  if (fitted.right - fitted.left < place.right - place.left) place.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
   place = FittedToWorkArea(place);
   ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -295,13 +299,23 @@ void TForm1::PlaceContent() {
   }
 }
 
+// Each bar where the content does not fit beside the other bar, if that one shows: the room is counted
+// without the bars shown now, which take it from the client area.
 void TForm1::ShowScrollBars() {
   const TScale scale(WindowDpi(Handle()));
   RECT client;
   ::GetClientRect(Handle(), &client);
   const std::array<std::pair<int, int>, 2> bars{{{SB_HORZ, scale(design::kMainClientWidth)},
                                                  {SB_VERT, scale(design::kMainClientHeight)}}};
-  const std::array<int, 2> views{client.right, client.bottom - StatusBarHeight()};
+  const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+  const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  std::array<int, 2> views{client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0),
+                           client.bottom - StatusBarHeight() + ((style & WS_HSCROLL) != 0 ? barHeight : 0)};
+  const bool wide = views[0] < bars[0].second;
+  const bool high = views[1] < bars[1].second || (wide && views[1] - barHeight < bars[1].second);
+  if (high) views[0] -= barWidth;
+  if (wide || views[0] < bars[0].second) views[1] -= barHeight;
   const POINT before = scroll_;
   for (std::size_t i = 0; i < bars.size(); ++i) {
     SCROLLINFO info{};
