@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -60,6 +62,18 @@ class ScreenFitTest : public klvr::test::TQtTest {
     scroller.ensureWidgetVisible(&set);
     QVERIFY(OnScreen(*scroller.viewport()).contains(OnScreen(set)));
     QVERIFY(available.contains(OnScreen(set)));
+  }
+
+  // Ctrl+Tab goes on to the next page, in the scrolled window too.
+  void CtrlTabShowsTheNextPage() {
+    TEditorFixture editor;
+    auto& pages = editor.Control<QTabWidget>("PageControl1");
+    editor.Form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor.Form1()));
+    QTabBar& tabs = *pages.tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages.currentIndex(), 1);
   }
 
   // On the main window's category bar, up to its panel: the only room beside the panel there is.

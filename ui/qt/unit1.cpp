@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,6 +101,7 @@ void TForm1::BuildPages() {
   scroller->setObjectName("PageScroller");
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);  // the focus starts on the pages, whose keys (Ctrl+Tab) it keeps
   auto* centre = new QWidget;
   scroller->setWidget(centre);
   setCentralWidget(scroller);
@@ -185,6 +187,13 @@ void TForm1::PlaceWindow() {
   const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
   resize(designed.width(), bars + designed.height());
   OpenFittedAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
+  // A side cut short gets its scroll bar, which takes room across: the window grows by it where it can.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const QSize cut(height() < bars + designed.height() ? bar : 0, width() < designed.width() ? bar : 0);
+  if (!cut.isNull()) {
+    resize(size() + cut);
+    OpenFittedAt(*this, pos());
+  }
   centralWidget()->setMinimumSize(designed.boundedTo(QSize(width(), height() - bars)));
 }
 
