@@ -39,10 +39,13 @@ class TBoxHook {
 };
 
 // The window that raised the error: a hidden one (the window of all units as it closes) cannot take the
-// focus back, so its owner does.
+// focus back, so the nearest shown window that owns it does; the main window as it starts is shown
+// only after its first errors, which it owns all the same.
 HWND RaisingWindow(HWND window) {
   HWND top = window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
-  while (top != nullptr && !::IsWindowVisible(top)) top = ::GetWindow(top, GW_OWNER);
+  for (HWND owner = top; owner != nullptr; owner = ::GetWindow(owner, GW_OWNER)) {
+    if (::IsWindowVisible(owner)) return owner;
+  }
   return top;
 }
 
