@@ -317,6 +317,23 @@ TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
   EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Saved to " + gameFile, L"no unsaved changes"));
 }
 
+// The status line names the game's file as the disk spells it, whatever case the editor asks for.
+TEST_F(EditorWindow, TheStatusLineNamesTheGamesFileAsOnDisk) {
+  const TTempDir game;
+  const TGameKey key(game / "Kelvar2.exe");
+  const fs::path data = game / "Data" / "Model";
+  fs::create_directories(data);
+  WriteBytes(data / "rules.txt", "[ATScout]\r\nCost = 77\r\n");
+  StartWithSample();
+  editor->ChooseMenu(L"Read from kelvar");
+  const std::wstring gameFile = InWindowsForm(data / "rules.txt");
+  EXPECT_TRUE(Eventually([&] {
+    const std::wstring status = editor->Text(L"StatusBar1");
+    return ::testing::AssertionResult(status == Status(L"Read from " + gameFile, L"no unsaved changes"))
+           << "the status line says " << fs::path(status).string();
+  }));
+}
+
 // Read from the working folder and saved into the game's file, which holds other values: the save asks
 // before it changes those, and Cancel writes nothing. A game file that may not be written says why.
 TEST_F(EditorWindow, SaveToKelvarAsksBeforeChangingValuesNobodyChanged) {
