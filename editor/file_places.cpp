@@ -27,10 +27,27 @@ std::u16string HostPathText(const std::string& windowsPath) {
   return SpelledAsOnDisk(path).u16string();
 }
 
-// A Windows path as the user knows it: the game's path as the registry gives it; a relative one, which
-// lies in the working directory, as this host names it in full.
+// A rooted Windows path with its file name as the entry on disk spells it ("rules.txt" for "Rules.txt"),
+// where one exists; a path that names no place on this host keeps the name given.
+std::u16string WithFileNameAsOnDisk(const std::string& windowsPath) {
+  std::u16string shown = FieldText(windowsPath);
+  const std::size_t separator = shown.find_last_of(u'\\');
+  const std::size_t nameLength = shown.size() - (separator == std::u16string::npos ? 0 : separator + 1);
+  if (nameLength == 0) return shown;  // a folder
+  std::u16string onDisk;
+  try {
+    onDisk = SpelledAsOnDisk(HostPath(windowsPath)).filename().u16string();
+  } catch (const EHostPathError&) {
+    return shown;
+  }
+  if (onDisk.size() == nameLength) shown.replace(shown.size() - nameLength, nameLength, onDisk);
+  return shown;
+}
+
+// A Windows path as the user knows it: the game's path as the registry gives it, its file named as on
+// disk; a relative one, which lies in the working directory, as this host names it in full.
 std::u16string UserPathOf(const std::string& windowsPath) {
-  if (IsRootedWindowsPath(windowsPath)) return FieldText(windowsPath);
+  if (IsRootedWindowsPath(windowsPath)) return WithFileNameAsOnDisk(windowsPath);
   return HostPathText(windowsPath);
 }
 

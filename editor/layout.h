@@ -17,6 +17,8 @@ struct TRect {
   int Top;
   int Width;
   int Height;
+
+  constexpr bool operator==(const TRect&) const = default;
 };
 
 // The main window.

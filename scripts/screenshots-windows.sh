@@ -2,10 +2,9 @@
 # Screenshots of the editor's Windows window under Wine on the bundled sample: one PNG of each house
 # page, showing a unit picked from its category bar with the keyboard, one of a unit marked as changed
 # (the status line counting it), the questions a click on another unit asks while the panel holds
-# typing, "Save file" whose file has lost the line of the changed value, "Save to kelvar" before it
-# changes values nobody changed and closing asks, the open dialog
-# of "Apply patch...", the About box, and the window of all units alone, filtered and comparing, with
-# the box of "Change by...". The editor runs in a fresh folder holding the sample
+# typing, "Save file" whose file has lost the line of the changed value, "Save to kelvar" before it changes values nobody changed and closing asks, the open dialog
+# of "Apply patch...", the About box, the window of all units beside the main window, and alone, filtered
+# and comparing, with the box of "Change by...". The editor runs in a fresh folder holding the sample
 # "rules.txt" and "ArtIni.txt", C:\kelvar-rules of a throwaway Wine prefix whose game entry names a game
 # folder with other costs, on a virtual X display of its own; Wine draws the window frames itself, as
 # Windows would. DPI is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the
@@ -157,6 +156,11 @@ for key in Down Return; do keys "$key"; done
 units=$(timeout 20 xdotool search --sync --onlyvisible --name '^All units - KLVR-IE$' | head -n1) ||
   { echo "screenshots-windows.sh: the window of all units did not appear" >&2; exit 1; }
 sleep 1
+# The whole screen: the window of all units beside the main window, its panel in sight (on this screen
+# over the main window's category bar, its tool row on further lines, where the room beside is narrow).
+xdotool mousemove 2000 2000
+sleep 1
+import -window root "$out/${prefix}units-beside.png"
 # Taken from the screen where the window stands now (it may grow for the compared columns): a shot of
 # the window alone can miss what it painted last under Wine.
 shoot_units() {
@@ -171,19 +175,21 @@ keys ctrl+f
 xdotool type --delay 80 tank
 shoot_units units-filtered
 keys ctrl+f BackSpace
-# The first row's cost: a click on the row, Right to its Cost, typing opens the cell's edit, Enter stores
-# and moves down.
-click "$units" "$(px 40)" "$(px 106)"
+# A row's cost: a click on a row near the table's foot (the tool row takes more lines in a narrow
+# window), Right to its Cost, typing opens the cell's edit, Enter stores and moves down. Alt+C drops the
+# sources of "Compare with".
+eval "$(xdotool getwindowgeometry --shell "$units")"
+click "$units" "$(px 40)" "$((HEIGHT - $(px 60)))"
 keys Right Right Right
 xdotool type --delay 80 95
 keys Return
-click "$units" "$(px 404)" "$(px 41)"
+keys alt+c
 for key in Down Down Return; do keys "$key"; done
 sleep 1
 shoot_units units-comparing
 # "Change by..." for the cell the edit moved down to, by 10 %: its box with the preview; Esc cancels it
 # and then closes the window.
-click "$units" "$(px 732)" "$(px 41)"
+keys alt+b
 sleep 1
 change_by=$(timeout 20 xdotool search --sync --onlyvisible --name '^Change by$' | head -n1) ||
   { echo "screenshots-windows.sh: the box of Change by did not appear" >&2; exit 1; }

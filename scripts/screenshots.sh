@@ -10,8 +10,10 @@
 #   [SCALES="1 2"] scripts/screenshots.sh OUTPUT_FOLDER [EDITOR]      EDITOR defaults to build/dev/app/klvr-ie
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
-# ordos, subhouses, general), about, error, marked, export-dialog, question, lineless-question, units,
-# units-filtered or units-comparing. Installs what it needs from Debian when it is missing (Xvfb,
+# ordos, subhouses, general), about, error, marked, export-dialog, question, lineless-question, units-beside (the whole
+# screen), units, units-filtered or units-comparing; at scale 2 also small-screen and small-screen-units,
+# the whole of a 1600 x 1000 screen, too small for the windows' designed sizes, before and after All units.
+# Installs what it needs from Debian when it is missing (Xvfb,
 # openbox, xdotool, ImageMagick's import).
 set -euo pipefail
 
@@ -154,6 +156,9 @@ shots_at_scale() {
   local units
   units=$(find_window "All units - KLVR-IE")
   xdotool windowfocus --sync "$units"
+  xdotool mousemove 0 0
+  settle
+  import -window root "$out/units-beside$suffix.png"
   shoot "$units" "units$suffix"
   # Ctrl+F goes to the filter, which keeps the rows holding the word typed.
   keys ctrl+f
@@ -186,8 +191,26 @@ shots_at_scale() {
   stop_all
 }
 
+# A screen too small for the windows at scale 2: the main window fits it and its pages scroll; the window
+# of all units opens beside the main window's panel.
+shots_on_small_screen() {
+  start_display 1600 1000
+  start_editor "$work/sample" 2
+  xdotool windowfocus --sync "$(find_window "KLVR-IE")"
+  xdotool mousemove 0 0
+  settle
+  import -window root "$out/small-screen-scale2.png"
+  xdotool key --delay 80 alt+v a
+  find_window "All units - KLVR-IE" >/dev/null
+  xdotool mousemove 0 0
+  settle
+  import -window root "$out/small-screen-units-scale2.png"
+  stop_all
+}
+
 for scale in ${SCALES:-1 2}; do
   if [ "$scale" -eq 1 ]; then shots_at_scale 1 ""; else shots_at_scale "$scale" "-scale$scale"; fi
+  if [ "$scale" -eq 2 ]; then shots_on_small_screen; fi
 done
 
 echo "screenshots in $out:"

@@ -146,6 +146,9 @@ bool Bold(const QModelIndex& cell) { return cell.data(Qt::FontRole).value<QFont>
 class UnitsWindowTest : public klvr::test::TQtTest {
   Q_OBJECT
 
+ public:
+  static void initMain() { UseOffscreenScreens(KLVR_ROOMY_SCREEN); }
+
  private slots:
   void OpensOnceWithEveryUnitAndColumn() {
     TEditorFixture editor;

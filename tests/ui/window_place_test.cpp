@@ -1,4 +1,4 @@
-// The windows' sizes and places on a small screen (800 x 600, from small_screen.json): the main window
+// The windows' sizes and places on a small screen (800 x 640, from small_screen.json): the main window
 // keeps its designed client area at least and opens on the screen.
 #include <QPushButton>
 #include <QScreen>
@@ -32,7 +32,7 @@ class WindowPlaceTest : public klvr::test::TQtTest {
   void MainWindowOnASmallScreenStaysOnIt() {
     TEditorFixture editor;
     const QRect available = editor.Form1().screen()->availableGeometry();
-    QCOMPARE(available.size(), QSize(800, 600));
+    QCOMPARE(available.size(), QSize(800, 640));
     QVERIFY2(available.contains(editor.Form1().frameGeometry()), "the main window reaches off the screen");
     QCOMPARE(editor.Form1().frameGeometry().left(), 194);
     QCOMPARE(editor.Form2().pos(), QPoint(168, 157));

@@ -250,7 +250,8 @@ std::optional<TErrorBox> TEditorWindow::TakeErrorBox() {
   TErrorBox seen;
   wchar_t caption[256];
   seen.Caption.assign(caption, static_cast<std::size_t>(::GetWindowTextW(*box, caption, 256)));
-  seen.OwnedByMainWindow = ::GetWindow(*box, GW_OWNER) == main_;
+  seen.Owner = ::GetWindow(*box, GW_OWNER);
+  seen.OwnedByMainWindow = seen.Owner == main_;
   seen.OverMainWindow = OverMainWindow(*box);
   HWND text = ::GetDlgItem(*box, 0xFFFF);
   if (text != nullptr) seen.Text = Text(text);

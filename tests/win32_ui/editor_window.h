@@ -19,6 +19,7 @@ struct TErrorBox {
   std::wstring Text;
   bool OwnedByMainWindow = false;
   bool OverMainWindow = false;
+  HWND Owner = nullptr;
 };
 
 // A path named from outside (an environment variable, the build): a Linux path under Wine is on Wine's

@@ -388,5 +388,59 @@ TEST_F(UnitsWindow, ABulkChangeThroughItsBoxWithAPreview) {
   EXPECT_TRUE(Shows(0, kHealth, L"120"));
 }
 
+// A box, an error box or a file dialog raised from the table belongs to its window, which is the active one
+// again once it closes: the keys that follow reach the table, not the main window.
+TEST_F(UnitsWindow, WhatTheTableRaisesGivesItsWindowTheFocusBack) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  const auto activeAgain = [&](const char* after) {
+    return Eventually([&] {
+      wchar_t title[64]{};
+      ::GetWindowTextW(::GetForegroundWindow(), title, 64);
+      return ::testing::AssertionResult(::GetForegroundWindow() == window)
+             << "the window of all units is not active after " << after << ", but \"" << fs::path(title).string()
+             << "\" is";
+    });
+  };
+  editor->ClickCell(table, 0, kCost);
+  editor->Click(L"ChangeBy", L"UnitsWindow");
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"ChangeByBox") == 1); }));
+  const HWND box = *editor->TopWindow(L"ChangeByBox", true);
+  EXPECT_EQ(::GetWindow(box, GW_OWNER), window);
+  // An amount refused at OK: the error box belongs to the box, which stays open and takes no other input.
+  editor->Type(L"BulkAmount", L"x", L"ChangeByBox");
+  editor->Click(L"OkButton", L"ChangeByBox");
+  const std::optional<TErrorBox> notAnAmount = editor->TakeErrorBox();
+  ASSERT_TRUE(notAnAmount);
+  EXPECT_EQ(notAnAmount->Owner, box);
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(::GetForegroundWindow() == box); }));
+  editor->Click(L"CancelButton", L"ChangeByBox");
+  EXPECT_TRUE(activeAgain("the box of Change by"));
+
+  editor->ClickCell(table, 0, kCost);
+  PutOnClipboard(L"1\t2\t3\t4\t5\r\n");  // past the last column: refused
+  editor->PressWith(VK_CONTROL, 'V', window);
+  const std::optional<TErrorBox> refused = editor->TakeErrorBox();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->Owner, window);
+  EXPECT_TRUE(activeAgain("the error box"));
+
+  editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the third is "A file..."
+  ASSERT_TRUE(editor->WaitForPopupMenu());
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
+  ASSERT_TRUE(editor->AnswerFileDialog(L"rules.txt"));
+  EXPECT_TRUE(activeAgain("the file dialog"));
+
+  WriteBytes(work / "none.txt", "[Nothing]\r\nCost = 1\r\n");
+  editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the third is "A file..."
+  ASSERT_TRUE(editor->WaitForPopupMenu());
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) editor->PressKey(window, key);
+  ASSERT_TRUE(editor->AnswerFileDialog(L"none.txt"));
+  const std::optional<TErrorBox> none = editor->TakeErrorBox();  // the file holds none of the units
+  ASSERT_TRUE(none);
+  EXPECT_NE(none->Text.find(L"none.txt"), std::wstring::npos);
+  EXPECT_EQ(none->Owner, window);
+  EXPECT_TRUE(activeAgain("the file dialog and its error box"));
+}
+
 }  // namespace
 }  // namespace klvr::test

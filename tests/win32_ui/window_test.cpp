@@ -317,6 +317,23 @@ TEST_F(EditorWindow, ReadFromAndSaveToTheGame) {
   EXPECT_EQ(editor->Text(L"StatusBar1"), Status(L"Saved to " + gameFile, L"no unsaved changes"));
 }
 
+// The status line names the game's file as the disk spells it, whatever case the editor asks for.
+TEST_F(EditorWindow, TheStatusLineNamesTheGamesFileAsOnDisk) {
+  const TTempDir game;
+  const TGameKey key(game / "Kelvar2.exe");
+  const fs::path data = game / "Data" / "Model";
+  fs::create_directories(data);
+  WriteBytes(data / "rules.txt", "[ATScout]\r\nCost = 77\r\n");
+  StartWithSample();
+  editor->ChooseMenu(L"Read from kelvar");
+  const std::wstring gameFile = InWindowsForm(data / "rules.txt");
+  EXPECT_TRUE(Eventually([&] {
+    const std::wstring status = editor->Text(L"StatusBar1");
+    return ::testing::AssertionResult(status == Status(L"Read from " + gameFile, L"no unsaved changes"))
+           << "the status line says " << fs::path(status).string();
+  }));
+}
+
 // Read from the working folder and saved into the game's file, which holds other values: the save asks
 // before it changes those, and Cancel writes nothing. A game file that may not be written says why.
 TEST_F(EditorWindow, SaveToKelvarAsksBeforeChangingValuesNobodyChanged) {
@@ -439,6 +456,48 @@ TEST_F(EditorWindow, PagesAreBuiltWhenShownWithTheirTipsInOneToolTipControl) {
                       reinterpret_cast<LPARAM>(&toolCounts));
   const auto buttonTips = static_cast<LRESULT>(HousePages().size() * design::kPanelButtons.size());
   EXPECT_EQ(std::count(toolCounts.begin(), toolCounts.end(), buttonTips), 1);
+}
+
+// The window of all units opens beside the main window on the screen, leaving its panel in sight, and a
+// comparison's columns scroll within it rather than widening it.
+TEST_P(EditorWindowAtDpi, TheUnitsWindowOpensBesideTheMainWindowLeavingItsPanelInSight) {
+  const TScreenDpi dpi(GetParam());
+  StartWithSample();
+  editor->ChooseMenu(L"All units");
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == 1); }));
+  HWND units = *editor->TopWindow(L"UnitsWindow", true);
+  RECT place;
+  RECT mainPlace;
+  RECT panel;
+  RECT overlap;
+  ::GetWindowRect(units, &place);
+  ::GetWindowRect(editor->Main(), &mainPlace);
+  ::GetWindowRect(editor->Control(L"GroupBox1"), &panel);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(editor->Main(), MONITOR_DEFAULTTONEAREST), &monitor);
+  EXPECT_TRUE(::IntersectRect(&overlap, &place, &monitor.rcWork) && ::EqualRect(&overlap, &place)) << "off the screen";
+  EXPECT_FALSE(::IntersectRect(&overlap, &place, &panel)) << "over the main window's panel";
+  EXPECT_EQ(place.top, mainPlace.top);
+  // Every button of its tool row within it, however narrow the room made it.
+  RECT client;
+  ::GetClientRect(units, &client);
+  for (const wchar_t* button : {L"CompareWith", L"StopComparing", L"TakeCompared", L"ChangeBy"}) {
+    RECT at;
+    ::GetWindowRect(editor->Control(button, L"UnitsWindow"), &at);
+    ::MapWindowPoints(HWND_DESKTOP, units, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_TRUE(::IntersectRect(&overlap, &at, &client) && ::EqualRect(&overlap, &at))
+        << fs::path(button).string() << " is cut";
+  }
+
+  HWND table = editor->Control(L"UnitsTable", L"UnitsWindow");
+  editor->Click(L"CompareWith", L"UnitsWindow");  // drops its sources; the first is "Values last read"
+  ASSERT_TRUE(editor->WaitForPopupMenu());
+  for (const WPARAM key : {VK_DOWN, VK_RETURN}) editor->PressKey(units, key);
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->ColumnCaptions(table).size() == 11); }, 15000));
+  RECT comparing;
+  ::GetWindowRect(units, &comparing);
+  EXPECT_TRUE(::EqualRect(&comparing, &place)) << "comparing resized the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, EditorWindowAtDpi, ::testing::Values(96, 120, 144, 192));

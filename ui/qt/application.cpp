@@ -1,6 +1,9 @@
 #include "ui/qt/application.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWindow>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -35,10 +38,19 @@ void WidenForCaption(QMessageBox& box, const QString& caption) {
                 grid->columnCount());
 }
 
-// The window a box opens over: the active one, or where none is (just after a file dialog closed) the
+// The editor's window the user last worked in: the main window or the window of all units, no box or
+// dialog.
+QPointer<QWidget>& LastWorkWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// The window a box opens over: the active one; where none is (just after a file dialog closed, before
+// the desktop has activated the window that raised it) the window the user last worked in; else the
 // main window.
 QWidget* BoxParent() {
   if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* last = LastWorkWindow(); last != nullptr && last->isVisible()) return last;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->inherits("QMainWindow") && window->isVisible()) return window;
   }
@@ -49,7 +61,7 @@ void ShowMessageBox(const QString& caption, const QString& text) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, BoxParent());
   box.setWindowIcon(ProgramIcon());
   WidenForCaption(box, caption);
-  box.exec();
+  RunModal(box);
 }
 
 // saveCaption, where given, names the Save button for what it does.
@@ -62,7 +74,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& text, QMessageBo
   box.setDefaultButton(byDefault);
   box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
   WidenForCaption(box, ApplicationTitle());
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  return static_cast<QMessageBox::StandardButton>(RunModal(box));
 }
 
 TErrorPresenter& Presenter() {
@@ -73,6 +85,23 @@ TErrorPresenter& Presenter() {
 }  // namespace
 
 void SetApplicationTitle(const QString& title) { Title() = title; }
+
+int RunModal(QDialog& dialog) {
+  const QPointer<QWidget> over = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  const int result = dialog.exec();
+  if (over != nullptr && over->isVisible()) over->activateWindow();
+  return result;
+}
+
+void FollowWorkWindows() {
+  static bool following = false;
+  if (following) return;
+  following = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && qobject_cast<QDialog*>(active) == nullptr) LastWorkWindow() = active;
+  });
+}
 
 QString ApplicationTitle() { return Title(); }
 
@@ -116,7 +145,7 @@ void ShowInformation(QWidget* parent, const QString& text) {
   box.setObjectName("InformationBox");
   box.setWindowIcon(ProgramIcon());
   WidenForCaption(box, ApplicationTitle());
-  box.exec();
+  RunModal(box);
 }
 
 void RunGuarded(const std::function<void()>& work) {

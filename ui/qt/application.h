@@ -11,6 +11,7 @@
 #include "editor/main_editor.h"
 #include "editor/page_editor.h"
 
+class QDialog;
 class QWidget;
 
 namespace klvr {
@@ -18,6 +19,14 @@ namespace klvr {
 // The title is the caption of every error box.
 void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();
+
+// Runs a modal dialog or box; the window it opened over is active again after, as a desktop (or none) may
+// leave no window active when the dialog goes, and the keys would reach no window.
+int RunModal(QDialog& dialog);
+
+// Follows which of the editor's windows the user works in, so that an error raised while no window is
+// active (a file dialog just closed) opens its box over the window that raised it.
+void FollowWorkWindows();
 
 // Shows a message to the user; the default presenter is a modal critical message box with one OK button.
 using TErrorPresenter = std::function<void(const QString& caption, const QString& text)>;

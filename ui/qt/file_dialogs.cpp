@@ -6,6 +6,7 @@
 
 #include "editor/balance_patch.h"
 #include "editor/main_menu.h"
+#include "ui/qt/application.h"
 #include "ui/qt/windows1252.h"
 
 namespace klvr {
@@ -37,7 +38,7 @@ std::optional<std::filesystem::path> Ask(QFileDialog& dialog, const std::filesys
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDirectory(QString::fromStdU16String(folder.u16string()));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return std::filesystem::path(dialog.selectedFiles().front().toStdU16String());
 }
 

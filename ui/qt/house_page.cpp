@@ -181,6 +181,8 @@ TStoreAnswer THousePage::AskStoreTyping(std::u16string_view question) {
   return klvr::AskStoreTyping(this, ToQString(question));
 }
 
+const QWidget& THousePage::Panel() const { return *panel_; }
+
 void THousePage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   bar_->resize(kBar.Width, height());  // docked to the left edge

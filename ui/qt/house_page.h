@@ -35,6 +35,8 @@ class THousePage : public QWidget, private TPanelView {
   // The cost, build time and health fields.
   std::array<QLineEdit*, 3> TextFields() const;
   QPushButton* Button(std::size_t index) const { return buttons_.at(index); }
+  // The unit panel, which the window of all units leaves in sight.
+  const QWidget& Panel() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

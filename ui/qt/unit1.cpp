@@ -5,9 +5,11 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(FromAnsi(design::kMainCaption));
   setWindowIcon(ProgramIcon());
   setFont(WindowFont());
+  FollowWorkWindows();
   BuildMenu();
   BuildPages();
   BuildStatusBar();
@@ -93,8 +96,15 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::BuildPages() {
-  auto* centre = new QWidget(this);
-  setCentralWidget(centre);
+  // The pages scroll in a window smaller than designed, on a screen too small for the design.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName("PageScroller");
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);  // the focus starts on the pages, whose keys (Ctrl+Tab) it keeps
+  auto* centre = new QWidget;
+  scroller->setWidget(centre);
+  setCentralWidget(scroller);
   auto* pages = new QTabWidget(centre);
   pages->setObjectName(FromAnsi(design::kPageControlName));
   const design::TRect& area = design::kPageControl;
@@ -169,12 +179,29 @@ void TForm1::ShowEditMenu(std::u16string_view undoCaption, bool undoEnabled, std
 
 // The window's frame is the desktop's, so its client area is what is sized: the page control with the
 // margin it has in a 556 x 580 window with a classic frame, and the status line below. The window may
-// grow, but never shrink below that, where the buttons at the pages' foot would be cut off.
+// grow, but never shrink below that, where the buttons at the pages' foot would be cut off; only on a
+// screen too small for it does it open as large as the screen leaves room for, the pages scrolling inside.
 void TForm1::PlaceWindow() {
-  centralWidget()->setMinimumSize(design::kMainClientWidth, design::kMainClientHeight);
-  resize(design::kMainClientWidth,
-         menuBar()->sizeHint().height() + design::kMainClientHeight + statusBar()->sizeHint().height());
-  OpenAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
+  const QSize designed(design::kMainClientWidth, design::kMainClientHeight);
+  static_cast<QScrollArea*>(centralWidget())->widget()->setMinimumSize(designed);
+  const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+  resize(designed.width(), bars + designed.height());
+  OpenFittedAt(*this, QPoint(design::kMainWindow.Left, design::kMainWindow.Top));
+  // A side cut short gets its scroll bar, which takes room across: the window grows by it where it can.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const QSize cut(height() < bars + designed.height() ? bar : 0, width() < designed.width() ? bar : 0);
+  if (!cut.isNull()) {
+    resize(size() + cut);
+    OpenFittedAt(*this, pos());
+  }
+  centralWidget()->setMinimumSize(designed.boundedTo(QSize(width(), height() - bars)));
+}
+
+QRect TForm1::PanelOnScreen() const {
+  const THousePage* page = pages_.at(static_cast<std::size_t>(std::max(0, pageControl_->currentIndex())));
+  if (page == nullptr) return {};
+  const QWidget& panel = page->Panel();
+  return {panel.mapToGlobal(QPoint(0, 0)), panel.size()};
 }
 
 void TForm1::ShowAboutBox() {
@@ -187,7 +214,7 @@ void TForm1::ShowUnitsWindow() {
     unitsWindow_ = new TForm3(editor_.UnitsTable(), this);
     // Undo and Redo act on the values from the table's window too, where the menu bar is not.
     unitsWindow_->addActions({undo_, redo_});
-    OpenAt(*unitsWindow_, frameGeometry().topRight() + QPoint(1, 0));
+    OpenBeside(*unitsWindow_, *this, PanelOnScreen());
   }
   unitsWindow_->ShowUnits();
 }

@@ -64,6 +64,8 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   // The page, built if it has not been yet.
   THousePage& BuiltPage(std::size_t index);
   void PlaceWindow();
+  // The shown page's unit panel on the screen.
+  QRect PanelOnScreen() const;
 
   // The menu's window-only actions and the main editor's questions, by Qt's means.
   void CloseWindow() override { close(); }

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "editor/main_menu.h"
+#include "editor/window_places.h"
 #include "ui/qt/application.h"
 #include "ui/qt/cell_delegate.h"
 #include "ui/qt/change_by_box.h"
@@ -51,9 +52,9 @@ TForm3::TForm3(TUnitsTable& table, QWidget* parent) : QWidget(parent, Qt::Window
   BuildTable();
   BuildActions();
   OrderTabs();
-  // The tool row is never cut off; the table takes what the window grows by.
-  const TRect& lastButton = kUnitsButtons.back().Place;
-  setMinimumWidth(lastButton.Left + lastButton.Width + kUnitsMargin);
+  // The tool row is never cut off (in a narrow window it takes more lines); the table takes what the
+  // window grows by, and the columns of a comparison scroll within it.
+  setMinimumWidth(UnitsLeastClientWidth());
   resize(kUnitsClientWidth, kUnitsClientHeight);
   table_.AttachView(this);  // which shows the title, the source line and the table
   FitColumns();
@@ -185,9 +186,14 @@ void TForm3::OrderTabs() {
 
 void TForm3::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const TUnitsRowPlaces row = UnitsRowPlaces(this->width());
+  findChild<QLabel*>(FromAnsi(kFilterLabel.Name))->setGeometry(ToQRect(row.FilterLabel));
+  filter_->setGeometry(ToQRect(row.FilterField));
+  onlyDifferences_->setGeometry(ToQRect(row.OnlyDifferences));
+  for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setGeometry(ToQRect(row.Buttons[i]));
   const int width = std::max(0, this->width() - 2 * kUnitsMargin);
-  sourceLine_->setGeometry(kSourceLine.Left, kSourceLine.Top, width, kSourceLine.Height);
-  grid_->setGeometry(kUnitsMargin, kUnitsTableTop, width, std::max(0, height() - kUnitsTableTop - kUnitsMargin));
+  sourceLine_->setGeometry(kSourceLine.Left, row.SourceLineTop, width, kSourceLine.Height);
+  grid_->setGeometry(kUnitsMargin, row.TableTop, width, std::max(0, height() - row.TableTop - kUnitsMargin));
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
@@ -328,7 +334,7 @@ void TForm3::TakeComparedClick() { table_.TakeCompared(table_.SelectedCells()); 
 
 void TForm3::ChangeByClick() {
   TChangeByBox box(table_, table_.SelectedCells(), this);
-  box.exec();
+  RunModal(box);
 }
 
 void TForm3::UnitsTableHeaderClick(int section) { table_.SortBy(section); }

@@ -18,4 +18,13 @@ QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
 // the style's title bar and borders.
 void OpenAt(QWidget& window, const QPoint& place);
 
+// Sizes a top-level window's frame to fit the available area of the screen it opens on, at most its size
+// now, and moves it to place or onto the screen as OpenAt does.
+void OpenFittedAt(QWidget& window, const QPoint& place);
+
+// Opens a top-level window beside main on main's screen (as the editor core places the window of all
+// units), leaving keep, a rectangle of the screen, in sight where the screen has room; at the window's
+// size now, narrowed where the room beside takes that, down to its least width.
+void OpenBeside(QWidget& window, const QWidget& main, const QRect& keep);
+
 }  // namespace klvr

@@ -88,7 +88,7 @@ bool TChangeByBox::Run() {
   if (!done_) ::PostQuitMessage(static_cast<int>(message.wParam));  // the program ends: the loop above it too
   ::EnableWindow(owner_, TRUE);
   ::ShowWindow(Handle(), SW_HIDE);
-  ::SetActiveWindow(owner_);
+  GiveActivationBack(owner_);
   return changed_;
 }
 

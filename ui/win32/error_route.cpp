@@ -38,16 +38,37 @@ class TBoxHook {
   HHOOK hook_;
 };
 
+// The window that raised the error: a hidden one (the window of all units as it closes) cannot take the
+// focus back, so the nearest shown window that owns it does; the main window as it starts is shown
+// only after its first errors, which it owns all the same.
+HWND RaisingWindow(HWND window) {
+  HWND top = window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
+  for (HWND owner = top; owner != nullptr; owner = ::GetWindow(owner, GW_OWNER)) {
+    if (::IsWindowVisible(owner)) return owner;
+  }
+  return top;
+}
+
 }  // namespace
+
+// Windows activates a box's owner itself as the box goes; a window manager (under Wine) may then hand the
+// focus to another of the program's windows, so the owner asks for it as well.
+void GiveActivationBack(HWND window) {
+  if (window == nullptr || !::IsWindowVisible(window) || !::IsWindowEnabled(window)) return;
+  ::SetActiveWindow(window);
+}
 
 void RunGuarded(HWND window, const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception&) {
-    HWND owner = window != nullptr ? ::GetAncestor(window, GA_ROOTOWNER) : nullptr;
-    const TBoxHook hook;
-    ::MessageBoxW(owner, Wide(ErrorBoxText(std::current_exception())).c_str(), AnsiToWide(program::kApplicationTitle).c_str(),
-                  MB_ICONERROR | MB_OK);
+    HWND owner = RaisingWindow(window);
+    {
+      const TBoxHook hook;
+      ::MessageBoxW(owner, Wide(ErrorBoxText(std::current_exception())).c_str(),
+                    AnsiToWide(program::kApplicationTitle).c_str(), MB_ICONERROR | MB_OK);
+    }
+    GiveActivationBack(owner);
   }
 }
 

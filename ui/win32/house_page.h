@@ -31,6 +31,7 @@ class THousePage : public TWindow, private TPanelView {
   TPanelView& View() { return *this; }
   TCategoryBar& Bar() { return *bar_; }
   HWND SetButton() const { return buttons_[design::kSetButton]; }
+  HWND Panel() const { return panel_; }
 
   // Places the page and its controls for the DPI, the page filling the area given.
   void Place(const RECT& area, const TScale& scale);

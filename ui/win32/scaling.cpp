@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "editor/window_places.h"
+
 namespace klvr::win32 {
 namespace {
 
@@ -53,6 +55,13 @@ RECT OnWorkArea(const RECT& place) {
   const LONG dy = std::max(work.top - place.top, std::min(0L, work.bottom - place.bottom));
   ::OffsetRect(&moved, dx, dy);
   return moved;
+}
+
+RECT FittedToWorkArea(const RECT& place) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) return place;
+  return WindowsRect(FitInto(ScreenRect(place), ScreenRect(monitor.rcWork)));
 }
 
 void TDesignPlaces::Apply(const TScale& scale) const {

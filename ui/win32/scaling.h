@@ -33,6 +33,12 @@ RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, bool hasMenu, UIN
 // A window's place moved, as little as it takes, onto the work area of the monitor it stands most on
 // (the nearest if none), so that it opens whole where it fits.
 RECT OnWorkArea(const RECT& place);
+// The same, and no larger than that work area.
+RECT FittedToWorkArea(const RECT& place);
+
+// A rectangle of the screen as the core takes it, and back.
+inline design::TRect ScreenRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+inline RECT WindowsRect(const design::TRect& r) { return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height}; }
 
 // A window's controls and their design places, placed again whenever the DPI changes.
 class TDesignPlaces {

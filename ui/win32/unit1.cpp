@@ -21,7 +21,8 @@
 namespace klvr::win32 {
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// The scroll bars show only where the window is smaller than designed.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 // Command ids: the menu's items in order, then each page's three buttons.
 constexpr int kFirstMenuId = 100;
@@ -266,25 +267,108 @@ int TForm1::StatusBarHeight() const {
 void TForm1::Place(bool placeWindow) {
   const TScale scale(WindowDpi(Handle()));
   font_.Apply(Handle(), scale);
-  const RECT tabs = scale(design::kPageControl);
+  scroll_ = {};
+  PlaceContent();
+  pagePlaced_.fill(false);
+  PlacePage(static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0))));
+  ::SendMessageW(statusBar_, WM_SIZE, 0, 0);  // its height for the font just given
+  ShowScrollBars();
+  if (!placeWindow) return;
+
+  // At the design's place, moved onto the work area of its monitor when it would stand partly off it, and
+  // no larger than that work area: a screen too small for it gets the scroll bars.
+  const RECT outer = DesignOuterRect();
+  RECT place{scale(design::kMainWindow.Left), scale(design::kMainWindow.Top), 0, 0};
+  place.right = place.left + (outer.right - outer.left);
+  place.bottom = place.top + (outer.bottom - outer.top);
+  // A side cut short gets its scroll bar, which takes room across: the window grows by it where it can.
+  const RECT fitted = FittedToWorkArea(place);
+  if (fitted.bottom - fitted.top < place.bottom - place.top) place.right += ::GetSystemMetrics(SM_CXVSCROLL);
+  if (fitted.right - fitted.left < place.right - place.left) place.bottom += ::GetSystemMetrics(SM_CYHSCROLL);
+  place = FittedToWorkArea(place);
+  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::PlaceContent() {
+  RECT tabs = TScale(WindowDpi(Handle()))(design::kPageControl);
+  ::OffsetRect(&tabs, -scroll_.x, -scroll_.y);
   ::SetWindowPos(pageControl_, nullptr, tabs.left, tabs.top, tabs.right - tabs.left, tabs.bottom - tabs.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   RECT pageArea = tabs;
   ::SendMessageW(pageControl_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&pageArea));
   pageArea_ = pageArea;
-  pagePlaced_.fill(false);
-  PlacePage(static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0))));
-  ::SendMessageW(statusBar_, WM_SIZE, 0, 0);  // its height for the font just given
-  if (!placeWindow) return;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i] != nullptr && pagePlaced_[i]) {
+      ::SetWindowPos(pages_[i]->Handle(), nullptr, pageArea.left, pageArea.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
 
-  // At the design's place, moved onto the work area of its monitor when it would stand partly off it.
-  const RECT outer = DesignOuterRect();
-  RECT place{scale(design::kMainWindow.Left), scale(design::kMainWindow.Top), 0, 0};
-  place.right = place.left + (outer.right - outer.left);
-  place.bottom = place.top + (outer.bottom - outer.top);
-  place = OnWorkArea(place);
-  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+// Each bar where the content does not fit beside the other bar, if that one shows: the room is counted
+// without the bars shown now, which take it from the client area.
+void TForm1::ShowScrollBars() {
+  const TScale scale(WindowDpi(Handle()));
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  const std::array<std::pair<int, int>, 2> bars{{{SB_HORZ, scale(design::kMainClientWidth)},
+                                                 {SB_VERT, scale(design::kMainClientHeight)}}};
+  const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+  const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  std::array<int, 2> views{client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0),
+                           client.bottom - StatusBarHeight() + ((style & WS_HSCROLL) != 0 ? barHeight : 0)};
+  const bool wide = views[0] < bars[0].second;
+  const bool high = views[1] < bars[1].second || (wide && views[1] - barHeight < bars[1].second);
+  if (high) views[0] -= barWidth;
+  if (wide || views[0] < bars[0].second) views[1] -= barHeight;
+  const POINT before = scroll_;
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = bars[i].second - 1;
+    info.nPage = static_cast<UINT>(std::max(0, views[i]));
+    info.nPos = i == 0 ? scroll_.x : scroll_.y;
+    ::SetScrollInfo(Handle(), bars[i].first, &info, TRUE);
+    (i == 0 ? scroll_.x : scroll_.y) = ::GetScrollPos(Handle(), bars[i].first);
+  }
+  if (before.x != scroll_.x || before.y != scroll_.y) PlaceContent();
+}
+
+void TForm1::Scroll(int bar, WORD request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(Handle(), bar, &info);
+  const int line = TScale(WindowDpi(Handle()))(16);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  ::SetScrollInfo(Handle(), bar, &info, TRUE);
+  (bar == SB_HORZ ? scroll_.x : scroll_.y) = ::GetScrollPos(Handle(), bar);
+  PlaceContent();
+}
+
+RECT TForm1::PanelOnScreen() const {
+  RECT panel{};
+  const LRESULT current = ::SendMessageW(pageControl_, TCM_GETCURSEL, 0, 0);
+  if (current >= 0 && current < static_cast<LRESULT>(pages_.size()) && pages_[current] != nullptr) {
+    ::GetWindowRect(pages_[current]->Panel(), &panel);
+  }
+  return panel;
 }
 
 void TForm1::PlacePage(std::size_t index) {
@@ -345,23 +429,33 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SIZE:
       ::SendMessageW(statusBar_, WM_SIZE, wParam, lParam);
+      ShowScrollBars();
+      return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam == 0) Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
       return 0;
     case WM_NEXTDLGCTL:
       MoveDialogFocus(Handle(), wParam, lParam);
       return 0;
     case WM_GETMINMAXINFO: {
-      // Never smaller than designed.
+      // Never smaller than designed, but for a screen too small for that, where it may take the screen's
+      // work area and scroll.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       const RECT outer = DesignOuterRect();
-      limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+      RECT here{};
+      ::GetWindowRect(Handle(), &here);
+      const RECT fitted = FittedToWorkArea({here.left, here.top, here.left + outer.right - outer.left,
+                                            here.top + outer.bottom - outer.top});
+      limits->ptMinTrackSize = {fitted.right - fitted.left, fitted.bottom - fitted.top};
       return 0;
     }
     case WM_DPICHANGED: {
       // Placed first, so that the least size the window may take is the new DPI's.
       Place(false);
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      ::SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      const RECT suggested = FittedToWorkArea(*reinterpret_cast<const RECT*>(lParam));
+      ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
       ::InvalidateRect(Handle(), nullptr, TRUE);
       return 0;
     }
@@ -385,7 +479,7 @@ void TForm1::ShowAboutBox() {
 
 void TForm1::ShowUnitsWindow() {
   if (unitsWindow_ == nullptr) unitsWindow_ = std::make_unique<TForm3>(Handle(), editor_.UnitsTable());
-  unitsWindow_->ShowInFront();
+  unitsWindow_->ShowInFront(PanelOnScreen());
 }
 
 }  // namespace klvr::win32

@@ -60,6 +60,13 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   // The design's outer size at the window's DPI, with the status bar below the designed client area.
   RECT DesignOuterRect() const;
   int StatusBarHeight() const;
+  // The page control and the pages where the scroll bars have moved them.
+  void PlaceContent();
+  // Scroll bars where the client area is smaller than designed (a screen too small for the window).
+  void ShowScrollBars();
+  void Scroll(int bar, WORD request);
+  // The shown page's unit panel on the screen: what the window of all units leaves in sight.
+  RECT PanelOnScreen() const;
   void ShowPage(int index);
   // The page, built if it has not been yet.
   THousePage& BuiltPage(std::size_t index);
@@ -95,6 +102,7 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   // Placing a page costs as much as building it under Wine: a hidden page is placed when it is shown.
   std::array<bool, kHousePageCount> pagePlaced_{};
   RECT pageArea_{};
+  POINT scroll_{};  // how far the content is scrolled, in pixels
   HWND pageToolTips_ = nullptr;  // one control for the tips of every page's buttons
   std::array<TEvent<>, kMainMenu.size()> menuEvents_;
   std::unique_ptr<std::remove_pointer_t<HACCEL>, decltype(&::DestroyAcceleratorTable)> shortcuts_{nullptr,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/main_menu.h"
+#include "editor/window_places.h"
 #include "ui/win32/change_by_box.h"
 #include "ui/win32/control_names.h"
 #include "ui/win32/controls.h"
@@ -22,10 +23,8 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
 constexpr int kFirstButtonId = 100;
 
-// The least client size: the whole tool row, and a few rows of the table.
-constexpr int kLeastClientWidth = design::kUnitsButtons.back().Place.Left + design::kUnitsButtons.back().Place.Width +
-                                  design::kUnitsMargin;
-constexpr int kLeastClientHeight = design::kUnitsTableTop + 120;
+// The least client height: the tool row as the least width lays it out, and a few rows of the table.
+constexpr int kLeastTableHeight = 120;
 
 std::wstring Caption(const design::TUnitsControlRow& row) {
   return AnsiToWide(AccessKeyCaption(row.Caption, row.AccessKey));
@@ -37,7 +36,7 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
   Create(L"TForm3", kExStyle, kStyle, owner, Wide(kUnitsWindowCaption).c_str());
   NameControl(Handle(), design::kUnitsWindowName);
   // In the tab order: the filter with its caption, the check box, the buttons, the table.
-  AddRowControl(L"STATIC", design::kFilterLabel, SS_LEFT);
+  filterLabel_ = AddRowControl(L"STATIC", design::kFilterLabel, SS_LEFT);
   filter_ = AddRowControl(L"EDIT", design::kFilterField, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
   onlyDifferences_ = AddRowControl(L"BUTTON", design::kOnlyDifferences, WS_TABSTOP | BS_AUTOCHECKBOX);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -69,18 +68,33 @@ void TForm3::Place() {
   PlaceTable();
 }
 
-// The source line and the table span the window; the table fills it below.
+// The tool row on as many lines as the window's width asks, the source line and the table spanning the
+// window below it; the table fills the rest.
 void TForm3::PlaceTable() {
   const TScale scale(WindowDpi(Handle()));
   RECT client;
   ::GetClientRect(Handle(), &client);
   const int margin = scale(design::kUnitsMargin);
-  const RECT line = scale(design::kSourceLine);
+  const TUnitsRowPlaces row = UnitsRowPlaces(::MulDiv(client.right, 96, scale.Dpi()));
+  PlaceToolRow(row, scale);
+  const RECT line = scale(design::TRect{design::kSourceLine.Left, row.SourceLineTop, design::kSourceLine.Width,
+                                        design::kSourceLine.Height});
   ::SetWindowPos(sourceLine_, nullptr, line.left, line.top, std::max(0L, client.right - margin - line.left),
                  line.bottom - line.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  const int top = scale(design::kUnitsTableTop);
+  const int top = scale(row.TableTop);
   ::SetWindowPos(list_->Handle(), nullptr, margin, top, std::max(0L, client.right - 2 * margin),
                  std::max(0L, client.bottom - margin - top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm3::PlaceToolRow(const TUnitsRowPlaces& row, const TScale& scale) {
+  const auto place = [&scale](HWND control, const design::TRect& designed) {
+    const RECT r = scale(designed);
+    ::SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(filterLabel_, row.FilterLabel);
+  place(filter_, row.FilterField);
+  place(onlyDifferences_, row.OnlyDifferences);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) place(buttons_[i], row.Buttons[i]);
 }
 
 RECT TForm3::DesignOuterRect() const {
@@ -90,21 +104,32 @@ RECT TForm3::DesignOuterRect() const {
                    false, dpi);
 }
 
-// To the right of the main window, top edges level, moved onto the work area where it would stand off it.
-void TForm3::PlaceBesideOwner() {
-  const RECT outer = DesignOuterRect();
-  RECT ownerPlace{};
-  ::GetWindowRect(::GetWindow(Handle(), GW_OWNER), &ownerPlace);
-  RECT place{ownerPlace.right, ownerPlace.top, ownerPlace.right + (outer.right - outer.left),
-             ownerPlace.top + (outer.bottom - outer.top)};
-  place = OnWorkArea(place);
-  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+RECT TForm3::LeastOuterRect() const {
+  const UINT dpi = WindowDpi(Handle());
+  const TScale scale(dpi);
+  const int width = UnitsLeastClientWidth();
+  return OuterRect({0, 0, scale(width), scale(UnitsRowPlaces(width).TableTop + kLeastTableHeight)}, kStyle, kExStyle,
+                   false, dpi);
 }
 
-void TForm3::ShowInFront() {
+// Beside the main window on its monitor's work area, leaving its panel in sight.
+void TForm3::PlaceBesideOwner(const RECT& keep) {
+  HWND owner = ::GetWindow(Handle(), GW_OWNER);
+  const RECT outer = DesignOuterRect();
+  RECT ownerPlace{};
+  ::GetWindowRect(owner, &ownerPlace);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const design::TRect place = PlaceBeside({ScreenRect(monitor.rcWork), ScreenRect(ownerPlace), ScreenRect(keep),
+                                           outer.right - outer.left, outer.bottom - outer.top,
+                                           LeastOuterRect().right - LeastOuterRect().left});
+  ::SetWindowPos(Handle(), nullptr, place.Left, place.Top, place.Width, place.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm3::ShowInFront(const RECT& keep) {
   if (!placed_) {
-    PlaceBesideOwner();
+    PlaceBesideOwner(keep);
     placed_ = true;
   }
   ::ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
@@ -123,8 +148,9 @@ bool TForm3::HandleWindowKeys(const MSG& message) {
 
 // ---- What the table asks of the window
 
+// The columns of a comparison scroll within the table: the window keeps the size it has.
 void TForm3::ShowTable() {
-  if (list_->Show()) FitColumns();
+  list_->Show();
   ShowCommands();
   ShowFilter();
 }
@@ -133,22 +159,6 @@ void TForm3::ShowTable() {
 void TForm3::ShowFilter() {
   const std::wstring text = Wide(table_.FilterText());
   if (WindowText(filter_) != text) ::SetWindowTextW(filter_, text.c_str());
-}
-
-// The compared columns may want more than the window gives: it grows to show them all, as far as its
-// monitor lets it.
-void TForm3::FitColumns() {
-  const int missing = list_->ColumnsWidth() - list_->Room();
-  if (missing <= 0 || !::IsWindowVisible(Handle())) return;
-  RECT place;
-  ::GetWindowRect(Handle(), &place);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  ::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-  place.right = std::min(place.right + missing, place.left + (monitor.rcWork.right - monitor.rcWork.left));
-  place = OnWorkArea(place);
-  ::SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // What comparing offers only while it compares.
@@ -286,10 +296,7 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       MoveDialogFocus(Handle(), wParam, lParam);
       return 0;
     case WM_GETMINMAXINFO: {
-      const UINT dpi = WindowDpi(Handle());
-      const TScale scale(dpi);
-      const RECT least = OuterRect({0, 0, scale(kLeastClientWidth), scale(kLeastClientHeight)}, kStyle, kExStyle,
-                                   false, dpi);
+      const RECT least = LeastOuterRect();
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
       return 0;
     }

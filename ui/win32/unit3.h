@@ -11,6 +11,7 @@
 
 #include "editor/units_layout.h"
 #include "editor/units_table.h"
+#include "editor/window_places.h"
 #include "ui/win32/error_route.h"
 #include "ui/win32/scaling.h"
 #include "ui/win32/win32_window.h"
@@ -24,8 +25,9 @@ class TForm3 : public TWindow, private TUnitsView {
   TForm3(HWND owner, TUnitsTable& table);
   ~TForm3() override;
 
-  // Shows the window, beside the main window the first time, and brings it to the front.
-  void ShowInFront();
+  // Shows the window, beside the main window the first time (leaving keep, the main window's panel on
+  // the screen, in sight where the screen has room), and brings it to the front.
+  void ShowInFront(const RECT& keep);
 
   // Keys that belong to the whole window before any control sees them: Ctrl+F goes to the filter. True
   // when the message was one of them.
@@ -41,11 +43,12 @@ class TForm3 : public TWindow, private TUnitsView {
   // Places everything for the window's DPI and its client size.
   void Place();
   void PlaceTable();
-  void PlaceBesideOwner();
+  void PlaceToolRow(const TUnitsRowPlaces& row, const TScale& scale);
+  void PlaceBesideOwner(const RECT& keep);
   RECT DesignOuterRect() const;
+  RECT LeastOuterRect() const;
   void ShowCommands();
   void ShowFilter();
-  void FitColumns();
   // A popup menu at a point of the screen; the index of the item chosen, or nothing.
   std::optional<int> ChooseFromMenu(const std::vector<std::wstring>& items, POINT at, UINT_PTR grayed = 0);
 
@@ -67,6 +70,7 @@ class TForm3 : public TWindow, private TUnitsView {
 
   TUnitsTable& table_;
   TDesignPlaces places_;
+  HWND filterLabel_ = nullptr;
   HWND filter_ = nullptr;
   HWND onlyDifferences_ = nullptr;
   HWND sourceLine_ = nullptr;

@@ -151,22 +151,6 @@ void TUnitsList::PassSelection() {
   if (!showing_) table_.Select(ViewSelection(), CurrentCell());
 }
 
-int TUnitsList::ColumnsWidth() const {
-  int width = 0;
-  for (std::size_t i = 0; i < captions_.size(); ++i) {
-    width += static_cast<int>(::SendMessageW(list_, LVM_GETCOLUMNWIDTH, i, 0));
-  }
-  return width;
-}
-
-// The list's inside beside its vertical scroll bar, which it shows whenever the rows do not fit.
-int TUnitsList::Room() const {
-  RECT client;
-  ::GetClientRect(list_, &client);
-  const bool scrolls = (::GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) != 0;
-  return client.right - (scrolls ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
-}
-
 // The columns change only when a comparison begins or ends.
 bool TUnitsList::ShowColumns() {
   const std::vector<TTableColumn>& columns = table_.Columns();

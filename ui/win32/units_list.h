@@ -54,9 +54,6 @@ class TUnitsList {
   // Shows the table again from the model, with the table's selection and current cell; true when the
   // columns changed.
   bool Show();
-  // The width the columns take together, and the room the list gives them.
-  int ColumnsWidth() const;
-  int Room() const;
   // The font and the columns' widths for the DPI.
   void ApplyFont(HFONT font, const TScale& scale);
 
