@@ -1,10 +1,12 @@
 // The table of all units over the 88 units of a file that holds them all: opening it (every cell's text
-// and look, as a window shows them), one sort and one filter.
+// and look, as a window shows them), one sort, one filter (of a word, and of words with a condition), and
+// the foot's line over a selection.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "editor/main_editor.h"
 #include "editor/units_table.h"
@@ -20,6 +22,7 @@ class TNoView : public TUnitsView {
   void ShowTable() override {}
   void ShowTitle(std::u16string_view) override {}
   void ShowSourceLine(std::u16string_view) override {}
+  void ShowFoot(std::u16string_view) override {}
   std::optional<fs::path> AskRulesPath(const fs::path&) override { return std::nullopt; }
 };
 
@@ -81,20 +84,39 @@ void BM_SortUnitsTable(benchmark::State& state) {
   }
 }
 
+// Range 0 a word, 1 words with a condition on a value, read and applied to every row.
 void BM_FilterUnitsTable(benchmark::State& state) {
   TReadEditor read;
   TUnitsTable& table = read.Editor.UnitsTable();
-  bool tanks = false;
+  const std::u16string_view filter = state.range(0) == 0 ? u"tank" : u"cost>=500 -structures";
+  bool filtered = false;
   for (auto _ : state) {
-    tanks = !tanks;
-    table.Filter(tanks ? u"tank" : u"");
+    filtered = !filtered;
+    table.Filter(filtered ? filter : u"");
     benchmark::DoNotOptimize(table.RowCount());
   }
 }
 
+// The foot's line over the value cells of every row, comparing (range 1) or not.
+void BM_FootText(benchmark::State& state) {
+  TReadEditor read;
+  TUnitsTable& table = read.Editor.UnitsTable();
+  if (state.range(0) == 1) table.CompareWith(TCompareSource::LastRead);
+  std::vector<TTableCell> cells;
+  for (int row = 0; row < table.RowCount(); ++row) {
+    for (const TColumnId id : {TColumnId::Cost, TColumnId::BuildTime, TColumnId::Speed, TColumnId::Health}) {
+      cells.push_back({row, *table.ColumnIndex(id)});
+    }
+  }
+  table.Select(cells, cells.front());
+  for (auto _ : state) benchmark::DoNotOptimize(table.FootText());
+  state.counters["cells"] = static_cast<double>(cells.size());
+}
+
 BENCHMARK(BM_OpenUnitsTable)->ArgName("comparing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortUnitsTable)->ArgName("column")->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FilterUnitsTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterUnitsTable)->ArgName("condition")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FootText)->ArgName("comparing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace klvr::bench

@@ -15,6 +15,8 @@ inline constexpr std::string_view kUnitsTableName = "UnitsTable";
 inline constexpr std::string_view kUnitsFilterName = "UnitsFilter";
 inline constexpr std::string_view kOnlyDifferencesName = "OnlyDifferences";
 inline constexpr std::string_view kSourceLineName = "CompareSource";
+inline constexpr std::string_view kFilterMessageName = "FilterMessage";
+inline constexpr std::string_view kUnitsFootName = "UnitsFoot";
 
 // Client size at first opening: every column shows, the compared ones too; the window opens beside the
 // main window.
@@ -52,9 +54,14 @@ static_assert(UnitsButton(TUnitsButton::CompareWith).Name == "CompareWith" &&
                   kUnitsButtons.size() == UnitsButtonIndex(TUnitsButton::ChangeBy) + 1,
               "TUnitsButton names the buttons in their order");
 
-// The line naming the compared source, between the tool row and the table.
+// The line naming the compared source, between the tool row and the table. While the filter's text
+// cannot be read, the line says why in its place, under the filter.
 inline constexpr TRect kSourceLine{8, 38, 824, 15};
 inline constexpr int kUnitsTableTop = 58;
+
+// The foot's line of the selection's figures, along the window's bottom margin, below the table.
+inline constexpr int kUnitsFootHeight = 15;
+inline constexpr int kUnitsFootGap = 4;  // between the table and the foot
 
 // The box of "Change by...".
 inline constexpr std::string_view kChangeByCaption = "Change by";

@@ -16,6 +16,7 @@
 #include "editor/house_pages.h"
 #include "editor/layout.h"
 #include "editor/listing.h"
+#include "editor/selection_numbers.h"
 #include "editor/tab_text.h"
 #include "editor/table_error.h"
 #include "editor/unsaved_changes.h"
@@ -124,6 +125,11 @@ void TUnitsTable::Show() {
   view_->ShowTitle(Title());
   view_->ShowSourceLine(SourceLine());
   view_->ShowTable();
+  ShowFoot();
+}
+
+void TUnitsTable::ShowFoot() {
+  if (view_ != nullptr) view_->ShowFoot(FootText());
 }
 
 void TUnitsTable::BuildColumns() {
@@ -266,11 +272,18 @@ bool TUnitsTable::SortAscending() const { return ascending_; }
 void TUnitsTable::Filter(std::u16string_view text) {
   if (text == filter_) return;
   filter_ = text;
-  rowsStale_ = true;
+  TFilterReading reading = ReadFilter(filter_);
+  filterMessage_ = std::move(reading.Error);
+  if (filterMessage_.empty() && reading.Filter != readFilter_) {
+    readFilter_ = std::move(reading.Filter);
+    rowsStale_ = true;
+  }
   Show();
 }
 
 const std::u16string& TUnitsTable::FilterText() const { return filter_; }
+
+const std::u16string& TUnitsTable::FilterMessage() const { return filterMessage_; }
 
 bool TUnitsTable::OnlyDifferencesChecked() const { return onlyDifferences_; }
 
@@ -285,10 +298,11 @@ void TUnitsTable::OnlyDifferences(bool only) {
 
 bool TUnitsTable::RowShows(int unit) const {
   const TUnitNames& names = names_[unit];
-  if (!ContainsFolded(names.House, filter_) && !ContainsFolded(names.Category, filter_) &&
-      !ContainsFolded(names.Unit, filter_)) {
-    return false;
+  TFilterRow row{names.House, names.Category, names.Unit, {}};
+  for (const TFieldKey& key : kFieldKeys) {
+    row.Values[static_cast<std::size_t>(key.Field)] = SortedValue(&Current(unit), key.Field);
   }
+  if (!Keeps(readFilter_, row)) return false;
   return !onlyDifferences_ || !comparison_ || RowDiffers(unit);
 }
 
@@ -328,6 +342,7 @@ void TUnitsTable::Select(const std::vector<TTableCell>& cells, std::optional<TTa
   selected_.clear();
   for (const TTableCell& cell : cells) selected_.push_back(Kept(cell));
   current_ = current ? std::optional<TKeptCell>(Kept(*current)) : std::nullopt;
+  ShowFoot();
 }
 
 std::vector<TTableCell> TUnitsTable::SelectedCells() const {
@@ -344,9 +359,31 @@ std::vector<TTableCell> TUnitsTable::SelectedCells() const {
 
 std::optional<TTableCell> TUnitsTable::CurrentCell() const { return current_ ? Shown(*current_) : std::nullopt; }
 
+// A value shows as a whole number where its text is one that 64 bits hold; a speed always does.
+std::u16string TUnitsTable::FootText() const {
+  const std::vector<TTableCell> cells = SelectedCells();
+  if (cells.empty()) return {};
+  const auto number = [](const TUnit* unit, TField field) -> std::optional<std::int64_t> {
+    const std::optional<std::string> value = SortedValue(unit, field);
+    return value ? ParsedWholeNumber<std::int64_t>(*value) : std::nullopt;
+  };
+  TSelectionNumbers numbers(Comparing());
+  for (const TTableCell& cell : cells) {
+    const TColumnDescriptor& shown = Descriptor(cell.Column);
+    if (shown.Kind != TColumnKind::Value) continue;
+    const int unit = UnitOfRow(cell.Row);
+    if (const std::optional<std::int64_t> value = number(&Current(unit), FieldOf(shown))) {
+      numbers.Add(*value, number(ComparedUnit(unit), FieldOf(shown)));
+    }
+  }
+  return numbers.Text();
+}
+
 void TUnitsTable::RecordsChanged() {
   rowsStale_ = true;
-  if (view_ != nullptr) view_->ShowTable();
+  if (view_ == nullptr) return;
+  view_->ShowTable();
+  ShowFoot();
 }
 
 // Three houses have a Palace: a unit is named with its house.

@@ -16,6 +16,7 @@
 #include "editor/bulk_change.h"
 #include "editor/compare_sources.h"
 #include "editor/document.h"
+#include "editor/table_filter.h"
 #include "editor/units_columns.h"
 #include "rules/fields.h"
 #include "rules/records.h"
@@ -62,6 +63,9 @@ class TUnitsView {
   // The window's title and the line above the table that names the compared source (empty when none).
   virtual void ShowTitle(std::u16string_view title) = 0;
   virtual void ShowSourceLine(std::u16string_view text) = 0;
+  // The line at the window's foot: the figures of the selected values (FootText), after each ShowTable
+  // and each change of the selection.
+  virtual void ShowFoot(std::u16string_view text) = 0;
   // The platform's open dialog for a rules file, opening in folder; nothing when the user cancels.
   virtual std::optional<std::filesystem::path> AskRulesPath(const std::filesystem::path& folder) = 0;
 };
@@ -96,10 +100,13 @@ class TUnitsTable {
   // The column sorted by and whether upwards, for the header's arrow.
   std::optional<int> SortColumn() const;
   bool SortAscending() const;
-  // Keeps the rows whose house, category or unit contains the text, in any case.
+  // Keeps the rows that the filter's words and conditions keep (editor/table_filter.h). A text the table
+  // cannot read keeps the rows of the last one it read, and FilterMessage says why.
   void Filter(std::u16string_view text);
-  // The filter's text, which the window's field shows.
+  // The filter's text as typed, which the window's field shows.
   const std::u16string& FilterText() const;
+  // Why the filter's text cannot be read, for the line under the field; empty when it was read.
+  const std::u16string& FilterMessage() const;
   // Keeps the rows with a value that differs from the compared one, while comparing. "Stop comparing"
   // clears it, so that the box is never checked over rows it does not filter.
   void OnlyDifferences(bool only);
@@ -115,6 +122,9 @@ class TUnitsTable {
   std::vector<TTableCell> SelectedCells() const;
   // The current cell where it shows now.
   std::optional<TTableCell> CurrentCell() const;
+  // The foot's line: the figures of the selected value cells that hold whole numbers, with the sum of
+  // their compared values while comparing (editor/selection_numbers.h); empty for no selection.
+  std::u16string FootText() const;
 
   // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and
   // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
@@ -204,6 +214,7 @@ class TUnitsTable {
   // The rows, arranged again first when the records changed while no view was attached.
   const std::vector<int>& Rows() const;
   void Show();
+  void ShowFoot();
   TKeptCell Kept(TTableCell cell) const;
   // Where a kept cell shows now; nothing where its unit or its column does not show.
   std::optional<TTableCell> Shown(const TKeptCell& cell) const;
@@ -219,6 +230,8 @@ class TUnitsTable {
   std::optional<TColumnId> sort_;
   bool ascending_ = true;
   std::u16string filter_;
+  TTableFilter readFilter_;        // the last filter text read, which the rows follow
+  std::u16string filterMessage_;   // why filter_ cannot be read
   bool onlyDifferences_ = false;
   std::vector<TKeptCell> selected_;
   std::optional<TKeptCell> current_;

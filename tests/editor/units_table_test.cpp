@@ -45,13 +45,14 @@ class TFakeUnitsView : public TUnitsView {
   void ShowTable() override { ++TableShown; }
   void ShowTitle(std::u16string_view title) override { Title = title; }
   void ShowSourceLine(std::u16string_view text) override { SourceLine = text; }
+  void ShowFoot(std::u16string_view text) override { Foot = text; }
   std::optional<std::filesystem::path> AskRulesPath(const std::filesystem::path& folder) override {
     DialogFolder = folder;
     return RulesPath;
   }
 
   int TableShown = 0;
-  std::u16string Title, SourceLine;
+  std::u16string Title, SourceLine, Foot;
   std::filesystem::path DialogFolder;
   std::optional<std::filesystem::path> RulesPath;
 };
@@ -329,6 +330,55 @@ TEST_F(UnitsTable, TheFilterKeepsRowsWhoseHouseCategoryOrUnitHoldsTheTextInAnyCa
   EXPECT_EQ(Table().RowCount(), 16);
   const std::vector<int> units = Units();
   EXPECT_EQ(std::vector<int>(units.begin(), units.begin() + 5), (std::vector<int>{2, 0, 1, 3, 4}));
+}
+
+// Words and conditions together; a text the table cannot read says why and keeps the rows of the last one.
+TEST_F(UnitsTable, FilterWordsAndConditionsCombineAndATextNotReadKeepsTheLastOneRead) {
+  struct TCase {
+    std::u16string Text;
+    std::vector<int> Units;
+  };
+  for (const TCase& filter : {TCase{u"cost>20", {kScout, kKindjal, kSandBike}},
+                              TCase{u"cost > 20 -bike", {kScout, kKindjal}},
+                              TCase{u"atreides speed=0", {kSandBike}},
+                              TCase{u"health<0", {kSandBike}},  // "tough" is no number
+                              TCase{u"build time<0 infantry", {kLightInfantry}}}) {
+    Table().Filter(filter.Text);
+    EXPECT_EQ(Units(), filter.Units) << FieldBytes(filter.Text, "");
+    EXPECT_EQ(Table().FilterMessage(), u"");
+  }
+  Table().Filter(u"cost>20 -bike");
+  const int shown = view.TableShown;
+  Table().Filter(u"cost>abc");
+  EXPECT_EQ(Units(), (std::vector<int>{kScout, kKindjal}));
+  EXPECT_EQ(Table().FilterText(), u"cost>abc");
+  EXPECT_EQ(Table().FilterMessage(), u"cost>abc: \"abc\" is no number");
+  EXPECT_GT(view.TableShown, shown);  // which shows the message
+  Table().Filter(u"cost>=90");
+  EXPECT_EQ(Units(), (std::vector<int>{kKindjal}));
+  EXPECT_EQ(Table().FilterMessage(), u"");
+}
+
+// The foot follows the selection and every change, and while comparing sums the compared values.
+TEST_F(UnitsTable, TheFootSumsTheSelectedWholeNumbersAndFollowsTheSelectionAndTheValues) {
+  const std::vector<TTableCell> cells{Cell(kScout, u"Cost"),         Cell(kKindjal, u"Cost"),
+                                      Cell(kLightInfantry, u"Cost"), Cell(kSandBike, u"Cost"),
+                                      Cell(kLightInfantry, u"Health"), Cell(kScout, u"Unit")};
+  Table().Select(cells, cells.front());
+  EXPECT_EQ(view.Foot, u"4 values \u00B7 sum 170 \u00B7 average 42.5 \u00B7 min 15 \u00B7 max 90");
+  Table().EditCell(RowOf(kScout), Column(u"Cost"), u"50");
+  EXPECT_EQ(view.Foot, u"4 values \u00B7 sum 180 \u00B7 average 45 \u00B7 min 15 \u00B7 max 90");
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(view.Foot, u"4 values \u00B7 sum 180 \u00B7 average 45 \u00B7 min 15 \u00B7 max 90 \u00B7 compared 170 "
+                       u"\u00B7 change +10 (+5.9 %)");
+  EXPECT_EQ(Table().FootText(), view.Foot);
+  Table().Filter(u"scout");  // what the filter hides is not counted
+  EXPECT_EQ(view.Foot, u"1 value \u00B7 sum 50 \u00B7 average 50 \u00B7 min 50 \u00B7 max 50 \u00B7 compared 40 "
+                       u"\u00B7 change +10 (+25.0 %)");
+  Table().Select({Cell(kScout, u"Unit")}, std::nullopt);
+  EXPECT_EQ(view.Foot, u"No whole numbers selected");
+  Table().Select({}, std::nullopt);
+  EXPECT_EQ(view.Foot, u"");
 }
 
 TEST_F(UnitsTable, ACellEditChangesExactlyThatFieldAsOneStepThatEverythingSees) {

@@ -102,6 +102,17 @@ void TForm3::BuildToolRow() {
   sourceLine_->setGeometry(ToQRect(kSourceLine));
   sourceLine_->setTextFormat(Qt::PlainText);
   sourceLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  filterMessage_ = new QLabel(this);
+  filterMessage_->setObjectName(FromAnsi(kFilterMessageName));
+  filterMessage_->setGeometry(ToQRect(kSourceLine));
+  filterMessage_->setTextFormat(Qt::PlainText);
+  filterMessage_->hide();
+
+  foot_ = new QLabel(this);
+  foot_->setObjectName(FromAnsi(kUnitsFootName));
+  foot_->setTextFormat(Qt::PlainText);
+  foot_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 QPushButton* TForm3::AddButton(const TUnitsControlRow& row) {
@@ -193,7 +204,10 @@ void TForm3::resizeEvent(QResizeEvent* event) {
   for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setGeometry(ToQRect(row.Buttons[i]));
   const int width = std::max(0, this->width() - 2 * kUnitsMargin);
   sourceLine_->setGeometry(kSourceLine.Left, row.SourceLineTop, width, kSourceLine.Height);
-  grid_->setGeometry(kUnitsMargin, row.TableTop, width, std::max(0, height() - row.TableTop - kUnitsMargin));
+  filterMessage_->setGeometry(sourceLine_->geometry());
+  const int footTop = std::max(row.TableTop, height() - kUnitsMargin - kUnitsFootHeight);
+  grid_->setGeometry(kUnitsMargin, row.TableTop, width, std::max(0, footTop - kUnitsFootGap - row.TableTop));
+  foot_->setGeometry(kUnitsMargin, footTop, width, kUnitsFootHeight);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
@@ -299,7 +313,14 @@ void TForm3::ShowComparing() {
 }
 
 // The field keeps its cursor while it holds the table's text already, as it does while the user types.
+// Why a text cannot be read stands under the field, in the source line's place, and describes the field.
 void TForm3::ShowFilter() {
+  const QString message = ToQString(table_.FilterMessage());
+  filterMessage_->setText(message);
+  filterMessage_->setAccessibleName(message);
+  filter_->setAccessibleDescription(message);
+  filterMessage_->setVisible(!message.isEmpty());
+  sourceLine_->setVisible(message.isEmpty());
   const QString text = ToQString(table_.FilterText());
   if (filter_->text() == text) return;
   const QSignalBlocker drawn(filter_);
@@ -311,6 +332,11 @@ void TForm3::ShowTitle(std::u16string_view title) { setWindowTitle(ToQString(tit
 void TForm3::ShowSourceLine(std::u16string_view text) {
   sourceLine_->setText(ToQString(text));
   sourceLine_->setAccessibleName(sourceLine_->text());
+}
+
+void TForm3::ShowFoot(std::u16string_view text) {
+  foot_->setText(ToQString(text));
+  foot_->setAccessibleName(foot_->text());
 }
 
 std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem::path& folder) {

@@ -79,6 +79,7 @@ class TForm3 : public QWidget, private TUnitsView {
   void ShowTable() override;
   void ShowTitle(std::u16string_view title) override;
   void ShowSourceLine(std::u16string_view text) override;
+  void ShowFoot(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskRulesPath(const std::filesystem::path& folder) override;
 
   TUnitsTable& table_;
@@ -88,6 +89,8 @@ class TForm3 : public QWidget, private TUnitsView {
   QCheckBox* onlyDifferences_ = nullptr;
   std::array<QPushButton*, design::kUnitsButtons.size()> buttons_{};  // in design::kUnitsButtons order
   QLabel* sourceLine_ = nullptr;
+  QLabel* filterMessage_ = nullptr;  // in the source line's place while the filter cannot be read
+  QLabel* foot_ = nullptr;
   QAction* takeCompared_ = nullptr;  // the table's context menu
   // While the window shows the table's state, the view's own changes of its selection are not the user's.
   bool showing_ = false;

@@ -48,7 +48,12 @@ TForm3::TForm3(HWND owner, TUnitsTable& table) : table_(table) {
   }
   sourceLine_ = AddControl(Handle(), places_, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
                            design::kSourceLine, design::kSourceLineName);
+  filterMessage_ = AddControl(Handle(), places_, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                              design::kSourceLine, design::kFilterMessageName);
+  ::ShowWindow(filterMessage_, SW_HIDE);
   list_ = std::make_unique<TUnitsList>(Handle(), table_);
+  foot_ = AddControl(Handle(), places_, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0,
+                     design::kSourceLine, design::kUnitsFootName);
   Place();
   table_.AttachView(this);  // which shows the table
 }
@@ -69,7 +74,7 @@ void TForm3::Place() {
 }
 
 // The tool row on as many lines as the window's width asks, the source line and the table spanning the
-// window below it; the table fills the rest.
+// window below it, the foot along its bottom; the table fills the rest.
 void TForm3::PlaceTable() {
   const TScale scale(WindowDpi(Handle()));
   RECT client;
@@ -79,11 +84,17 @@ void TForm3::PlaceTable() {
   PlaceToolRow(row, scale);
   const RECT line = scale(design::TRect{design::kSourceLine.Left, row.SourceLineTop, design::kSourceLine.Width,
                                         design::kSourceLine.Height});
-  ::SetWindowPos(sourceLine_, nullptr, line.left, line.top, std::max(0L, client.right - margin - line.left),
-                 line.bottom - line.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (HWND shared : {sourceLine_, filterMessage_}) {
+    ::SetWindowPos(shared, nullptr, line.left, line.top, std::max(0L, client.right - margin - line.left),
+                   line.bottom - line.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   const int top = scale(row.TableTop);
+  const int footHeight = scale(design::kUnitsFootHeight);
+  const int footTop = std::max(top, static_cast<int>(client.bottom) - margin - footHeight);
   ::SetWindowPos(list_->Handle(), nullptr, margin, top, std::max(0L, client.right - 2 * margin),
-                 std::max(0L, client.bottom - margin - top), SWP_NOZORDER | SWP_NOACTIVATE);
+                 std::max(0, footTop - scale(design::kUnitsFootGap) - top), SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(foot_, nullptr, margin, footTop, std::max(0L, client.right - 2 * margin), footHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm3::PlaceToolRow(const TUnitsRowPlaces& row, const TScale& scale) {
@@ -108,8 +119,9 @@ RECT TForm3::LeastOuterRect() const {
   const UINT dpi = WindowDpi(Handle());
   const TScale scale(dpi);
   const int width = UnitsLeastClientWidth();
-  return OuterRect({0, 0, scale(width), scale(UnitsRowPlaces(width).TableTop + kLeastTableHeight)}, kStyle, kExStyle,
-                   false, dpi);
+  const int height = UnitsRowPlaces(width).TableTop + kLeastTableHeight + design::kUnitsFootGap +
+                     design::kUnitsFootHeight;
+  return OuterRect({0, 0, scale(width), scale(height)}, kStyle, kExStyle, false, dpi);
 }
 
 // Beside the main window on its monitor's work area, leaving its panel in sight.
@@ -156,9 +168,14 @@ void TForm3::ShowTable() {
 }
 
 // The field is set only where its text is not the table's, which keeps the user's cursor while typing.
+// Why a text cannot be read stands under the field, in the source line's place.
 void TForm3::ShowFilter() {
   const std::wstring text = Wide(table_.FilterText());
   if (WindowText(filter_) != text) ::SetWindowTextW(filter_, text.c_str());
+  const std::wstring message = Wide(table_.FilterMessage());
+  if (WindowText(filterMessage_) != message) ::SetWindowTextW(filterMessage_, message.c_str());
+  ::ShowWindow(filterMessage_, message.empty() ? SW_HIDE : SW_SHOWNA);
+  ::ShowWindow(sourceLine_, message.empty() ? SW_SHOWNA : SW_HIDE);
 }
 
 // What comparing offers only while it compares.
@@ -173,6 +190,12 @@ void TForm3::ShowCommands() {
 void TForm3::ShowTitle(std::u16string_view title) { ::SetWindowTextW(Handle(), Wide(title).c_str()); }
 
 void TForm3::ShowSourceLine(std::u16string_view text) { ::SetWindowTextW(sourceLine_, Wide(text).c_str()); }
+
+// A static text is read as it stands; only a change is set, so that a reader is not told it again.
+void TForm3::ShowFoot(std::u16string_view text) {
+  const std::wstring shown = Wide(text);
+  if (WindowText(foot_) != shown) ::SetWindowTextW(foot_, shown.c_str());
+}
 
 std::optional<std::filesystem::path> TForm3::AskRulesPath(const std::filesystem::path& folder) {
   return AskRulesToCompare(Handle(), folder);

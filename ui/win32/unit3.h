@@ -66,6 +66,7 @@ class TForm3 : public TWindow, private TUnitsView {
   void ShowTable() override;
   void ShowTitle(std::u16string_view title) override;
   void ShowSourceLine(std::u16string_view text) override;
+  void ShowFoot(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskRulesPath(const std::filesystem::path& folder) override;
 
   TUnitsTable& table_;
@@ -74,6 +75,8 @@ class TForm3 : public TWindow, private TUnitsView {
   HWND filter_ = nullptr;
   HWND onlyDifferences_ = nullptr;
   HWND sourceLine_ = nullptr;
+  HWND filterMessage_ = nullptr;  // in the source line's place while the filter cannot be read
+  HWND foot_ = nullptr;
   std::array<HWND, design::kUnitsButtons.size()> buttons_{};  // in the order of design::kUnitsButtons
   std::unique_ptr<TUnitsList> list_;
   TWindowFont font_;
