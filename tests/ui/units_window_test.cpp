@@ -236,6 +236,39 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(units.Rows(), rows);
   }
 
+  // Words that combine, a condition, a text the table cannot read; the foot's figures of the selection.
+  void FilterWordsCombineAndTheFootSumsTheSelection() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    auto& filter = editor.Field("UnitsFilter");
+    filter.setFocus();
+    units.Type("harkonnen vehicles");
+    QStringList shown;
+    for (int row = 0; row < units.Rows(); ++row) shown << units.Text(row, kUnit);
+    QCOMPARE(shown, QStringList({"Assault tank", "Buzzsaw", "Flame tank", "Inkvine catapult", "Missile tank",
+                                 "Devastator"}));
+    filter.setText("harkonnen vehicles -tank");
+    QCOMPARE(units.Rows(), 3);
+    filter.setText("Harkonnen speed > 4");  // the Scout's 5 and the Buzzsaw's 9
+    QCOMPARE(units.Rows(), 2);
+    auto& message = editor.Control<QLabel>("FilterMessage");
+    QVERIFY(!message.isVisible());
+    filter.setText("harkonnen speed>x");
+    QVERIFY(message.isVisible());
+    QCOMPARE(message.text(), QString("speed>x: \"x\" is no number"));
+    QCOMPARE(filter.accessibleDescription(), message.text());
+    QCOMPARE(units.Rows(), 2);  // the last text read
+
+    auto& foot = editor.Control<QLabel>("UnitsFoot");
+    units.Click(units.Cell("Harkonnen", "Scout", kCost));
+    units.Click(units.Cell("Harkonnen", "Buzzsaw", kCost), Qt::ControlModifier);
+    units.Click(units.Cell("Harkonnen", "Buzzsaw", kUnit), Qt::ControlModifier);  // no number, passed over
+    const QString figures = QString::fromUtf8("2 values \u00B7 sum 745 \u00B7 average 372.5 \u00B7 min 45 \u00B7 max 700");
+    QCOMPARE(foot.text(), figures);
+    QCOMPARE(foot.accessibleName(), figures);
+    QVERIFY(foot.geometry().top() > units.Table().geometry().bottom());
+  }
+
   // Each way into a cell's editor, Enter storing and moving down; then a save writes exactly those.
   void EditsInPlaceAreSavedByteForByte() {
     TEditorFixture editor;

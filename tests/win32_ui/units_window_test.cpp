@@ -148,6 +148,52 @@ TEST_F(UnitsWindow, OneWindowBesideTheMainWindowSortedByAClickAndFiltered) {
   EXPECT_EQ(editor->FocusedControl(), L"UnitsFilter");
 }
 
+// Words that combine, a word left out, a condition, a text the table cannot read; the foot's figures of
+// the cells selected.
+TEST_F(UnitsWindow, FilterWordsCombineAndTheFootSumsTheSelection) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  const auto units = [&] {
+    std::vector<std::wstring> shown;
+    for (int row = 0; row < editor->RowCount(table); ++row) shown.push_back(Cell(row, kUnit));
+    return shown;
+  };
+  editor->Type(L"UnitsFilter", L"harkonnen vehicles", L"UnitsWindow");
+  EXPECT_EQ(units(), (std::vector<std::wstring>{L"Assault tank", L"Buzzsaw", L"Flame tank", L"Inkvine catapult",
+                                                 L"Missile tank", L"Devastator"}));
+  for (int row = 0; row < editor->RowCount(table); ++row) EXPECT_EQ(Cell(row, kHouse), L"Harkonnen");
+  editor->Type(L"UnitsFilter", L"harkonnen vehicles -tank", L"UnitsWindow");
+  EXPECT_EQ(units(), (std::vector<std::wstring>{L"Buzzsaw", L"Inkvine catapult", L"Devastator"}));
+  EXPECT_FALSE(::IsWindowVisible(editor->Control(L"FilterMessage", L"UnitsWindow")));
+
+  // Not read: the line under the field says why, and the rows stay. Pasted whole, as typing would pass
+  // through the word "cost", which no name holds.
+  HWND filter = editor->Control(L"UnitsFilter", L"UnitsWindow");
+  PutOnClipboard(L"harkonnen vehicles -tank cost>abc");
+  ::SendMessageW(filter, EM_SETSEL, 0, -1);
+  ::SendMessageW(filter, WM_PASTE, 0, 0);
+  EXPECT_EQ(editor->Text(L"FilterMessage", L"UnitsWindow"), L"cost>abc: \"abc\" is no number");
+  EXPECT_TRUE(::IsWindowVisible(editor->Control(L"FilterMessage", L"UnitsWindow")));
+  EXPECT_EQ(units(), (std::vector<std::wstring>{L"Buzzsaw", L"Inkvine catapult", L"Devastator"}));
+
+  editor->Type(L"UnitsFilter", L"harkonnen vehicles cost>=0", L"UnitsWindow");
+  ASSERT_EQ(editor->RowCount(table), 6);
+  EXPECT_FALSE(::IsWindowVisible(editor->Control(L"FilterMessage", L"UnitsWindow")));
+  const long first = std::wcstol(Cell(0, kCost).c_str(), nullptr, 10);
+  const long second = std::wcstol(Cell(1, kCost).c_str(), nullptr, 10);
+  const long least = std::min(first, second), most = std::max(first, second);
+  editor->ClickCell(table, 0, kCost);
+  editor->PressWith(VK_SHIFT, VK_DOWN, window);
+  const std::wstring dot = L" \u00B7 ";
+  const long sum = first + second;
+  const std::wstring average = std::to_wstring(sum / 2) + (sum % 2 != 0 ? L".5" : L"");
+  const std::wstring foot = L"2 values" + dot + L"sum " + std::to_wstring(sum) + dot + L"average " + average + dot +
+                            L"min " + std::to_wstring(least) + dot + L"max " + std::to_wstring(most);
+  EXPECT_TRUE(Eventually([&] {
+    const std::wstring shown = editor->Text(L"UnitsFoot", L"UnitsWindow");
+    return ::testing::AssertionResult(shown == foot) << "the foot says " << fs::path(shown).string();
+  }));
+}
+
 TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenCloses) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ToColumn(kCost);
