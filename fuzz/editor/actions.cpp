@@ -450,10 +450,20 @@ TOutcome FilterRows(TSession& session) {
     session.CoreTable().OnlyDifferences(session.Table.ToggleOnlyDifferences());
     return TOutcome::KeepsTyping;
   }
-  static const char16_t* const kFilters[] = {u"", u"a", u"SC", u"tank", u"harkonnen", u"air", u"\u00e9", u"qq"};
-  const char16_t* const filter = kFilters[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kFilters) - 1)];
-  session.Table.Filter(filter);
-  session.CoreTable().Filter(filter);
+  // Words, words left out and conditions, each as the model reads it; the last ones the table cannot read.
+  struct TFilterText {
+    const char16_t* Text;
+    bool Readable;
+  };
+  static const TFilterText kFilters[] = {
+      {u"", true}, {u"a", true}, {u"SC", true}, {u"tank", true}, {u"harkonnen", true}, {u"air", true},
+      {u"\u00e9", true}, {u"qq", true}, {u"harkonnen vehicles -tank", true}, {u"cost>=1000 -structures", true},
+      {u"speed=0", true}, {u"Health<=1000 a", true}, {u"-cost>50", true}, {u"buildtime!=0", true},
+      {u"cost>-5 -", true}, {u"cost>abc", false}, {u"size>5", false}, {u"speed=>1", false}};
+  const TFilterText& filter = kFilters[session.Input.ConsumeIntegralInRange<std::size_t>(0, std::size(kFilters) - 1)];
+  session.Table.Filter(filter.Text, filter.Readable);
+  session.CoreTable().Filter(filter.Text);
+  Check(session.CoreTable().FilterMessage().empty() == filter.Readable, "the table reads the filter otherwise than the model");
   return TOutcome::KeepsTyping;
 }
 

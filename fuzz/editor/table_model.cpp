@@ -137,7 +137,6 @@ void TTableModel::SortBy(int column) {
 bool TTableModel::ToggleOnlyDifferences() { return onlyDifferences_ = !onlyDifferences_; }
 
 std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatalog& catalog) const {
-  const std::u16string filter = Folded(filter_);
   // Each unit's three names in lower case, one a line, found once.
   static const std::vector<std::u16string> names = [&] {
     std::vector<std::u16string> all(kCatalogSize);
@@ -148,7 +147,7 @@ std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatal
   }();
   std::vector<int> rows;
   for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
-    if (names[unit].find(filter) == std::u16string::npos) continue;
+    if (!FilterKeeps(records, names[unit], unit)) continue;
     if (!onlyDifferences_ || !comparing_ || Differs(records, unit)) rows.push_back(unit);
   }
   if (sort_) {
@@ -170,10 +169,17 @@ TTableModel::TSortKey TTableModel::KeyOf(const TUnitRecords& records, const TUni
     return sortKey;
   }
   const TField field = *sort_->Field;
-  const TUnit& record = (sort_->Compared ? records.LoadedUnits : records.CurrentUnits)[unit];
-  const std::string value = !IsLoaded(record) || !record.Held.Has(field) ? std::string()
-                            : field == TField::Speed                     ? std::to_string(record.Speed)
-                                                                         : record.Text(field);
+  return ValueKey(ShownValue((sort_->Compared ? records.LoadedUnits : records.CurrentUnits)[unit], field));
+}
+
+std::string TTableModel::ShownValue(const TUnit& record, TField field) {
+  return !IsLoaded(record) || !record.Held.Has(field) ? std::string()
+         : field == TField::Speed                     ? std::to_string(record.Speed)
+                                                      : record.Text(field);
+}
+
+TTableModel::TSortKey TTableModel::ValueKey(const std::string& value) {
+  TSortKey sortKey;
   const std::size_t sign = value.starts_with('-') ? 1 : 0;
   const bool whole = value.size() > sign && value.find_first_not_of("0123456789", sign) == std::string::npos;
   sortKey.Rank = value.empty() ? 2 : whole ? 0 : 1;
@@ -184,6 +190,49 @@ TTableModel::TSortKey TTableModel::KeyOf(const TUnitRecords& records, const TUni
     sortKey.Negative = sign == 1 && !sortKey.Text.empty();
   }
   return sortKey;
+}
+
+// The filter as the model reads it: terms apart at single spaces, "-" before one leaving out what it
+// matches, a word anywhere in the three names, and "field", an operator, a number: a condition that a
+// value meets only as a whole number.
+bool TTableModel::FilterKeeps(const TUnitRecords& records, const std::u16string& names, int unit) const {
+  static const std::pair<std::u16string_view, TField> kNames[] = {
+      {u"cost", TField::Cost}, {u"buildtime", TField::BuildTime}, {u"speed", TField::Speed}, {u"health", TField::Health}};
+  static const std::u16string_view kOperators[] = {u"<=", u">=", u"!=", u"<", u">", u"="};
+  std::size_t at = 0;
+  while (at < filter_.size()) {
+    std::size_t end = filter_.find(u' ', at);
+    if (end == std::u16string::npos) end = filter_.size();
+    std::u16string term = Folded(filter_.substr(at, end - at));
+    at = end + 1;
+    const bool leavesOut = term.size() > 1 && term.front() == u'-';
+    if (leavesOut) term.erase(0, 1);
+    if (term.empty() || term == u"-") continue;
+    bool matches = false;
+    const std::size_t op = term.find_first_of(u"<>=!");
+    if (op == std::u16string::npos) {
+      matches = names.find(term) != std::u16string::npos;
+    } else {
+      const auto name = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return term.substr(0, op) == n.first; });
+      const auto comparison = std::find_if(std::begin(kOperators), std::end(kOperators),
+                                           [&](std::u16string_view o) { return std::u16string_view(term).substr(op).starts_with(o); });
+      if (name == std::end(kNames) || comparison == std::end(kOperators)) Fail("a filter the model cannot read");
+      const std::u16string number = term.substr(op + comparison->size());
+      const TSortKey value = ValueKey(ShownValue(records.CurrentUnits[unit], name->second));
+      const TSortKey bound = ValueKey(std::string(number.begin(), number.end()));
+      if (bound.Rank != 0) Fail("a condition on no number");
+      const int order = CompareKeys(value, bound);
+      const std::u16string_view o = *comparison;
+      matches = value.Rank == 0 && (o == u"<"    ? order < 0
+                                    : o == u"<=" ? order <= 0
+                                    : o == u">"  ? order > 0
+                                    : o == u">=" ? order >= 0
+                                    : o == u"="  ? order == 0
+                                                 : order != 0);
+    }
+    if (matches == leavesOut) return false;
+  }
+  return true;
 }
 
 std::u16string TTableModel::CellText(const TUnitRecords& records, const TUnitCatalog& catalog, int unit, int column) const {

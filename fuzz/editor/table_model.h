@@ -34,10 +34,14 @@ class TTableModel {
   bool ToggleComparing();
   void SortBy(int column);
   bool ToggleOnlyDifferences();
-  void Filter(std::u16string filter) { filter_ = std::move(filter); }
+  // A text the table cannot read keeps the filter before it.
+  void Filter(std::u16string filter, bool readable) {
+    if (readable) filter_ = std::move(filter);
+  }
 
-  // The rows as a plain model has them: the catalog's units whose names hold the filter in any (ASCII)
-  // case, sorted stably by the column; values by number (any length), then by bytes, then empty.
+  // The rows as a plain model has them: the catalog's units whose names hold each word of the filter in
+  // any (ASCII) case, none of its words after "-", and whose values meet its conditions, sorted stably by
+  // the column; values by number (any length), then by bytes, then empty.
   std::vector<int> Rows(const TUnitRecords& records, const TUnitCatalog& catalog) const;
   // What a cell of unit shows: a name, a record's value, or the value last read ("-" for a unit never read).
   std::u16string CellText(const TUnitRecords& records, const TUnitCatalog& catalog, int unit, int column) const;
@@ -57,6 +61,10 @@ class TTableModel {
  private:
   struct TSortKey;
   TSortKey KeyOf(const TUnitRecords& records, const TUnitCatalog& catalog, int unit) const;
+  static std::string ShownValue(const TUnit& record, TField field);
+  static TSortKey ValueKey(const std::string& value);
+  // names: the unit's three names in lower case, one a line.
+  bool FilterKeeps(const TUnitRecords& records, const std::u16string& names, int unit) const;
 
   // The sort's column (a name, or a field's, the compared one or not), its direction, the filter, "Only
   // differences", and whether the values last read are compared.
