@@ -16,15 +16,17 @@ enum class TMenuCommand {
 };
 
 // An access key is the position of its letter in the caption, unique within its menu (a menu's own
-// within the menu bar). Only Undo and Redo have a keyboard shortcut besides: the platform's standard one.
+// within the menu bar). Only Undo, Redo and Save file have a keyboard shortcut besides: the platform's
+// standard one. Save file's works in the window of all units too.
 inline constexpr std::size_t kNoAccessKey = std::string_view::npos;
 
-enum class TStandardKey { None, Undo, Redo };
+enum class TStandardKey { None, Undo, Redo, Save };
 
 constexpr TStandardKey StandardKey(TMenuCommand command) {
   switch (command) {
     case TMenuCommand::Undo: return TStandardKey::Undo;
     case TMenuCommand::Redo: return TStandardKey::Redo;
+    case TMenuCommand::SaveFile: return TStandardKey::Save;
     default: return TStandardKey::None;
   }
 }

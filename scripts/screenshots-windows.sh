@@ -4,7 +4,8 @@
 # (the status line counting it), the questions a click on another unit asks while the panel holds
 # typing, "Save file" whose file has lost the line of the changed value, "Save to kelvar" before it changes values nobody changed and closing asks, the open dialog
 # of "Apply patch...", the About box, the window of all units beside the main window, and alone, filtered
-# and comparing, with the box of "Change by...". The editor runs in a fresh folder holding the sample
+# and comparing, with the box of "Change by...", its foot's figures of a selection under a combined filter,
+# and a filter it cannot read. The editor runs in a fresh folder holding the sample
 # "rules.txt" and "ArtIni.txt", C:\kelvar-rules of a throwaway Wine prefix whose game entry names a game
 # folder with other costs, on a virtual X display of its own; Wine draws the window frames itself, as
 # Windows would. DPI is the screen's dots per inch (96 unless given; 144 is the scale of 150 %); the
@@ -198,6 +199,18 @@ xdotool type --delay 80 10
 settle
 import -window "$change_by" "$out/${prefix}change-by.png"
 keys Escape
+# Filters that combine, while still comparing: the Harkonnen vehicles but the tanks; Enter goes on to the
+# rows, Down to the first, and the costs of two rows selected give the foot's figures, compared too. Then
+# a condition the table cannot read says why under the filter.
+keys ctrl+f
+xdotool type --delay 40 'harkonnen vehicles -tank'
+keys Return Down Right Right Right shift+Down
+shoot_units units-foot
+keys ctrl+f
+xdotool type --delay 40 'cost>=1000'
+keys BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 40 'abc'
+shoot_units units-filter-message
 xdotool mousemove --window "$units" "$(px 600)" "$(px 62)"
 keys Escape
 

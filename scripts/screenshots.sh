@@ -11,7 +11,8 @@
 #
 # Writes NAME.png at scale 1 and NAME-scaleN.png at scale N, NAME being a page (atreides, harkonnen,
 # ordos, subhouses, general), about, error, marked, export-dialog, question, lineless-question, units-beside (the whole
-# screen), units, units-filtered or units-comparing; at scale 2 also small-screen and small-screen-units,
+# screen), units, units-filtered, units-comparing, units-foot (a combined filter and the foot's figures) or
+# units-filter-message; at scale 2 also small-screen and small-screen-units,
 # the whole of a 1600 x 1000 screen, too small for the windows' designed sizes, before and after All units.
 # Installs what it needs from Debian when it is missing (Xvfb,
 # openbox, xdotool, ImageMagick's import).
@@ -178,6 +179,18 @@ shots_at_scale() {
   keys alt+c Down Return
   find_window "All units compared with the values last read - KLVR-IE" >/dev/null
   shoot "$units" "units-comparing$suffix"
+  # Filters that combine, still comparing: the Harkonnen vehicles but the tanks. The tool row's six stops
+  # lead into the table; the costs of two rows give the foot's figures. Then a condition the table cannot
+  # read says why under the filter.
+  keys ctrl+f
+  xdotool type --delay 40 'harkonnen vehicles -tank'
+  keys Tab Tab Tab Tab Tab Tab ctrl+Home Right Right Right shift+Down
+  shoot "$units" "units-foot$suffix"
+  keys ctrl+f
+  xdotool type --delay 40 'cost>=1000'
+  keys BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 40 'abc'
+  shoot "$units" "units-filter-message$suffix"
   # Esc closes the window: no cell is being edited.
   keys Escape
   xdotool windowfocus --sync "$main"

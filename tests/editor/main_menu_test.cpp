@@ -45,7 +45,8 @@ TEST(MainMenu, EveryMenuAndItemHasAnAccessKeyOfItsOwnAndKeepsItsCaption) {
   EXPECT_EQ(AccessKeyCaption("Save to kelvar"), "Save &to kelvar");
 }
 
-// The Edit menu stands between File and View; only its two items have the platform's standard keys.
+// The Edit menu stands between File and View; only its two items and Save file have the platform's
+// standard keys.
 TEST(MainMenu, EditMenuHasUndoAndRedoWithTheStandardKeys) {
   EXPECT_EQ(kMenus[1].Caption, "Edit");
   std::vector<std::string_view> menus;
@@ -56,6 +57,8 @@ TEST(MainMenu, EditMenuHasUndoAndRedoWithTheStandardKeys) {
       EXPECT_EQ(key, TStandardKey::Undo);
     } else if (row.Name == "Redo1") {
       EXPECT_EQ(key, TStandardKey::Redo);
+    } else if (row.Name == "Savefile1") {
+      EXPECT_EQ(key, TStandardKey::Save);
     } else {
       EXPECT_EQ(key, TStandardKey::None) << row.Name;
     }

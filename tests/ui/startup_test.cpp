@@ -106,8 +106,8 @@ class StartupTest : public klvr::test::TQtTest {
   }
 
   // The captions as the design has them, an access key marked in each ("E&xit"); no shortcut besides the
-  // platform's own for Undo and Redo.
-  void MenuHasItsItemsInOrderWithAccessKeysAndOnlyUndoAndRedoShortcuts() {
+  // platform's own for Undo, Redo and Save file.
+  void MenuHasItsItemsInOrderWithAccessKeysAndOnlyUndoRedoAndSaveShortcuts() {
     TEditorFixture editor;
     QStringList menus;
     for (QAction* menu : editor.Form1().menuBar()->actions()) {
@@ -116,7 +116,8 @@ class StartupTest : public klvr::test::TQtTest {
         items << (item->isSeparator() ? QString("-") : item->text());
         const QKeySequence expected = item->objectName() == "Undo1"   ? QKeySequence(QKeySequence::Undo)
                                       : item->objectName() == "Redo1" ? QKeySequence(QKeySequence::Redo)
-                                                                      : QKeySequence();
+                                      : item->objectName() == "Savefile1" ? QKeySequence(QKeySequence::Save)
+                                                                          : QKeySequence();
         QCOMPARE(item->shortcut(), expected);
       }
       menus << menu->text() + ": " + items.join(", ");

@@ -312,6 +312,22 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QVERIFY(!Bold(units.Cell("Atreides", "Scout", kCost)));
   }
 
+  // Ctrl+S is Save file in the window of all units too, from its filter as well.
+  void CtrlSSavesFromTheWindow() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    const QModelIndex cell = units.Cell("Atreides", "Scout", kCost);
+    units.OpenWithF2(cell);
+    units.OpenEditor()->selectAll();
+    units.Type("41");
+    units.Key(Qt::Key_Return);
+    units.Key(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(units.Focus(), &editor.Field("UnitsFilter"));
+    units.Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), Replaced(SmallRules(), "Cost = 40\r", "Cost = 41\r"));
+    QVERIFY(!Bold(units.Cell("Atreides", "Scout", kCost)));
+  }
+
   // The platform's Undo key is the open cell editor's own; out of an editor it undoes the stored value.
   void TheStandardKeysUndoTypingThenValuesInTheWindow() {
     TEditorFixture editor;

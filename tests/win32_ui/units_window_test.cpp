@@ -226,6 +226,24 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
 
 // Typing on a page that a cell edit reaches is stored first, and the edit, the latest change, wins: the
 // field shows it and the save writes it.
+// Ctrl+S is Save file in the window of all units too, from its filter as well.
+TEST_F(UnitsWindow, CtrlSSavesFromTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  ToColumn(kCost);
+  editor->PressKey(table, VK_F2);
+  ASSERT_NE(CellEdit(), nullptr);
+  editor->Type(L"CellEdit", L"41", L"UnitsWindow");
+  editor->PressKey(CellEdit(), VK_RETURN);
+  EXPECT_TRUE(Shows(0, kCost, L"41"));
+  editor->PressWith(VK_CONTROL, 'F', window);
+  EXPECT_EQ(editor->FocusedControl(), L"UnitsFilter");
+  editor->PressWith(VK_CONTROL, 'S', window);
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n"));
+  }));
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+}
+
 TEST_F(UnitsWindow, ACellEditWinsOverOlderTypingOnThePage) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ShowScout();

@@ -28,12 +28,16 @@
 namespace klvr {
 namespace {
 
-// The platform's own keys for Undo and Redo. A text field being edited takes them first, as the
-// shortcut's override, for its own undo.
+// The platform's own keys for Undo, Redo and Save file. A text field being edited takes Undo and Redo
+// first, as the shortcut's override, for its own undo; Save file's works in every window of the program
+// that no modal box shadows, the window of all units too.
 void GiveStandardKey(QAction& item, TStandardKey key) {
   switch (key) {
     case TStandardKey::Undo: return item.setShortcut(QKeySequence::Undo);
     case TStandardKey::Redo: return item.setShortcut(QKeySequence::Redo);
+    case TStandardKey::Save:
+      item.setShortcut(QKeySequence::Save);
+      return item.setShortcutContext(Qt::ApplicationShortcut);
     case TStandardKey::None: return;
   }
 }

@@ -334,8 +334,10 @@ void TForm3::ShowSourceLine(std::u16string_view text) {
   sourceLine_->setAccessibleName(sourceLine_->text());
 }
 
+// A narrow window cuts the line; its tip and its name hold it whole.
 void TForm3::ShowFoot(std::u16string_view text) {
   foot_->setText(ToQString(text));
+  foot_->setToolTip(foot_->text());
   foot_->setAccessibleName(foot_->text());
 }
 

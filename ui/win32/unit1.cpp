@@ -30,13 +30,20 @@ constexpr int kFirstButtonId = 200;
 constexpr int kButtonIdsPerPage = 10;
 static_assert(kFirstMenuId + kMainMenu.size() <= kFirstButtonId, "the menu's ids run into the buttons'");
 
-// The platform's own keys for Undo and Redo.
+// The platform's own keys for Undo, Redo and Save file.
 struct TShortcut {
   TStandardKey Key;
   WORD VirtualKey;  // with Ctrl
   const wchar_t* Text;
 };
-constexpr TShortcut kShortcuts[] = {{TStandardKey::Undo, 'Z', L"Ctrl+Z"}, {TStandardKey::Redo, 'Y', L"Ctrl+Y"}};
+constexpr TShortcut kShortcuts[] = {
+    {TStandardKey::Undo, 'Z', L"Ctrl+Z"}, {TStandardKey::Redo, 'Y', L"Ctrl+Y"}, {TStandardKey::Save, 'S', L"Ctrl+S"}};
+
+// Ctrl+S, which no text field takes for its own.
+bool IsSaveKey(const MSG& message) {
+  return message.message == WM_KEYDOWN && message.wParam == 'S' && ::GetKeyState(VK_CONTROL) < 0 &&
+         ::GetKeyState(VK_MENU) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+}
 
 const TShortcut* ShortcutOf(TMenuCommand command) {
   for (const TShortcut& shortcut : kShortcuts) {
@@ -184,7 +191,7 @@ bool TForm1::HandleShortcuts(const MSG& message) {
   const bool owned = root != nullptr && ::GetWindow(root, GW_OWNER) == Handle() &&
                      (aboutBox_ == nullptr || root != aboutBox_->Handle());
   if (root != Handle() && !owned) return false;
-  if (IsTextField(::GetFocus()) && (owned || FieldCanUndo(::GetFocus()))) return false;
+  if (IsTextField(::GetFocus()) && (owned || FieldCanUndo(::GetFocus())) && !IsSaveKey(message)) return false;
   return ::TranslateAcceleratorW(Handle(), shortcuts_.get(), const_cast<MSG*>(&message)) != 0;
 }
 
