@@ -359,7 +359,9 @@ std::vector<TTableCell> TUnitsTable::SelectedCells() const {
 
 std::optional<TTableCell> TUnitsTable::CurrentCell() const { return current_ ? Shown(*current_) : std::nullopt; }
 
-// A value shows as a whole number where its text is one that 64 bits hold; a speed always does.
+// A value shows as a whole number where its text is one that 64 bits hold; a speed always does. A value
+// cell and the compared cell beside it stand for one field, counted once: the figures are of the values,
+// and the compared sum of the values beside them.
 std::u16string TUnitsTable::FootText() const {
   const std::vector<TTableCell> cells = SelectedCells();
   if (cells.empty()) return {};
@@ -368,12 +370,15 @@ std::u16string TUnitsTable::FootText() const {
     return value ? ParsedWholeNumber<std::int64_t>(*value) : std::nullopt;
   };
   TSelectionNumbers numbers(Comparing());
+  std::set<std::pair<int, TField>> counted;
   for (const TTableCell& cell : cells) {
     const TColumnDescriptor& shown = Descriptor(cell.Column);
-    if (shown.Kind != TColumnKind::Value) continue;
+    if (!IsValueColumn(shown.Id)) continue;
     const int unit = UnitOfRow(cell.Row);
-    if (const std::optional<std::int64_t> value = number(&Current(unit), FieldOf(shown))) {
-      numbers.Add(*value, number(ComparedUnit(unit), FieldOf(shown)));
+    const TField field = FieldOf(shown);
+    if (!counted.insert({unit, field}).second) continue;
+    if (const std::optional<std::int64_t> value = number(&Current(unit), field)) {
+      numbers.Add(*value, number(ComparedUnit(unit), field));
     }
   }
   return numbers.Text();

@@ -123,7 +123,8 @@ class TUnitsTable {
   // The current cell where it shows now.
   std::optional<TTableCell> CurrentCell() const;
   // The foot's line: the figures of the selected value cells that hold whole numbers, with the sum of
-  // their compared values while comparing (editor/selection_numbers.h); empty for no selection.
+  // their compared values while comparing (editor/selection_numbers.h); a selected compared cell stands
+  // for the value beside it, each field counted once. Empty for no selection.
   std::u16string FootText() const;
 
   // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and

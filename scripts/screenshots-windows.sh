@@ -200,11 +200,12 @@ settle
 import -window "$change_by" "$out/${prefix}change-by.png"
 keys Escape
 # Filters that combine, while still comparing: the Harkonnen vehicles but the tanks; Enter goes on to the
-# rows, Down to the first, and the costs of two rows selected give the foot's figures, compared too. Then
+# rows, Down to the first, Left to its first column, and the costs of two rows selected give the foot's
+# figures, compared too. Then
 # a condition the table cannot read says why under the filter.
 keys ctrl+f
 xdotool type --delay 40 'harkonnen vehicles -tank'
-keys Return Down Right Right Right shift+Down
+keys Return Down Left Left Left Left Left Left Left Left Left Left Right Right Right shift+Down
 shoot_units units-foot
 keys ctrl+f
 xdotool type --delay 40 'cost>=1000'

@@ -372,6 +372,13 @@ TEST_F(UnitsTable, TheFootSumsTheSelectedWholeNumbersAndFollowsTheSelectionAndTh
   EXPECT_EQ(view.Foot, u"4 values \u00B7 sum 180 \u00B7 average 45 \u00B7 min 15 \u00B7 max 90 \u00B7 compared 170 "
                        u"\u00B7 change +10 (+5.9 %)");
   EXPECT_EQ(Table().FootText(), view.Foot);
+  // A compared cell stands for the value beside it, each once.
+  Table().Select({Cell(kKindjal, u"Cost \u00B7 last read"), Cell(kSandBike, u"Cost \u00B7 last read"),
+                  Cell(kSandBike, u"Cost")},
+                 std::nullopt);
+  EXPECT_EQ(view.Foot, u"2 values \u00B7 sum 115 \u00B7 average 57.5 \u00B7 min 25 \u00B7 max 90 \u00B7 compared 115 "
+                       u"\u00B7 change 0 (0.0 %)");
+  Table().Select(cells, cells.front());
   Table().Filter(u"scout");  // what the filter hides is not counted
   EXPECT_EQ(view.Foot, u"1 value \u00B7 sum 50 \u00B7 average 50 \u00B7 min 50 \u00B7 max 50 \u00B7 compared 40 "
                        u"\u00B7 change +10 (+25.0 %)");

@@ -108,6 +108,13 @@ class TUnitsWindow {
     Click(cell);
     Key(Qt::Key_F2);
   }
+  // A value typed over the cell's and stored with Enter.
+  void Store(const QModelIndex& cell, const QString& text) {
+    OpenWithF2(cell);
+    OpenEditor()->selectAll();
+    Type(text);
+    Key(Qt::Key_Return);
+  }
   // Key by key to whichever control has the focus then: the first key typed on a cell opens its editor.
   void Type(const QString& text) {
     for (const QChar c : text) QTest::keyClicks(Focus(), QString(c));
@@ -316,11 +323,7 @@ class UnitsWindowTest : public klvr::test::TQtTest {
   void CtrlSSavesFromTheWindow() {
     TEditorFixture editor;
     TUnitsWindow units(editor);
-    const QModelIndex cell = units.Cell("Atreides", "Scout", kCost);
-    units.OpenWithF2(cell);
-    units.OpenEditor()->selectAll();
-    units.Type("41");
-    units.Key(Qt::Key_Return);
+    units.Store(units.Cell("Atreides", "Scout", kCost), "41");
     units.Key(Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(units.Focus(), &editor.Field("UnitsFilter"));
     units.Key(Qt::Key_S, Qt::ControlModifier);

@@ -90,6 +90,15 @@ class UnitsWindow : public EditorWindow {
     });
     return edit;
   }
+  // A value typed into the first row's cell of the column and stored with Enter.
+  void StoreInFirstRow(int column, const std::wstring& text) {
+    ToColumn(column);
+    editor->PressKey(table, VK_F2);
+    ASSERT_NE(CellEdit(), nullptr);
+    editor->Type(L"CellEdit", text, L"UnitsWindow");
+    editor->PressKey(CellEdit(), VK_RETURN);
+    EXPECT_TRUE(Shows(0, column, text));
+  }
   ::testing::AssertionResult Shown(int windows) const {
     return Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == windows); });
   }
@@ -194,6 +203,19 @@ TEST_F(UnitsWindow, FilterWordsCombineAndTheFootSumsTheSelection) {
   }));
 }
 
+// Ctrl+S is Save file in the window of all units too, from its filter as well.
+TEST_F(UnitsWindow, CtrlSSavesFromTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  ASSERT_NO_FATAL_FAILURE(StoreInFirstRow(kCost, L"41"));
+  editor->PressWith(VK_CONTROL, 'F', window);
+  EXPECT_EQ(editor->FocusedControl(), L"UnitsFilter");
+  editor->PressWith(VK_CONTROL, 'S', window);
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n"));
+  }));
+  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+}
+
 TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenCloses) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ToColumn(kCost);
@@ -226,24 +248,6 @@ TEST_F(UnitsWindow, ACellEditedInPlaceIsSavedByteForByteAndEscDropsAnEditThenClo
 
 // Typing on a page that a cell edit reaches is stored first, and the edit, the latest change, wins: the
 // field shows it and the save writes it.
-// Ctrl+S is Save file in the window of all units too, from its filter as well.
-TEST_F(UnitsWindow, CtrlSSavesFromTheWindow) {
-  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
-  ToColumn(kCost);
-  editor->PressKey(table, VK_F2);
-  ASSERT_NE(CellEdit(), nullptr);
-  editor->Type(L"CellEdit", L"41", L"UnitsWindow");
-  editor->PressKey(CellEdit(), VK_RETURN);
-  EXPECT_TRUE(Shows(0, kCost, L"41"));
-  editor->PressWith(VK_CONTROL, 'F', window);
-  EXPECT_EQ(editor->FocusedControl(), L"UnitsFilter");
-  editor->PressWith(VK_CONTROL, 'S', window);
-  EXPECT_TRUE(Eventually([&] {
-    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n"));
-  }));
-  EXPECT_FALSE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
-}
-
 TEST_F(UnitsWindow, ACellEditWinsOverOlderTypingOnThePage) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
   ShowScout();
