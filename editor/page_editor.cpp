@@ -175,6 +175,13 @@ bool TPageEditor::CanStorePendingEdits() const {
                      [&](const auto& field) { return TextStorable(unit, field.first); });
 }
 
+std::u16string TPageEditor::PendingName() const {
+  if (!selectedUnit_) return {};
+  const auto page = std::find_if(HousePages().begin(), HousePages().end(),
+                                 [this](const THousePageRow& row) { return row.Letter == letter_; });
+  return u"typing in " + FieldText(page->Caption) + u" " + SelectedCaption();
+}
+
 void TPageEditor::TypingChange() {
   if (typingChanged_) typingChanged_();
 }

@@ -70,6 +70,8 @@ class TPageEditor : public TPendingEdits {
   TFieldRefs PendingFields() const override;
   bool CanStorePendingEdits() const override;
   void StorePendingEdits() override { StoreUnit(); }
+  // "typing in Atreides Sand bike".
+  std::u16string PendingName() const override;
   // The user changed a field's text.
   void TypingChange();
 

@@ -399,11 +399,27 @@ const std::u16string& TUnitsTable::CellEditText() const {
   return cellEdit_ ? cellEdit_->Text : kNone;
 }
 
+// A text that stores the value the field holds ("05" for a speed of 5) is no typing; a refused one is.
 std::optional<TFieldRef> TUnitsTable::PendingCellField() const {
   if (!cellEdit_) return std::nullopt;
+  const int unit = cellEdit_->Cell.Unit;
   const TField field = FieldOf(ColumnDescriptor(cellEdit_->Cell.Column));
-  if (cellEdit_->Text == ShownValue(Current(cellEdit_->Cell.Unit), field)) return std::nullopt;
-  return TFieldRef{cellEdit_->Cell.Unit, field};
+  const TUnit& current = Current(unit);
+  if (cellEdit_->Text == ShownValue(current, field)) return std::nullopt;
+  if (const std::optional<TTableCell> cell = Shown(cellEdit_->Cell); cell && current.Held.Has(field)) {
+    try {
+      if (SameValue(Compared(CellChange(cell->Row, cell->Column, cellEdit_->Text)), Compared(current, field))) {
+        return std::nullopt;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return TFieldRef{unit, field};
+}
+
+std::u16string TUnitsTable::TCellEdit::PendingName() const {
+  const std::optional<TFieldRef> field = table_.PendingCellField();
+  return field ? u"typing in " + table_.CellName(field->Unit, field->Field) : std::u16string();
 }
 
 TFieldRefs TUnitsTable::TCellEdit::PendingFields() const {

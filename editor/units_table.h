@@ -248,6 +248,7 @@ class TUnitsTable {
     TFieldRefs PendingFields() const override;
     bool CanStorePendingEdits() const override;
     void StorePendingEdits() override { table_.StoreCellEdit(); }
+    std::u16string PendingName() const override;
 
    private:
     TUnitsTable& table_;

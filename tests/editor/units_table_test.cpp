@@ -908,8 +908,23 @@ TEST_F(UnitsTable, AChangeThatReachesTheCellsFieldStoresItsTypingFirst) {
   Core().Undo();
   EXPECT_EQ(Current(kScout).Cost, "40");
 
-  // Undo whose step reaches the field: the typing is stored, and the undo takes it back, to redo.
-  Table().OpenCellEdit(Cell(kScout, u"Build time"), u"7");
+  // Undo whose step reaches the field: the typing is stored, and the undo takes it back, to redo; the
+  // menu names the typing, not the step below it.
+  test::TFakeWindow window;
+  Core().AttachWindow(window);
+  Table().OpenCellEdit(Cell(kScout, u"Build time"), u"130");
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo paste of 1 value");
+  Table().CellEditChange(u"7");
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo typing in Atreides Scout Build time");
+  Table().CellEditChange(u"x\r");  // refused: it stays, and the undo takes the step
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo paste of 1 value");
+  editor.Pages[0]->ShowUnit("Scout");
+  editor.Panels[0].Type(TField::BuildTime, u"8");
+  editor.Panels[0].Editor->TypingChange();
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo typing in Atreides Scout") << "the panel's";
+  Table().CellEditChange(u"7");
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo typing in Atreides Scout Build time") << "the cell's is stored last";
+  editor.Pages[0]->ReloadUnit();
   Core().Undo();
   EXPECT_FALSE(Table().EditedCell());
   EXPECT_EQ(Current(kScout).BuildTime, "130");
