@@ -8,6 +8,7 @@
 #include "editor/field_text.h"
 #include "random_input.h"
 #include "session.h"
+#include "table_model.h"
 
 namespace klvr::fuzz {
 
@@ -62,7 +63,7 @@ void CheckStatus(TSession& session, int changedUnits) {
 // folder without its file, the question comes before the save places the working directory's there.
 // Returns whether the save goes on to write.
 bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, const TWindow& window) {
-  if (start.RefusingPage < 5) {
+  if (start.Refused()) {
     Check(!window.UnmarkedQuestion, "a save asked about values before it stored the typing");
     return false;
   }
@@ -127,6 +128,16 @@ void CheckState(TSession& session) {
     Check(panel.MovedByUser || panel.Position == std::clamp<std::int32_t>(unit.Speed, 1, 28),
           "page " + std::to_string(page) + "'s slider shows a speed that its unit does not hold");
   }
+  const TTypingModel& typing = session.Typing;
+  TUnitsTable& table = session.CoreTable();
+  const std::optional<TTableCell> edited = table.EditedCell();
+  Check(edited.has_value() == typing.Cell.has_value(), "the table's open cell edit is not the model's");
+  if (edited) {
+    Check(table.UnitOfRow(edited->Row) == typing.Cell->Unit &&
+              session.Table.Column(edited->Column).Field == typing.Cell->Field && table.CellEditText() == typing.Cell->Text,
+          "the open cell edit is over another cell or holds another text than the model's");
+  }
+  unsaved = unsaved || typing.CellTyping();
   Check(editor.HasUnsavedWork() == unsaved, "the unsaved state is not the model's");
   CheckStatus(session, changedUnits);
 }
@@ -141,7 +152,8 @@ void CheckTable(TSession& session) {
       if (table.UnitOfRow(row) != row) Fail("the table's rows left the catalog's order");
     }
   }
-  const std::vector<int> rows = model.Rows(records, catalog);
+  const std::optional<int> edited = session.Typing.Cell ? std::optional<int>(session.Typing.Cell->Unit) : std::nullopt;
+  const std::vector<int> rows = model.Rows(records, catalog, edited);
   Check(table.RowCount() == static_cast<int>(rows.size()), "the table shows other rows than the model");
   for (int row = 0; row < table.RowCount(); ++row) {
     if (table.UnitOfRow(row) != rows[row]) Fail("row " + std::to_string(row) + " is not the model's unit");
@@ -192,6 +204,19 @@ void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBef
                       ": typing was dropped without the user's word");
     }
   }
+}
+
+void CheckCellTypingKept(const TSession& session, const std::optional<TTypingModel::TCellTyping>& before) {
+  if (!before || session.Typing.Cell) return;
+  const std::optional<TValueChange> change = EditOf(before->Unit, before->Field, before->Text);
+  const auto holds = [&](const TUnits& records) {
+    const TUnit& unit = records[before->Unit];
+    return change && unit.Held.Has(change->Field) &&
+           (change->Field == TField::Speed ? unit.Speed == change->Speed : unit.Text(change->Field) == change->Text);
+  };
+  Check(holds(session.Records()) || (session.TypingStoredFirst && holds(*session.TypingStoredFirst)),
+        session.Editor.Catalog()[before->Unit].Key + " " + std::string(KeyName(before->Field)) +
+            ": the cell's typing was dropped without the user's word");
 }
 
 void ExpectChanges(const TSession& session, const TUnits& before, const std::vector<TValueChange>& changes, bool stored,
@@ -261,6 +286,8 @@ TSaveStart StartSave(const TSession& session, TRulesFile file) {
     start.Typing[page] = session.Typing.Typing(page);
     if (start.Typing[page] && !session.Typing.Storable(page) && start.RefusingPage == 5) start.RefusingPage = page;
   }
+  start.CellTyping = session.Typing.CellTyping();
+  start.CellRefuses = start.RefusingPage == 5 && start.CellTyping && !session.Typing.CellStore();
   return start;
 }
 
@@ -273,9 +300,9 @@ std::optional<TModelFile> CheckSave(const TSession& session, const TSaveStart& s
   }
   const fs::path path = TFilesModel::PathOf(start.File);
   const bool writes = CheckUnmarkedQuestion(session, start, window);
-  if (start.RefusingPage < 5 || !writes) {
-    Check(start.RefusingPage < 5 ? !saved : saved == false,
-          start.RefusingPage < 5 ? "a save went on despite typing that Set refuses" : "a save returned true after Cancel");
+  if (start.Refused() || !writes) {
+    Check(start.Refused() ? !saved : saved == false,
+          start.Refused() ? "a save went on despite typing that Set or the cell refuses" : "a save returned true after Cancel");
     Check(fs::exists(path) == start.Exists && Get(path) == start.Before, "a save that stopped before writing changed the file");
     return std::nullopt;
   }

@@ -37,6 +37,10 @@ class TSession {
   // Takes the typing that a change from elsewhere stored first, each page's a step of its own: the
   // history takes the steps, and the dropped-typing check finds the typing in the last of them.
   void TypingStored(const TTypingModel::TStoredFirst& stored);
+  // The open cell edit where its text is typing, for the check that nothing drops it unasked.
+  std::optional<TTypingModel::TCellTyping> CellTypingNow() const {
+    return Typing.CellTyping() ? Typing.Cell : std::nullopt;
+  }
 
   FuzzedDataProvider& Input;
   TMainEditor Editor;

@@ -52,7 +52,8 @@ bool Differs(const TUnitRecords& records, int unit) {
   return false;
 }
 
-// What a cell edit stores: a text as "Set" stores it, a speed as any whole number of 32 bits.
+}  // namespace
+
 std::optional<TValueChange> EditOf(int unit, TField field, std::u16string_view text) {
   if (field != TField::Speed) {
     const std::optional<std::string> bytes = StoredBytes(text);
@@ -70,6 +71,8 @@ std::optional<TValueChange> EditOf(int unit, TField field, std::u16string_view t
   if (speed < INT32_MIN || speed > INT32_MAX) return std::nullopt;
   return TValueChange{unit, field, {}, static_cast<std::int32_t>(speed)};
 }
+
+namespace {
 
 // A record's value as a change by takes it: a whole number of 64 bits (a minus sign or none, then
 // digits only), or nothing.
@@ -136,7 +139,8 @@ void TTableModel::SortBy(int column) {
 
 bool TTableModel::ToggleOnlyDifferences() { return onlyDifferences_ = !onlyDifferences_; }
 
-std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatalog& catalog) const {
+std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatalog& catalog,
+                                   std::optional<int> edited) const {
   const std::u16string filter = Folded(filter_);
   // Each unit's three names in lower case, one a line, found once.
   static const std::vector<std::u16string> names = [&] {
@@ -148,6 +152,10 @@ std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatal
   }();
   std::vector<int> rows;
   for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
+    if (unit == edited) {
+      rows.push_back(unit);
+      continue;
+    }
     if (names[unit].find(filter) == std::u16string::npos) continue;
     if (!onlyDifferences_ || !comparing_ || Differs(records, unit)) rows.push_back(unit);
   }
