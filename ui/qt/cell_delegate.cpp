@@ -18,7 +18,7 @@ namespace klvr {
 namespace {
 
 // The side of the triangle in a changed value's top left corner, in the font's units of a line.
-constexpr double kMarkShare = 0.4;
+constexpr double kMarkShare = 0.5;
 
 TTableCell CellOf(const QModelIndex& index) { return {index.row(), index.column()}; }
 

@@ -23,7 +23,7 @@ constexpr UINT kStoreOnLeaveMessage = WM_APP + 10;
 constexpr int kCellPadding = 12;
 constexpr int kArrowRoom = 18;
 // The side of the triangle in a changed value's top left corner, at 96 DPI.
-constexpr int kChangedMark = 6;
+constexpr int kChangedMark = 7;
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
