@@ -124,9 +124,10 @@ class TUnitsTable {
   // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
   void EditCell(int row, int column, std::u16string_view text);
 
-  // The window's editor over a value cell. While it is open with a text other than the cell's, that text
-  // is typing the document counts, asks about before closing and stores before a save, as it does a
-  // panel's; a change from elsewhere that reaches the field stores it first. The window tells when the
+  // The window's editor over a value cell. While it is open with a text other than the cell's (and other
+  // than one that stores the value the field holds), that text is typing the document counts, asks about
+  // before closing and stores before a save, as it does a panel's; a change from elsewhere that reaches
+  // the field stores it first. The window tells when the
   // editor opens (with the text it starts with), each change of its text, and how it ends.
   void OpenCellEdit(TTableCell cell, std::u16string_view text);
   void CellEditChange(std::u16string_view text);
@@ -257,7 +258,7 @@ class TUnitsTable {
     TKeptCell Cell;
     std::u16string Text;
   };
-  // The field of an open edit whose text is not the cell's; nothing for none.
+  // The field of an open edit whose text is typing; nothing for none.
   std::optional<TFieldRef> PendingCellField() const;
   void EndCellEdit();
   std::optional<TOpenCellEdit> cellEdit_;
