@@ -88,6 +88,13 @@ class UnitsWindow : public EditorWindow {
     });
     return edit;
   }
+  // F2 on a cell, then the text typed into its edit, with no Enter.
+  void TypeInCell(int row, int column, const std::wstring& text) {
+    editor->ClickCell(table, row, column);
+    editor->PressKey(table, VK_F2);
+    ASSERT_NE(CellEdit(), nullptr);
+    editor->Type(L"CellEdit", text, L"UnitsWindow");
+  }
   ::testing::AssertionResult Shown(int windows) const {
     return Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == windows); });
   }
@@ -243,10 +250,7 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
 // text the cell refuses keeps the window open with its edit.
 TEST_F(UnitsWindow, TypingInACellIsUnsavedWorkThatClosingAsksAboutAndSavingWrites) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
-  ToColumn(kCost);
-  editor->PressKey(table, VK_F2);
-  ASSERT_NE(CellEdit(), nullptr);
-  editor->Type(L"CellEdit", L"888", L"UnitsWindow");
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(0, kCost, L"888"));
   EXPECT_TRUE(Eventually([&] {
     const std::wstring status = editor->Text(L"StatusBar1");
     return ::testing::AssertionResult(status.ends_with(L"\u00B7 1 unit with typing not Set")) << fs::path(status).string();
@@ -261,10 +265,7 @@ TEST_F(UnitsWindow, TypingInACellIsUnsavedWorkThatClosingAsksAboutAndSavingWrite
   // The title-bar X stores the cell's typing as the window closes.
   editor->ChooseMenu(L"All units");
   ASSERT_TRUE(Shown(1));
-  editor->ClickCell(table, 1, kCost);
-  editor->PressKey(table, VK_F2);
-  ASSERT_NE(CellEdit(), nullptr);
-  editor->Type(L"CellEdit", L"555", L"UnitsWindow");
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(1, kCost, L"555"));
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(Shown(0));
   EXPECT_TRUE(Shows(1, kCost, L"555"));
@@ -272,10 +273,7 @@ TEST_F(UnitsWindow, TypingInACellIsUnsavedWorkThatClosingAsksAboutAndSavingWrite
   // Refused: the window stays, with the edit and its text.
   editor->ChooseMenu(L"All units");
   ASSERT_TRUE(Shown(1));
-  editor->ClickCell(table, 1, kSpeed);
-  editor->PressKey(table, VK_F2);
-  ASSERT_NE(CellEdit(), nullptr);
-  editor->Type(L"CellEdit", L"fast", L"UnitsWindow");
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(1, kSpeed, L"fast"));
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   const std::optional<TErrorBox> refused = editor->TakeErrorBox();
   ASSERT_TRUE(refused);
@@ -288,10 +286,7 @@ TEST_F(UnitsWindow, TypingInACellIsUnsavedWorkThatClosingAsksAboutAndSavingWrite
 
   // 777 typed without Enter, then the main window closes (as Alt+F4 closes it): it asks, Cancel keeps the
   // typing, Save writes it.
-  editor->ClickCell(table, 0, kCost);
-  editor->PressKey(table, VK_F2);
-  ASSERT_NE(CellEdit(), nullptr);
-  editor->Type(L"CellEdit", L"777", L"UnitsWindow");
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(0, kCost, L"777"));
   editor->Close();
   ASSERT_TRUE(editor->AnswerQuestion(L"Cancel"));
   EXPECT_TRUE(::IsWindowVisible(editor->Main()));
