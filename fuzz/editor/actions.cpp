@@ -506,18 +506,21 @@ TOutcome RedoAll(TSession& session) {
 // typed in, stored (Enter, the focus leaving it, its window closing) or dropped (Esc). Typing in an open
 // edit is pending work as a panel's is.
 
-// A store, as the model predicts it: with typing, its change goes in or, refused, the edit stays open with
-// its text; without, the edit ends and nothing changes. Returns whether the edit ended.
+// A store, as the model predicts it: with typing, its change goes in, as a cell edit does (the pages'
+// typing it reaches stored first), or, refused, the edit stays open with its text; without, the edit ends
+// and nothing changes. Returns whether the edit ended.
 template <class F>
 bool StoreCell(TSession& session, F store, const std::string& what) {
   TTypingModel& typing = session.Typing;
   const bool pending = typing.CellTyping();
   const std::optional<TValueChange> change = pending ? typing.CellStore() : std::nullopt;
+  const std::vector<TValueChange> changes = change ? std::vector{*change} : std::vector<TValueChange>{};
+  const TTypingModel::TStoredFirst first = typing.StoredFirst(FieldsReachedBy(changes), false);
   const bool goesIn = !pending || change.has_value();
   const bool stored = Guarded(store);
   Check(stored == goesIn, what + (stored ? " stored a cell's text that the model refuses" : " was refused"));
-  ExpectChanges(session, session.RecordsBefore(), change ? std::vector{*change} : std::vector<TValueChange>{},
-                stored, what);
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, what);
   if (stored) typing.Cell.reset();
   return stored;
 }

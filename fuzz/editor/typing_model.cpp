@@ -112,7 +112,7 @@ std::vector<TValueChange> TTypingModel::SetChanges(int page) const {
   return changes;
 }
 
-TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& reached) const {
+TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& reached, bool cell) const {
   TStoredFirst stored;
   TUnits records = editor_.Records().CurrentUnits;
   for (int page = 0; page < 5; ++page) {
@@ -123,9 +123,9 @@ TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& r
     stored.Pages.push_back(page);
     stored.Steps.push_back(records);
   }
-  const std::optional<TValueChange> cell = CellStore();
-  if (CellTyping(records) && cell && reached.count({Cell->Unit, Cell->Field}) != 0) {
-    records = WithChanges(std::move(records), {*cell});
+  const std::optional<TValueChange> cellChange = CellStore();
+  if (cell && CellTyping(records) && cellChange && reached.count({Cell->Unit, Cell->Field}) != 0) {
+    records = WithChanges(std::move(records), {*cellChange});
     stored.Cell = true;
     stored.Steps.push_back(records);
   }

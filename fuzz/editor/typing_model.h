@@ -63,7 +63,8 @@ class TTypingModel {
     bool Cell = false;
     std::vector<TUnits> Steps;
   };
-  TStoredFirst StoredFirst(const std::set<TFieldOf>& reached) const;
+  // The cell's own store leaves out its own typing (cell false): it ends the edit before its text goes in.
+  TStoredFirst StoredFirst(const std::set<TFieldOf>& reached, bool cell = true) const;
 
   // The records that typing may be dropped from in an action, as the action found them: of the units
   // typed for and of the units the pages show, which the action may type for. A copy of these few
