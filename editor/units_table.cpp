@@ -350,10 +350,14 @@ void TUnitsTable::EditCell(int row, int column, std::u16string_view text) {
                          TChangeOrigin::Cell);
 }
 
+// An edit open elsewhere is stored first, which may move the rows: the cell is the one given, wherever it
+// shows then, and none when it no longer shows.
 void TUnitsTable::OpenCellEdit(TTableCell cell, std::u16string_view text) {
+  const TKeptCell kept = Kept(cell);
   if (cellEdit_) StoreCellEdit();
-  if (!Editable(cell.Row, cell.Column)) return;
-  cellEdit_ = TOpenCellEdit{Kept(cell), std::u16string(text)};
+  const std::optional<TTableCell> shown = Shown(kept);
+  if (!shown || !Editable(shown->Row, shown->Column)) return;
+  cellEdit_ = TOpenCellEdit{kept, std::u16string(text)};
   document_.PendingEditsChanged();
 }
 

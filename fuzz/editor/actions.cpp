@@ -537,9 +537,12 @@ TOutcome OpenCellEdit(TSession& session) {
       session.Input.ConsumeBool()
           ? session.Table.CellText(session.Editor.Records(), session.Editor.Catalog(), unit, cell.Column)
           : RandomCellText(session.Input, column.Field.value_or(TField::Cost));
-  // An edit open elsewhere is stored first, as the focus leaving it stores it.
+  // An edit open elsewhere is stored first, as the focus leaving it stores it; the rows then follow the
+  // filter again, and the cell opens where its unit still shows.
   const bool opened = StoreCell(session, [&] { table.OpenCellEdit(cell, text); }, "opening a cell edit");
-  if (opened && editable) session.Typing.Cell = TTypingModel::TCellTyping{unit, *column.Field, text};
+  const std::vector<int> rows = session.Table.Rows(session.Editor.Records(), session.Editor.Catalog());
+  const bool shows = std::find(rows.begin(), rows.end(), unit) != rows.end();
+  if (opened && editable && shows) session.Typing.Cell = TTypingModel::TCellTyping{unit, *column.Field, text};
   return TOutcome::KeepsTyping;
 }
 

@@ -944,6 +944,14 @@ TEST_F(UnitsTable, TheRowOfAnOpenEditStaysUntilItEndsAndAReadEndsIt) {
   EXPECT_EQ(Current(kKindjal).Health, "1");
   Table().Filter(u"");
 
+  // Another cell opened: the open edit is stored first, which sorts the rows again; the cell given opens.
+  Table().SortBy(Column(u"Cost"));  // Light infantry 15, Sand bike 25, Scout 40, Kindjal 90
+  Table().OpenCellEdit(Cell(kLightInfantry, u"Cost"), u"1000");
+  Table().OpenCellEdit(Cell(kSandBike, u"Cost"), u"2");
+  EXPECT_EQ(Current(kLightInfantry).Cost, "1000");
+  EXPECT_EQ(Table().EditedCell(), Cell(kSandBike, u"Cost"));
+  Table().CancelCellEdit();
+
   Table().OpenCellEdit(Cell(kScout, u"Cost"), u"3");
   const int shown = view.TableShown;
   Core().ReadStartupRules();
