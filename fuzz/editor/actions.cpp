@@ -54,7 +54,7 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
 template <class F>
 void OwnAction(TSession& session, F work) {
   for (TStandInPanel& panel : session.Panels) panel.Dropped.clear();
-  session.TypingStoredFirst.reset();
+  session.TypingStoredFirst.clear();
   const TTypingModel::TUnitsBefore before = session.Typing.UnitsBefore();
   const std::optional<TTypingModel::TCellTyping> cell = session.CellTypingNow();
   Guarded(work);

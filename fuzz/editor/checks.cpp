@@ -199,7 +199,8 @@ void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBef
       const auto found = before.find(*dropped.Unit);
       Check(found != before.end(), "typing was dropped for a unit that the model did not keep");
       const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped) ||
-                        (session.TypingStoredFirst && holds((*session.TypingStoredFirst)[*dropped.Unit], dropped));
+                        std::any_of(session.TypingStoredFirst.begin(), session.TypingStoredFirst.end(),
+                                    [&](const TUnits& step) { return holds(step[*dropped.Unit], dropped); });
       Check(kept, session.Editor.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                       ": typing was dropped without the user's word");
     }
@@ -214,7 +215,8 @@ void CheckCellTypingKept(const TSession& session, const std::optional<TTypingMod
     return change && unit.Held.Has(change->Field) &&
            (change->Field == TField::Speed ? unit.Speed == change->Speed : unit.Text(change->Field) == change->Text);
   };
-  Check(holds(session.Records()) || (session.TypingStoredFirst && holds(*session.TypingStoredFirst)),
+  Check(holds(session.Records()) ||
+            std::any_of(session.TypingStoredFirst.begin(), session.TypingStoredFirst.end(), holds),
         session.Editor.Catalog()[before->Unit].Key + " " + std::string(KeyName(before->Field)) +
             ": the cell's typing was dropped without the user's word");
 }

@@ -28,7 +28,7 @@ TSession::TSession(FuzzedDataProvider& input) : Input(input), StatusLine(input) 
 
 bool TSession::Act() {
   for (TStandInPanel& panel : Panels) panel.Dropped.clear();
-  TypingStoredFirst.reset();
+  TypingStoredFirst.clear();
   const TTypingModel::TUnitsBefore before = Typing.UnitsBefore();
   const std::optional<TTypingModel::TCellTyping> cell = CellTypingNow();
   const TOutcome outcome = DrawAction(Input).Run(*this);
@@ -46,7 +46,7 @@ void TSession::TypingStored(const TTypingModel::TStoredFirst& stored) {
   for (const int page : stored.Pages) Panels[page].TypingStored();
   if (stored.Cell) Typing.Cell.reset();
   for (const TUnits& step : stored.Steps) History.Step(step);
-  if (!stored.Steps.empty()) TypingStoredFirst = stored.Steps.back();
+  TypingStoredFirst.insert(TypingStoredFirst.end(), stored.Steps.begin(), stored.Steps.end());
 }
 
 void TSession::CheckAll() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "checks.h"
 #include "editor/main_editor.h"
@@ -53,7 +54,9 @@ class TSession {
   TTableModel Table;
   TTypingModel Typing{Editor, Panels};
   TStatusCheck Status;
-  std::optional<TUnits> TypingStoredFirst;  // the records after the last such step of the action that runs
+  // The records after each such step of the action that runs: a panel's typing and the cell's may be of one
+  // field, the cell's then stored over the panel's.
+  std::vector<TUnits> TypingStoredFirst;
 
  private:
   static constexpr int kActionsPerCheck = 4;
