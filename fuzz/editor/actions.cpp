@@ -38,11 +38,12 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
   for (int page = 0; page < start.RefusingPage; ++page) {
     if (start.Typing[page]) session.Panels[page].TypingStored();
   }
-  // The cell's typing goes in after the pages', and its edit ends.
+  // The cell's typing goes in after the pages', over a panel's of the same field, and its edit ends.
   if (start.CellTyping && start.RefusingPage == 5) {
     Check(session.CoreTable().EditedCell().has_value() == start.CellRefuses,
           start.CellRefuses ? "a save ended a cell edit that the cell refuses" : "a save did not store the cell's typing first");
     if (!start.CellRefuses) session.Typing.Cell.reset();
+    session.TypingStoredFirst.push_back(start.AfterPages);
   }
   if (!written) return false;
   session.Files.Saved(start.File, std::move(*written), session.Records());

@@ -290,6 +290,12 @@ TSaveStart StartSave(const TSession& session, TRulesFile file) {
   }
   start.CellTyping = session.Typing.CellTyping();
   start.CellRefuses = start.RefusingPage == 5 && start.CellTyping && !session.Typing.CellStore();
+  if (start.CellTyping) {
+    start.AfterPages = session.Records();
+    for (int page = 0; page < start.RefusingPage; ++page) {
+      if (start.Typing[page]) start.AfterPages = WithChanges(std::move(start.AfterPages), session.Typing.SetChanges(page));
+    }
+  }
   return start;
 }
 
