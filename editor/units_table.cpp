@@ -357,7 +357,7 @@ void TUnitsTable::OpenCellEdit(TTableCell cell, std::u16string_view text) {
   if (cellEdit_) StoreCellEdit();
   const std::optional<TTableCell> shown = Shown(kept);
   if (!shown || !Editable(shown->Row, shown->Column)) return;
-  cellEdit_ = TOpenCellEdit{kept, std::u16string(text)};
+  cellEdit_ = TOpenCellEdit{kept, std::u16string(text), CellText(shown->Row, shown->Column)};
   document_.PendingEditsChanged();
 }
 
@@ -403,13 +403,14 @@ const std::u16string& TUnitsTable::CellEditText() const {
   return cellEdit_ ? cellEdit_->Text : kNone;
 }
 
-// A text that stores the value the field holds ("05" for a speed of 5) is no typing; a refused one is.
+// A text the user left as it opened is no typing, nor one that stores the value the field holds ("05" for a
+// speed of 5); a refused one is.
 std::optional<TFieldRef> TUnitsTable::PendingCellField() const {
   if (!cellEdit_) return std::nullopt;
   const int unit = cellEdit_->Cell.Unit;
   const TField field = FieldOf(ColumnDescriptor(cellEdit_->Cell.Column));
   const TUnit& current = Current(unit);
-  if (cellEdit_->Text == ShownValue(current, field)) return std::nullopt;
+  if (cellEdit_->Text == cellEdit_->Opened || cellEdit_->Text == ShownValue(current, field)) return std::nullopt;
   if (const std::optional<TTableCell> cell = Shown(cellEdit_->Cell); cell && current.Held.Has(field)) {
     try {
       if (SameValue(Compared(CellChange(cell->Row, cell->Column, cellEdit_->Text)), Compared(current, field))) {

@@ -124,10 +124,11 @@ class TUnitsTable {
   // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
   void EditCell(int row, int column, std::u16string_view text);
 
-  // The window's editor over a value cell. While it is open with a text other than the cell's (and other
-  // than one that stores the value the field holds), that text is typing the document counts, asks about
-  // before closing and stores before a save, as it does a panel's; a change from elsewhere that reaches
-  // the field stores it first. The window tells when the
+  // The window's editor over a value cell. While it is open with a text other than the cell's, as it
+  // showed when the edit opened and as it shows now (and other than one that stores the value the field
+  // holds), that text is typing the document counts, asks about before closing and stores before a
+  // save, as it does a panel's; a change from elsewhere that reaches the field stores it first. An edit
+  // the user left as it opened stores nothing, whatever changed under it. The window tells when the
   // editor opens (with the text it starts with), each change of its text, and how it ends.
   void OpenCellEdit(TTableCell cell, std::u16string_view text);
   void CellEditChange(std::u16string_view text);
@@ -257,6 +258,7 @@ class TUnitsTable {
   struct TOpenCellEdit {
     TKeptCell Cell;
     std::u16string Text;
+    std::u16string Opened;  // what the cell showed as the edit opened: a text the user left so is none
   };
   // The field of an open edit whose text is typing; nothing for none.
   std::optional<TFieldRef> PendingCellField() const;

@@ -534,16 +534,15 @@ TOutcome OpenCellEdit(TSession& session) {
   const TColumnModel column = session.Table.Column(cell.Column);
   const int unit = table.UnitOfRow(cell.Row);
   const bool editable = column.Field && !column.Compared && IsLoaded(session.Records()[unit]);
+  const auto shown = [&] { return session.Table.CellText(session.Editor.Records(), session.Editor.Catalog(), unit, cell.Column); };
   const std::u16string text =
-      session.Input.ConsumeBool()
-          ? session.Table.CellText(session.Editor.Records(), session.Editor.Catalog(), unit, cell.Column)
-          : RandomCellText(session.Input, column.Field.value_or(TField::Cost));
+      session.Input.ConsumeBool() ? shown() : RandomCellText(session.Input, column.Field.value_or(TField::Cost));
   // An edit open elsewhere is stored first, as the focus leaving it stores it; the rows then follow the
   // filter again, and the cell opens where its unit still shows.
   const bool opened = StoreCell(session, [&] { table.OpenCellEdit(cell, text); }, "opening a cell edit");
   const std::vector<int> rows = session.Table.Rows(session.Editor.Records(), session.Editor.Catalog());
   const bool shows = std::find(rows.begin(), rows.end(), unit) != rows.end();
-  if (opened && editable && shows) session.Typing.Cell = TTypingModel::TCellTyping{unit, *column.Field, text};
+  if (opened && editable && shows) session.Typing.Cell = TTypingModel::TCellTyping{unit, *column.Field, text, shown()};
   return TOutcome::KeepsTyping;
 }
 

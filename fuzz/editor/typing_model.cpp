@@ -79,7 +79,7 @@ bool TTypingModel::CellTyping(const TUnits& records) const {
   const std::u16string shown = !unit.Held.Has(Cell->Field)   ? u""
                                : Cell->Field == TField::Speed ? FieldText(std::to_string(unit.Speed))
                                                               : FieldText(unit.Text(Cell->Field));
-  if (Cell->Text == shown) return false;
+  if (Cell->Text == shown || Cell->Text == Cell->Opened) return false;
   // A text that stores the value the field holds ("05" for a speed of 5) is no typing either.
   const std::optional<TValueChange> stored = CellStore();
   if (!stored || !unit.Held.Has(Cell->Field)) return true;

@@ -46,9 +46,10 @@ class TTypingModel {
     int Unit;
     TField Field;
     std::u16string Text;
+    std::u16string Opened;  // what the cell showed as the edit opened
   };
-  // The open edit's text is typing when it is not what the cell shows of records, nor stores the value
-  // the field holds.
+  // The open edit's text is typing when it is not what the cell showed as it opened, nor what it shows of
+  // records, nor stores the value the field holds.
   bool CellTyping(const TUnits& records) const;
   bool CellTyping() const { return CellTyping(editor_.Records().CurrentUnits); }
   // What storing the open edit's text stores, or nothing when the cell refuses it.

@@ -845,11 +845,22 @@ TEST_F(UnitsTable, AnOpenCellEditWithTypingIsPendingWorkThatTheStatusLineCountsA
   EXPECT_FALSE(Table().EditedCell()) << "stored, the edit ends";
   EXPECT_FALSE(Core().HasUnsavedWork());
 
+  // An edit left as it opened is no typing, whatever changes under it: a save keeps the panel's Set.
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"777");
+  editor.Panels[0].Type(TField::Cost, u"50");
+  editor.Pages[0]->StoreUnit();
+  EXPECT_TRUE(Core().StatusText().ends_with(u"\u00B7 1 unit changed")) << "no typing not Set";
+  ASSERT_TRUE(Core().SaveFile(window));
+  EXPECT_NE(ReadBytes(folder / "Rules.txt").find("Cost = 50\r\n"), std::string::npos);
+  EXPECT_EQ(Table().EditedCell(), Cell(kScout, u"Cost"));
+  Table().StoreCellEdit();
+  EXPECT_EQ(Current(kScout).Cost, "50");
+
   Table().OpenCellEdit(Cell(kScout, u"Cost"), u"5");
   Table().CancelCellEdit();  // Esc
   EXPECT_FALSE(Table().EditedCell());
   EXPECT_FALSE(Core().HasUnsavedWork());
-  EXPECT_EQ(Current(kScout).Cost, "777");
+  EXPECT_EQ(Current(kScout).Cost, "50");
 }
 
 TEST_F(UnitsTable, SaveFileStoresTheCellsTypingWithThePanelsAsOneStepAndTheFileGetsIt) {
