@@ -75,7 +75,7 @@ struct TSaveStart {
   std::array<bool, 5> Typing{};
   bool CellTyping = false;   // the open cell edit holds typing, stored after the pages'
   bool CellRefuses = false;  // which the cell refuses, where no page refused first
-  TUnits AfterPages;         // with the cell's typing, the records with the pages' typing stored
+  TUnits AfterPages = {};    // with the cell's typing, the records with the pages' typing stored
   // The typing stops the save before it writes.
   bool Refused() const { return RefusingPage < 5 || CellRefuses; }
 };
