@@ -288,14 +288,15 @@ TSaveStart StartSave(const TSession& session, TRulesFile file) {
     start.Typing[page] = session.Typing.Typing(page);
     if (start.Typing[page] && !session.Typing.Storable(page) && start.RefusingPage == 5) start.RefusingPage = page;
   }
-  start.CellTyping = session.Typing.CellTyping();
-  start.CellRefuses = start.RefusingPage == 5 && start.CellTyping && !session.Typing.CellStore();
-  if (start.CellTyping) {
+  // The cell's text is typing, or none, as the pages' typing stored first leaves its field.
+  if (session.Typing.Cell) {
     start.AfterPages = session.Records();
     for (int page = 0; page < start.RefusingPage; ++page) {
       if (start.Typing[page]) start.AfterPages = WithChanges(std::move(start.AfterPages), session.Typing.SetChanges(page));
     }
   }
+  start.CellTyping = session.Typing.CellTyping(start.RefusingPage == 5 ? start.AfterPages : session.Records());
+  start.CellRefuses = start.RefusingPage == 5 && start.CellTyping && !session.Typing.CellStore();
   return start;
 }
 

@@ -73,9 +73,9 @@ struct TSaveStart {
   std::string Before;
   int RefusingPage = 5;  // the first page with typing that "Set" refuses; the typing before it is stored
   std::array<bool, 5> Typing{};
-  bool CellTyping = false;   // the open cell edit holds typing, stored after the pages'
+  bool CellTyping = false;   // the open cell edit holds typing after the pages' went in, stored then
   bool CellRefuses = false;  // which the cell refuses, where no page refused first
-  TUnits AfterPages = {};    // with the cell's typing, the records with the pages' typing stored
+  TUnits AfterPages = {};    // with a cell edit open, the records with the pages' typing stored
   // The typing stops the save before it writes.
   bool Refused() const { return RefusingPage < 5 || CellRefuses; }
 };
