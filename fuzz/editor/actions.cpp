@@ -13,6 +13,7 @@
 #include "random_input.h"
 #include "rules/patch.h"
 #include "rules/patch_line.h"
+#include "rules/patch_reader.h"
 #include "session.h"
 #include "table_model.h"
 
@@ -329,7 +330,12 @@ TOutcome ApplyRandomPatch(TSession& session) {
   }
   Put("fuzz.patch", patch);
   TWindow window(input);
-  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(changed);
+  // A line the reader refuses (a value a patch cannot hold) reaches no field.
+  std::set<TFieldOf> reached;
+  for (const TPatchChange& change : ParsePatch(patch, session.Editor.Catalog()).Changes) {
+    reached.insert({change.New.Unit, change.New.Field});
+  }
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(reached);
   Guarded([&] { session.Editor.ApplyPatch(window); });
   const bool typingStored = StoredAsPredicted(session, first);
   if (typingStored) session.TypingStored(first);
