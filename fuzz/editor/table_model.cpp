@@ -92,8 +92,7 @@ std::optional<__int128> ChangedBy(const TAmountModel& amount, std::optional<__in
   __int128 result = amount.Numerator;
   if (amount.Kind == TBulkKind::Add) result = *old + amount.Numerator;
   if (amount.Kind == TBulkKind::Percent) {
-    const __int128 scaled = *old * amount.Numerator;
-    if (scaled < INT64_MIN || scaled > INT64_MAX) return std::nullopt;  // the change by computes in 64 bits
+    const __int128 scaled = *old * amount.Numerator;  // exact, as the change by is, for any result that fits
     const __int128 rest = scaled % amount.Denominator;
     result = scaled / amount.Denominator + ((rest < 0 ? -rest : rest) * 2 >= amount.Denominator ? (scaled < 0 ? -1 : 1) : 0);
   }
