@@ -544,7 +544,8 @@ TOutcome OpenCellEdit(TSession& session) {
   if (table.RowCount() == 0) return TOutcome::KeepsTyping;
   const TColumnModel column = session.Table.Column(cell.Column);
   const int unit = table.UnitOfRow(cell.Row);
-  const bool editable = column.Field && !column.Compared && IsLoaded(session.Records()[unit]);
+  const bool editable = column.Field && !column.Compared && IsLoaded(session.Records()[unit]) &&
+                        session.Files.LoadedValues[unit].contains(*column.Field);  // a field without a line takes none
   const auto shown = [&] { return session.Table.CellText(session.Editor.Records(), session.Editor.Catalog(), unit, cell.Column); };
   const std::u16string text =
       session.Input.ConsumeBool() ? shown() : RandomCellText(session.Input, column.Field.value_or(TField::Cost));
