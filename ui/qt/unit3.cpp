@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -128,8 +129,8 @@ void TForm3::BuildTable() {
   grid_->setObjectName(FromAnsi(kUnitsTableName));
   model_ = new TUnitsModel(table_, font(), grid_);
   grid_->setModel(model_);
-  grid_->setItemDelegate(new TCellDelegate(
-      *model_, [this](const QModelIndex& cell) { MoveDown(cell); }, grid_));
+  delegate_ = new TCellDelegate(table_, [this](const QModelIndex& cell) { MoveDown(cell); }, grid_);
+  grid_->setItemDelegate(delegate_);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -218,6 +219,11 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void TForm3::closeEvent(QCloseEvent* event) {
+  if (!delegate_->StoreOpenEdit()) return event->ignore();
+  QWidget::closeEvent(event);
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
   // An open editor has the focus, and takes its own Enter.
   if (watched == grid_ && event->type() == QEvent::KeyPress && grid_->hasFocus()) {
@@ -267,6 +273,7 @@ void TForm3::ShowTable() {
   const bool newColumns = model_->Refresh();
   ShowSelection();
   showing_ = false;
+  delegate_->FollowTable();
   if (newColumns) FitColumns();
   ShowSortIndicator();
   ShowComparing();
