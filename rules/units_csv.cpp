@@ -1,6 +1,8 @@
 #include "rules/units_csv.h"
 
 #include "rules/fields.h"
+#include "rules/file_io.h"
+#include "rules/refusal.h"
 
 namespace klvr {
 
@@ -118,6 +120,19 @@ class TCsvScanner {
 
 std::optional<std::vector<TCsvRecord>> CsvRecords(std::string_view text, TCsvBound bound) {
   return TCsvScanner(text, bound).Records();
+}
+
+std::string ReadCsvFile(const std::filesystem::path& path) {
+  TInputFile file(path);
+  std::string text;
+  char buffer[1 << 16];
+  while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
+    if (got > kLargestCsv - text.size()) {
+      throw ERefusal("the file is larger than " + std::to_string(kLargestCsv >> 20) + " MiB, more than a CSV of the units");
+    }
+    text.append(buffer, got);
+  }
+  return text;
 }
 
 }  // namespace klvr

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,5 +40,12 @@ struct TCsvBound {
 // more fields than the bound, found as soon as the bound is passed, or where a quoted field is not
 // closed or is followed by anything but a comma or the record's end.
 std::optional<std::vector<TCsvRecord>> CsvRecords(std::string_view text, TCsvBound bound);
+
+// The largest CSV file read: many times a table of every unit, however long its values.
+inline constexpr std::size_t kLargestCsv = std::size_t{16} << 20;
+
+// The bytes of a regular file, as the rules file reader reads one (its errors are that reader's); an
+// ERefusal for a file larger than kLargestCsv, found before more of it is read.
+std::string ReadCsvFile(const std::filesystem::path& path);
 
 }  // namespace klvr
