@@ -1071,8 +1071,10 @@ TEST_F(UnitsTable, ImportTakesCsvAsSpreadsheetsWriteItBack) {
     while (Core().CanUndo()) Core().Undo();
     EXPECT_EQ(BoxOf([&] { Table().ImportCsv(csv.Csv, u"balance.csv"); }), csv.Box) << csv.What;
     EXPECT_EQ(Current(kScout).Cost, csv.Cost) << csv.What;
-    if (csv.Cost != "40") EXPECT_TRUE(Core().LastStepName().starts_with(u"import of ")) << csv.What;
-    if (csv.Cost != "40") EXPECT_TRUE(Core().LastStepName().ends_with(u" from balance.csv")) << csv.What;
+    if (csv.Cost != "40") {
+      EXPECT_TRUE(Core().LastStepName().starts_with(u"import of ")) << csv.What;
+      EXPECT_TRUE(Core().LastStepName().ends_with(u" from balance.csv")) << csv.What;
+    }
   }
   // Larger than the table: refused before it is split whole.
   std::string large = "key,Cost\n";
