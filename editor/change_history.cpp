@@ -115,6 +115,13 @@ TValueChanges TChangeHistory::Redo() {
   return Changes(steps_[done_++], true);
 }
 
+TValueChanges TChangeHistory::NextUndoFields() const {
+  TValueChanges fields;
+  if (!CanUndo()) return fields;
+  for (const TStepField& field : steps_[done_ - 1].Fields) fields.push_back({field.Unit, static_cast<TField>(field.Field), {}});
+  return fields;
+}
+
 TValueChanges TChangeHistory::Changes(const TStep& step, bool after) {
   TValueChanges changes;
   std::string_view values = step.Values;

@@ -40,6 +40,8 @@ class TChangeHistory {
   std::u16string_view RedoName() const;
   // The changes Undo and Redo would give, with nothing undone or redone.
   TValueChanges NextUndo() const { return CanUndo() ? Changes(steps_[done_ - 1], false) : TValueChanges{}; }
+  // The fields of the step Undo would take, without their values.
+  TValueChanges NextUndoFields() const;
   TValueChanges NextRedo() const { return CanRedo() ? Changes(steps_[done_], true) : TValueChanges{}; }
   // Steps back over the last step done and gives the changes that make its fields as they were before it.
   TValueChanges Undo();

@@ -180,6 +180,19 @@ bool TDocument::StorePendingEditsReachedBy(const TFieldRefs& fields) {
   return stored;
 }
 
+std::u16string TDocument::UndoName() const {
+  const TFieldRefs fields = FieldsOf(history_.NextUndoFields());
+  std::u16string typing;
+  for (const TPendingEdits* edits : pendingEdits_) {
+    const TFieldRefs pending = edits->PendingFields();
+    const bool reached = std::any_of(pending.begin(), pending.end(), [&](const TFieldRef& field) {
+      return std::find(fields.begin(), fields.end(), field) != fields.end();
+    });
+    if (reached && edits->CanStorePendingEdits()) typing = edits->PendingName();
+  }
+  return typing.empty() ? std::u16string(history_.UndoName()) : typing;
+}
+
 bool TDocument::HasUnsavedWork() const { return ChangedUnitCount() > 0 || HasPendingEdits(); }
 
 }  // namespace klvr

@@ -72,6 +72,8 @@ class TPendingEdits {
   virtual bool CanStorePendingEdits() const = 0;
   // Stores them as "Set" would; a text the file cannot hold is refused with its error and stays.
   virtual void StorePendingEdits() = 0;
+  // What the user calls them, for the Edit menu: "typing in Atreides Scout Cost".
+  virtual std::u16string PendingName() const = 0;
 };
 
 class TDocument {
@@ -116,7 +118,9 @@ class TDocument {
   void Redo();
   bool CanUndo() const { return history_.CanUndo(); }
   bool CanRedo() const { return history_.CanRedo(); }
-  std::u16string_view UndoName() const { return history_.UndoName(); }
+  // An undo whose step reaches typing that can be stored takes back that typing, stored first: then the
+  // typing is what it names ("typing in Atreides Scout Cost"), the last of such as they are stored.
+  std::u16string UndoName() const;
   std::u16string_view RedoName() const { return history_.RedoName(); }
   // The name of the step that last changed the current records; empty before any.
   const std::u16string& LastStepName() const { return lastStepName_; }

@@ -321,6 +321,7 @@ void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16
 void TMainEditor::Follow(const TDocumentEvent& event) {
   if (std::holds_alternative<TValuesWillChange>(event)) return;
   if (std::holds_alternative<THistoryChanged>(event)) return UpdateEditMenu();
+  if (std::holds_alternative<TPendingEditsChanged>(event)) UpdateEditMenu();  // Undo may take typing back
   const bool sameFile = std::holds_alternative<TValuesChanged>(event) || std::holds_alternative<TPendingEditsChanged>(event);
   if (!sameFile) statusPlace_.reset();
   UpdateStatus();

@@ -197,6 +197,11 @@ bool TPageEditor::CanStorePendingEdits() const {
                      [&](const auto& field) { return TextStorable(unit, field.first); });
 }
 
+std::u16string TPageEditor::PendingName() const {
+  if (!selectedUnit_) return {};
+  return u"typing in " + SelectedTitle();
+}
+
 void TPageEditor::TypingChange() {
   if (typingChanged_) typingChanged_();
 }

@@ -74,6 +74,8 @@ class TPageEditor : public TPendingEdits {
   bool CanStorePendingEdits() const override;
   // "Set" on behalf of another command: a refusal then names the unit and the page.
   void StorePendingEdits() override;
+  // "typing in Atreides Sand bike".
+  std::u16string PendingName() const override;
   // The user changed a field's text.
   void TypingChange();
 

@@ -92,7 +92,14 @@ TUnitsTable::TUnitsTable(TDocument& document) : document_(document) {
   readFileName_ = FileNameIn(UserPath(document_.LastRead()));
   // Last, after the pages: reading a compared file again may fail, and the error then reaches the user.
   following_ = document_.Events().SubscribeLast([this](const TDocumentEvent& event) { Follow(event); });
+  // A read replaces the typing a cell holds as it replaces a panel's, before the status line counts it.
+  cellEditFollowing_ = document_.Events().Subscribe([this](const TDocumentEvent& event) {
+    if (std::holds_alternative<TRulesRead>(event)) cellEdit_.reset();
+  });
+  document_.AddPendingEdits(pendingCell_);
 }
+
+TUnitsTable::~TUnitsTable() { document_.RemovePendingEdits(pendingCell_); }
 
 void TUnitsTable::Follow(const TDocumentEvent& event) {
   if (const auto* read = std::get_if<TRulesRead>(&event)) {
@@ -202,7 +209,7 @@ TCellLook TUnitsTable::Look(int row, int column) const {
   }
   if (!compared && FieldChanged(Current(unit), document_.SavedUnits().at(unit), field)) {
     look.Changed = true;
-    said.emplace_back(u"changed");
+    said.emplace_back(ShownValue(Current(unit), field).empty() ? u"changed, now empty" : u"changed");
   }
   if (Differs(unit, field)) {
     look.Differs = true;
@@ -287,6 +294,7 @@ void TUnitsTable::OnlyDifferences(bool only) {
 
 bool TUnitsTable::RowShows(int unit) const {
   const TUnitNames& names = names_[unit];
+  if (cellEdit_ && cellEdit_->Cell.Unit == unit) return true;  // the editor stays over its row
   if (!ContainsFolded(names.House, filter_) && !ContainsFolded(names.Category, filter_) &&
       !ContainsFolded(names.Unit, filter_)) {
     return false;
@@ -377,6 +385,99 @@ void TUnitsTable::EditCell(int row, int column, std::u16string_view text) {
   const TValueChange change = CellChange(row, column, text);
   document_.ChangeValues({change}, u"change of " + Caption(columns_.at(column).Id) + u" of " + UnitName(change.Unit),
                          TChangeOrigin::Cell);
+}
+
+// An edit open elsewhere is stored first, which may move the rows: the cell is the one given, wherever it
+// shows then, and none when it no longer shows.
+void TUnitsTable::OpenCellEdit(TTableCell cell, std::u16string_view text) {
+  const TKeptCell kept = Kept(cell);
+  if (cellEdit_) StoreCellEdit();
+  const std::optional<TTableCell> shown = Shown(kept);
+  if (!shown || !Editable(shown->Row, shown->Column)) return;
+  cellEdit_ = TOpenCellEdit{kept, std::u16string(text), CellText(shown->Row, shown->Column)};
+  document_.PendingEditsChanged();
+}
+
+void TUnitsTable::CellEditChange(std::u16string_view text) {
+  if (!cellEdit_ || cellEdit_->Text == text) return;
+  cellEdit_->Text = text;
+  document_.PendingEditsChanged();
+}
+
+// The edit ends before its text goes in, so that the change does not find it pending and store it first.
+void TUnitsTable::StoreCellEdit() {
+  if (!cellEdit_) return;
+  const std::optional<TTableCell> cell = Shown(cellEdit_->Cell);
+  if (!PendingCellField() || !cell) return EndCellEdit();
+  TOpenCellEdit edit = std::move(*cellEdit_);
+  cellEdit_.reset();
+  try {
+    EditCell(cell->Row, cell->Column, edit.Text);
+  } catch (...) {
+    cellEdit_ = std::move(edit);
+    throw;
+  }
+  document_.PendingEditsChanged();
+}
+
+void TUnitsTable::CancelCellEdit() {
+  if (cellEdit_) EndCellEdit();
+}
+
+void TUnitsTable::EndCellEdit() {
+  cellEdit_.reset();
+  rowsStale_ = true;  // the row of the edit shows by the filter again
+  document_.PendingEditsChanged();
+  Show();
+}
+
+std::optional<TTableCell> TUnitsTable::EditedCell() const {
+  return cellEdit_ ? Shown(cellEdit_->Cell) : std::nullopt;
+}
+
+const std::u16string& TUnitsTable::CellEditText() const {
+  static const std::u16string kNone;
+  return cellEdit_ ? cellEdit_->Text : kNone;
+}
+
+// A text the user left as it opened is no typing, nor one that stores the value the field holds ("05" for a
+// speed of 5); a refused one is.
+std::optional<TFieldRef> TUnitsTable::PendingCellField() const {
+  if (!cellEdit_) return std::nullopt;
+  const int unit = cellEdit_->Cell.Unit;
+  const TField field = FieldOf(ColumnDescriptor(cellEdit_->Cell.Column));
+  const TUnit& current = Current(unit);
+  if (cellEdit_->Text == cellEdit_->Opened || cellEdit_->Text == ShownValue(current, field)) return std::nullopt;
+  if (const std::optional<TTableCell> cell = Shown(cellEdit_->Cell); cell && current.Held.Has(field)) {
+    try {
+      if (SameValue(Compared(CellChange(cell->Row, cell->Column, cellEdit_->Text)), Compared(current, field))) {
+        return std::nullopt;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return TFieldRef{unit, field};
+}
+
+std::u16string TUnitsTable::TCellEdit::PendingName() const {
+  const std::optional<TFieldRef> field = table_.PendingCellField();
+  return field ? u"typing in " + table_.CellName(field->Unit, field->Field) : std::u16string();
+}
+
+TFieldRefs TUnitsTable::TCellEdit::PendingFields() const {
+  const std::optional<TFieldRef> field = table_.PendingCellField();
+  return field ? TFieldRefs{*field} : TFieldRefs{};
+}
+
+bool TUnitsTable::TCellEdit::CanStorePendingEdits() const {
+  const std::optional<TTableCell> cell = table_.EditedCell();
+  if (!cell) return false;
+  try {
+    table_.CellChange(cell->Row, cell->Column, table_.cellEdit_->Text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 void TUnitsTable::CompareWith(TCompareSource source) {
@@ -636,8 +737,13 @@ void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
   if (!checked.Refused.empty()) {
     throw ETableError(RefusedText(u"Nothing was pasted; these cells refuse their values:", checked.Refused));
   }
-  if (checked.Changes.empty()) return;  // a block pasted back as it was copied
-  document_.ChangeValues(checked.Changes, u"paste of " + Counted(checked.Changes.size(), u"value", u"values"),
+  if (checked.Changes.empty()) return;  // a block with the header, pasted back as it was copied
+  // The step is named by the values it changes: a cell pasted with the value it holds changes none.
+  const auto changes = std::count_if(checked.Changes.begin(), checked.Changes.end(), [&](const TValueChange& change) {
+    const TUnit& current = Current(change.Unit);
+    return !current.Held.Has(change.Field) || !SameValue(Compared(change), Compared(current, change.Field));
+  });
+  document_.ChangeValues(checked.Changes, u"paste of " + Counted(static_cast<std::size_t>(changes), u"value", u"values"),
                          TChangeOrigin::Paste);
 }
 

@@ -48,9 +48,11 @@ struct TTableCell {
 struct TCellLook {
   bool Greyed = false;    // the unit's section was never read, or the field has no line: no value, no edit
   bool NoLine = false;    // the file read has no line for the field: "no Speed line in rules.txt"
-  bool Changed = false;   // a value with a change that no file has yet: drawn bold
+  bool Changed = false;   // a value with a change that no file has yet: drawn bold, with a corner mark
+                          // that shows on an empty cell too
   bool Differs = false;   // a value that differs from the compared one: a background of its own
-  std::u16string Description;  // "changed", "differs from FILE: VALUE", or both; empty for neither
+  std::u16string Description;  // "changed" ("changed, now empty"), "differs from FILE: VALUE", or both;
+                               // empty for neither
 };
 
 // The window over the table.
@@ -71,6 +73,9 @@ class TUnitsTable {
  public:
   // The table shows the document's values and stores its changes there, each as one step.
   explicit TUnitsTable(TDocument& document);
+  ~TUnitsTable();
+  TUnitsTable(const TUnitsTable&) = delete;
+  TUnitsTable& operator=(const TUnitsTable&) = delete;
 
   // The window that shows the table from now on; nullptr when it closes.
   void AttachView(TUnitsView* view);
@@ -120,6 +125,27 @@ class TUnitsTable {
   // A stored cell edit: changes exactly that field, with the refusals "Set" has (the same errors and
   // messages, nothing changed). A speed takes any whole number; a cell that is not Editable refuses.
   void EditCell(int row, int column, std::u16string_view text);
+
+  // The window's editor over a value cell. While it is open with a text other than the cell's, as it
+  // showed when the edit opened and as it shows now (and other than one that stores the value the field
+  // holds), that text is typing the document counts, asks about before closing and stores before a
+  // save, as it does a panel's; a change from elsewhere that reaches the field stores it first. An edit
+  // the user left as it opened stores nothing, whatever changed under it. The window tells when the
+  // editor opens (with the text it starts with), each change of its text, and how it ends.
+  void OpenCellEdit(TTableCell cell, std::u16string_view text);
+  void CellEditChange(std::u16string_view text);
+  // Enter, or the editor lost the focus, or its window closes: the text is stored as EditCell stores it,
+  // and the edit ends. A text the cell refuses raises its error and the edit stays open with the text.
+  // An edit whose text is the cell's ends with nothing stored.
+  void StoreCellEdit();
+  // Esc: the edit ends and its text goes.
+  void CancelCellEdit();
+  // The cell an open edit is over; nothing when none is open. The row of an open edit shows whatever the
+  // filter says until the edit ends. When the table shows again without an open edit (a save or a change
+  // that reached the field stored it, a read replaced it), the window closes its editor.
+  std::optional<TTableCell> EditedCell() const;
+  // The text the open edit holds.
+  const std::u16string& CellEditText() const;
 
   // Reads the source into records of its own, read only; "A file..." asks the view for the path first
   // (nothing happens on cancel). An error reaches the caller naming the file, and nothing changes.
@@ -253,6 +279,30 @@ class TUnitsTable {
   std::optional<TComparedValues> comparison_;
   std::u16string readFileName_;  // the file last read, as the status line names it: "rules.txt"
   TDocumentEvents::TSubscription following_;
+
+  // The open cell edit, as the document's pending edits.
+  class TCellEdit : public TPendingEdits {
+   public:
+    explicit TCellEdit(TUnitsTable& table) : table_(table) {}
+    TFieldRefs PendingFields() const override;
+    bool CanStorePendingEdits() const override;
+    void StorePendingEdits() override { table_.StoreCellEdit(); }
+    std::u16string PendingName() const override;
+
+   private:
+    TUnitsTable& table_;
+  };
+  struct TOpenCellEdit {
+    TKeptCell Cell;
+    std::u16string Text;
+    std::u16string Opened;  // what the cell showed as the edit opened: a text the user left so is none
+  };
+  // The field of an open edit whose text is typing; nothing for none.
+  std::optional<TFieldRef> PendingCellField() const;
+  void EndCellEdit();
+  std::optional<TOpenCellEdit> cellEdit_;
+  TCellEdit pendingCell_{*this};
+  TDocumentEvents::TSubscription cellEditFollowing_;  // a read ends an open edit before anyone counts it
 };
 
 }  // namespace klvr

@@ -14,7 +14,9 @@
 #include "random_input.h"
 #include "rules/patch.h"
 #include "rules/patch_line.h"
+#include "rules/patch_reader.h"
 #include "session.h"
+#include "table_model.h"
 
 namespace klvr::fuzz {
 
@@ -38,6 +40,13 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
   for (int page = 0; page < start.RefusingPage; ++page) {
     if (start.Typing[page]) session.Panels[page].TypingStored();
   }
+  // The cell's typing goes in after the pages', over a panel's of the same field, and its edit ends.
+  if (start.CellTyping && start.RefusingPage == 5) {
+    Check(session.CoreTable().EditedCell().has_value() == start.CellRefuses,
+          start.CellRefuses ? "a save ended a cell edit that the cell refuses" : "a save did not store the cell's typing first");
+    if (!start.CellRefuses) session.Typing.Cell.reset();
+    session.TypingStoredFirst.push_back(start.AfterPages);
+  }
   if (!written) return false;
   const std::set<TFieldOf> notWritten = MarkedWithoutLine(session, *written);
   const std::set<TFieldOf> marked = MarkedFields(session);
@@ -51,10 +60,12 @@ bool Saved(TSession& session, const TSaveStart& start, const TWindow& window, st
 template <class F>
 void OwnAction(TSession& session, F work) {
   for (TStandInPanel& panel : session.Panels) panel.Dropped.clear();
-  session.TypingStoredFirst.reset();
+  session.TypingStoredFirst.clear();
   const TTypingModel::TUnitsBefore before = session.Typing.UnitsBefore();
+  const std::optional<TTypingModel::TCellTyping> cell = session.CellTypingNow();
   Guarded(work);
   CheckNoTypingDropped(session, before);
+  CheckCellTypingKept(session, cell);
 }
 
 // The records a change from elsewhere starts from: those the last action left, with the typing it
@@ -65,12 +76,13 @@ const TUnits& StartOf(const TSession& session, const TTypingModel::TStoredFirst&
 
 // Whether the typing the model would store first was stored, by the panels' typing: all of it, or none
 // when the change stopped before it.
-bool StoredAsPredicted(const TSession& session, const TTypingModel::TStoredFirst& first) {
+bool StoredAsPredicted(TSession& session, const TTypingModel::TStoredFirst& first) {
   const auto stored = [&](int page) { return !session.Typing.Typing(page); };
-  const bool all = std::all_of(first.Pages.begin(), first.Pages.end(), stored);
-  Check(all || std::none_of(first.Pages.begin(), first.Pages.end(), stored),
+  const bool cellStored = !first.Cell || !session.CoreTable().EditedCell();
+  const bool all = std::all_of(first.Pages.begin(), first.Pages.end(), stored) && cellStored;
+  Check(all || (std::none_of(first.Pages.begin(), first.Pages.end(), stored) && (!first.Cell || !cellStored)),
         "a change from elsewhere stored the typing it reached in part");
-  return !first.Pages.empty() && all;
+  return (!first.Pages.empty() || first.Cell) && all;
 }
 
 // Where the table's actions and a patch change values: anywhere, or at the units the pages show, where
@@ -213,6 +225,7 @@ TOutcome ReadFromKelvar(TSession& session) {
     session.Files.PlaceSeed();
     if (Read(session, TRulesFile::Game, [&] { session.Editor.ReadFromKelvar(window); })) {
       session.History.Restart(session.Records());
+      session.Typing.Cell.reset();
     }
   } else {
     Check(Guarded([&] { session.Editor.ReadFromKelvar(window); }), "a read refused by the user failed");
@@ -321,7 +334,12 @@ TOutcome ApplyRandomPatch(TSession& session) {
   }
   Put("fuzz.patch", patch);
   TWindow window(input);
-  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(changed);
+  // A line the reader refuses (a value a patch cannot hold) reaches no field.
+  std::set<TFieldOf> reached;
+  for (const TPatchChange& change : ParsePatch(patch, session.Editor.Catalog()).Changes) {
+    reached.insert({change.New.Unit, change.New.Field});
+  }
+  const TTypingModel::TStoredFirst first = session.Typing.StoredFirst(reached);
   Guarded([&] { session.Editor.ApplyPatch(window); });
   const bool typingStored = StoredAsPredicted(session, first);
   if (typingStored) session.TypingStored(first);
@@ -555,6 +573,71 @@ TOutcome RedoAll(TSession& session) {
   return TOutcome::MayDropTyping;
 }
 
+// The table's cell editor: opened over a cell (with the text it shows, as F2 opens it, or with typing),
+// typed in, stored (Enter, the focus leaving it, its window closing) or dropped (Esc). Typing in an open
+// edit is pending work as a panel's is.
+
+// A store, as the model predicts it: with typing, its change goes in, as a cell edit does (the pages'
+// typing it reaches stored first), or, refused, the edit stays open with its text; without, the edit ends
+// and nothing changes. Returns whether the edit ended.
+template <class F>
+bool StoreCell(TSession& session, F store, const std::string& what) {
+  TTypingModel& typing = session.Typing;
+  const bool pending = typing.CellTyping();
+  const std::optional<TValueChange> change = pending ? typing.CellStore() : std::nullopt;
+  const std::vector<TValueChange> changes = change ? std::vector{*change} : std::vector<TValueChange>{};
+  const TTypingModel::TStoredFirst first = typing.StoredFirst(FieldsReachedBy(changes), false);
+  const bool goesIn = !pending || change.has_value();
+  const bool stored = Guarded(store);
+  Check(stored == goesIn, what + (stored ? " stored a cell's text that the model refuses" : " was refused"));
+  if (stored) session.TypingStored(first);
+  ExpectChanges(session, stored ? StartOf(session, first) : session.RecordsBefore(), changes, stored, what);
+  if (stored) typing.Cell.reset();
+  return stored;
+}
+
+template <TAim aim>
+TOutcome OpenCellEdit(TSession& session) {
+  TUnitsTable& table = session.CoreTable();
+  const TTableCell cell = RandomCell(session, aim);
+  if (table.RowCount() == 0) return TOutcome::KeepsTyping;
+  const TColumnModel column = session.Table.Column(cell.Column);
+  const int unit = table.UnitOfRow(cell.Row);
+  const bool editable = column.Field && !column.Compared && IsLoaded(session.Records()[unit]) &&
+                        session.Files.LoadedValues[unit].contains(*column.Field);  // a field without a line takes none
+  const auto shown = [&] { return session.Table.CellText(session.Editor.Records(), session.Editor.Catalog(), unit, cell.Column); };
+  const std::u16string text =
+      session.Input.ConsumeBool() ? shown() : RandomCellText(session.Input, column.Field.value_or(TField::Cost));
+  // An edit open elsewhere is stored first, as the focus leaving it stores it; the rows then follow the
+  // filter again, and the cell opens where its unit still shows.
+  const bool opened = StoreCell(session, [&] { table.OpenCellEdit(cell, text); }, "opening a cell edit");
+  const std::vector<int> rows = session.Table.Rows(session.Editor.Records(), session.Editor.Catalog());
+  const bool shows = std::find(rows.begin(), rows.end(), unit) != rows.end();
+  if (opened && editable && shows) session.Typing.Cell = TTypingModel::TCellTyping{unit, *column.Field, text, shown()};
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome TypeInCell(TSession& session) {
+  const TField field = session.Typing.Cell ? session.Typing.Cell->Field : TField::Cost;
+  const std::u16string text =
+      session.Input.ConsumeBool() ? RandomCellText(session.Input, field) : RandomTyping(session.Input);
+  session.CoreTable().CellEditChange(text);
+  if (session.Typing.Cell) session.Typing.Cell->Text = text;
+  return TOutcome::KeepsTyping;
+}
+
+TOutcome StoreCellEdit(TSession& session) {
+  StoreCell(session, [&] { session.CoreTable().StoreCellEdit(); }, "a cell edit's store");
+  return TOutcome::KeepsTyping;
+}
+
+// Esc: the user's word.
+TOutcome CancelCellEdit(TSession& session) {
+  session.CoreTable().CancelCellEdit();
+  session.Typing.Cell.reset();
+  return TOutcome::MayDropTyping;
+}
+
 // The actions by the number the fuzzer's bytes give: a row's place is part of the corpus's meaning, so
 // a new action goes at the end. A click and typing, the most common, have two rows each.
 constexpr TAction kActions[] = {
@@ -564,7 +647,9 @@ constexpr TAction kActions[] = {
     {ApplyRandomPatch<TAim::Anywhere>}, {EditFileOutside}, {EditCell<TAim::Anywhere>}, {Paste<TAim::Anywhere>},
     {ChangeBy<TAim::Anywhere>}, {TakeCompared<TAim::Anywhere>}, {SortBy}, {FilterRows}, {Undo}, {RedoAll},
     {EditCell<TAim::ShownUnits>}, {Paste<TAim::ShownUnits>}, {ChangeBy<TAim::ShownUnits>},
-    {TakeCompared<TAim::ShownUnits>}, {ApplyRandomPatch<TAim::ShownUnits>}, {PasteWithHeader},
+    {TakeCompared<TAim::ShownUnits>}, {ApplyRandomPatch<TAim::ShownUnits>},
+    {OpenCellEdit<TAim::Anywhere>}, {OpenCellEdit<TAim::ShownUnits>}, {TypeInCell}, {TypeInCell},
+    {StoreCellEdit}, {CancelCellEdit}, {PasteWithHeader},
 };
 
 }  // namespace
@@ -576,6 +661,7 @@ const TAction& DrawAction(FuzzedDataProvider& input) {
 void ReadStartup(TSession& session) {
   Read(session, TRulesFile::Working, [&] { session.Editor.ReadStartupRules(); });
   session.History.Restart(session.Records());
+  session.Typing.Cell.reset();  // a read, whole or broken off, replaces the cell's typing
 }
 
 }  // namespace klvr::fuzz

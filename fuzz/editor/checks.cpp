@@ -10,6 +10,7 @@
 #include "editor/unsaved_changes.h"
 #include "random_input.h"
 #include "session.h"
+#include "table_model.h"
 
 namespace klvr::fuzz {
 
@@ -75,7 +76,7 @@ void CheckStatus(TSession& session, int changedUnits) {
 // folder without its file, the question comes before the save places the working directory's there.
 // Returns whether the save goes on to write.
 bool CheckUnmarkedQuestion(const TSession& session, const TSaveStart& start, const TWindow& window) {
-  if (start.RefusingPage < 5) {
+  if (start.Refused()) {
     Check(!window.UnmarkedQuestion, "a save asked about values before it stored the typing");
     return false;
   }
@@ -193,6 +194,16 @@ void CheckState(TSession& session) {
     }
     Check(!panel.SliderEnabled || lines.contains(TField::Speed), "a slider moves for a unit without a Speed line");
   }
+  const TTypingModel& typing = session.Typing;
+  TUnitsTable& table = session.CoreTable();
+  const std::optional<TTableCell> edited = table.EditedCell();
+  Check(edited.has_value() == typing.Cell.has_value(), "the table's open cell edit is not the model's");
+  if (edited) {
+    Check(table.UnitOfRow(edited->Row) == typing.Cell->Unit &&
+              session.Table.Column(edited->Column).Field == typing.Cell->Field && table.CellEditText() == typing.Cell->Text,
+          "the open cell edit is over another cell or holds another text than the model's");
+  }
+  unsaved = unsaved || typing.CellTyping();
   Check(editor.HasUnsavedWork() == unsaved, "the unsaved state is not the model's");
   CheckStatus(session, changedUnits);
 }
@@ -207,7 +218,8 @@ void CheckTable(TSession& session) {
       if (table.UnitOfRow(row) != row) Fail("the table's rows left the catalog's order");
     }
   }
-  const std::vector<int> rows = model.Rows(records, catalog);
+  const std::optional<int> edited = session.Typing.Cell ? std::optional<int>(session.Typing.Cell->Unit) : std::nullopt;
+  const std::vector<int> rows = model.Rows(records, catalog, edited);
   Check(table.RowCount() == static_cast<int>(rows.size()), "the table shows other rows than the model");
   for (int row = 0; row < table.RowCount(); ++row) {
     if (table.UnitOfRow(row) != rows[row]) Fail("row " + std::to_string(row) + " is not the model's unit");
@@ -255,11 +267,26 @@ void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBef
       const auto found = before.find(*dropped.Unit);
       Check(found != before.end(), "typing was dropped for a unit that the model did not keep");
       const bool kept = holds(current[*dropped.Unit], dropped) || holds(found->second, dropped) ||
-                        (session.TypingStoredFirst && holds((*session.TypingStoredFirst)[*dropped.Unit], dropped));
+                        std::any_of(session.TypingStoredFirst.begin(), session.TypingStoredFirst.end(),
+                                    [&](const TUnits& step) { return holds(step[*dropped.Unit], dropped); });
       Check(kept, session.Editor.Catalog()[*dropped.Unit].Key + " " + std::string(KeyName(dropped.Field)) +
                       ": typing was dropped without the user's word");
     }
   }
+}
+
+void CheckCellTypingKept(const TSession& session, const std::optional<TTypingModel::TCellTyping>& before) {
+  if (!before || session.Typing.Cell) return;
+  const std::optional<TValueChange> change = EditOf(before->Unit, before->Field, before->Text);
+  const auto holds = [&](const TUnits& records) {
+    const TUnit& unit = records[before->Unit];
+    return change && unit.Held.Has(change->Field) &&
+           (change->Field == TField::Speed ? unit.Speed == change->Speed : unit.Text(change->Field) == change->Text);
+  };
+  Check(holds(session.Records()) ||
+            std::any_of(session.TypingStoredFirst.begin(), session.TypingStoredFirst.end(), holds),
+        session.Editor.Catalog()[before->Unit].Key + " " + std::string(KeyName(before->Field)) +
+            ": the cell's typing was dropped without the user's word");
 }
 
 void ExpectChanges(const TSession& session, const TUnits& before, const std::vector<TValueChange>& changes, bool stored,
@@ -329,6 +356,15 @@ TSaveStart StartSave(const TSession& session, TRulesFile file) {
     start.Typing[page] = session.Typing.Typing(page);
     if (start.Typing[page] && !session.Typing.Storable(page) && start.RefusingPage == 5) start.RefusingPage = page;
   }
+  // The cell's text is typing, or none, as the pages' typing stored first leaves its field.
+  if (session.Typing.Cell) {
+    start.AfterPages = session.Records();
+    for (int page = 0; page < start.RefusingPage; ++page) {
+      if (start.Typing[page]) start.AfterPages = WithChanges(std::move(start.AfterPages), session.Typing.SetChanges(page));
+    }
+  }
+  start.CellTyping = session.Typing.CellTyping(start.RefusingPage == 5 ? start.AfterPages : session.Records());
+  start.CellRefuses = start.RefusingPage == 5 && start.CellTyping && !session.Typing.CellStore();
   return start;
 }
 
@@ -341,14 +377,14 @@ std::optional<TModelFile> CheckSave(const TSession& session, const TSaveStart& s
   }
   const fs::path path = TFilesModel::PathOf(start.File);
   bool writes = CheckUnmarkedQuestion(session, start, window);
-  if (writes && start.RefusingPage == 5 && start.Target) {
+  if (writes && !start.Refused() && start.Target) {
     writes = CheckLinelessQuestion(session, start, window);
   } else {
     Check(!window.LinelessQuestion, "a save that stopped before it could write asked about values without a line");
   }
-  if (start.RefusingPage < 5 || !writes) {
-    Check(start.RefusingPage < 5 ? !saved : saved == false,
-          start.RefusingPage < 5 ? "a save went on despite typing that Set refuses" : "a save returned true after Cancel");
+  if (start.Refused() || !writes) {
+    Check(start.Refused() ? !saved : saved == false,
+          start.Refused() ? "a save went on despite typing that Set or the cell refuses" : "a save returned true after Cancel");
     Check(fs::exists(path) == start.Exists && Get(path) == start.Before, "a save that stopped before writing changed the file");
     return std::nullopt;
   }

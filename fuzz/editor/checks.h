@@ -40,6 +40,10 @@ void CheckEditMenu(const TSession& session);
 // by the change from elsewhere that reached it (and Undo took back, to redo).
 void CheckNoTypingDropped(const TSession& session, const TTypingModel::TUnitsBefore& before);
 
+// The cell's typing that the action found open (before) is open still, or went into the records: it is
+// there now, or was stored first by a change from elsewhere that reached it.
+void CheckCellTypingKept(const TSession& session, const std::optional<TTypingModel::TCellTyping>& before);
+
 // The records hold before with changes stored (when stored), and nothing else changed.
 void ExpectChanges(const TSession& session, const TUnits& before, const std::vector<TValueChange>& changes, bool stored,
                    const std::string& what);
@@ -70,6 +74,11 @@ struct TSaveStart {
   std::string Before;
   int RefusingPage = 5;  // the first page with typing that "Set" refuses; the typing before it is stored
   std::array<bool, 5> Typing{};
+  bool CellTyping = false;   // the open cell edit holds typing after the pages' went in, stored then
+  bool CellRefuses = false;  // which the cell refuses, where no page refused first
+  TUnits AfterPages = {};    // with a cell edit open, the records with the pages' typing stored
+  // The typing stops the save before it writes.
+  bool Refused() const { return RefusingPage < 5 || CellRefuses; }
 };
 TSaveStart StartSave(const TSession& session, TRulesFile file);
 // The fields that hold a change that no file has yet, as the model has them.

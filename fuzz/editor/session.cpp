@@ -28,20 +28,25 @@ TSession::TSession(FuzzedDataProvider& input) : Input(input), StatusLine(input) 
 
 bool TSession::Act() {
   for (TStandInPanel& panel : Panels) panel.Dropped.clear();
-  TypingStoredFirst.reset();
+  TypingStoredFirst.clear();
   const TTypingModel::TUnitsBefore before = Typing.UnitsBefore();
+  const std::optional<TTypingModel::TCellTyping> cell = CellTypingNow();
   const TOutcome outcome = DrawAction(Input).Run(*this);
   if (outcome == TOutcome::Closed) return false;
   History.Step(Records());  // any action is one step at most: a save that stores typing of several pages too
-  if (outcome == TOutcome::KeepsTyping) CheckNoTypingDropped(*this, before);
+  if (outcome == TOutcome::KeepsTyping) {
+    CheckNoTypingDropped(*this, before);
+    CheckCellTypingKept(*this, cell);
+  }
   if (++actions_ % kActionsPerCheck == 0) CheckAll();
   return true;
 }
 
 void TSession::TypingStored(const TTypingModel::TStoredFirst& stored) {
   for (const int page : stored.Pages) Panels[page].TypingStored();
+  if (stored.Cell) Typing.Cell.reset();
   for (const TUnits& step : stored.Steps) History.Step(step);
-  if (!stored.Steps.empty()) TypingStoredFirst = stored.Steps.back();
+  TypingStoredFirst.insert(TypingStoredFirst.end(), stored.Steps.begin(), stored.Steps.end());
 }
 
 void TSession::CheckAll() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "checks.h"
 #include "editor/main_editor.h"
@@ -37,6 +38,10 @@ class TSession {
   // Takes the typing that a change from elsewhere stored first, each page's a step of its own: the
   // history takes the steps, and the dropped-typing check finds the typing in the last of them.
   void TypingStored(const TTypingModel::TStoredFirst& stored);
+  // The open cell edit where its text is typing, for the check that nothing drops it unasked.
+  std::optional<TTypingModel::TCellTyping> CellTypingNow() const {
+    return Typing.CellTyping() ? Typing.Cell : std::nullopt;
+  }
 
   FuzzedDataProvider& Input;
   TMainEditor Editor;
@@ -49,7 +54,9 @@ class TSession {
   TTableModel Table;
   TTypingModel Typing{Editor, Panels};
   TStatusCheck Status;
-  std::optional<TUnits> TypingStoredFirst;  // the records after the last such step of the action that runs
+  // The records after each such step of the action that runs: a panel's typing and the cell's may be of one
+  // field, the cell's then stored over the panel's.
+  std::vector<TUnits> TypingStoredFirst;
 
  private:
   static constexpr int kActionsPerCheck = 4;

@@ -52,7 +52,8 @@ bool Differs(const TUnitRecords& records, int unit) {
   return false;
 }
 
-// What a cell edit stores: a text as "Set" stores it, a speed as any whole number of 32 bits.
+}  // namespace
+
 std::optional<TValueChange> EditOf(int unit, TField field, std::u16string_view text) {
   if (field != TField::Speed) {
     const std::optional<std::string> bytes = StoredBytes(text);
@@ -70,6 +71,8 @@ std::optional<TValueChange> EditOf(int unit, TField field, std::u16string_view t
   if (speed < INT32_MIN || speed > INT32_MAX) return std::nullopt;
   return TValueChange{unit, field, {}, static_cast<std::int32_t>(speed)};
 }
+
+namespace {
 
 // A record's value as a change by takes it: a whole number of 64 bits (a minus sign or none, then
 // digits only), or nothing.
@@ -89,8 +92,7 @@ std::optional<__int128> ChangedBy(const TAmountModel& amount, std::optional<__in
   __int128 result = amount.Numerator;
   if (amount.Kind == TBulkKind::Add) result = *old + amount.Numerator;
   if (amount.Kind == TBulkKind::Percent) {
-    const __int128 scaled = *old * amount.Numerator;
-    if (scaled < INT64_MIN || scaled > INT64_MAX) return std::nullopt;  // the change by computes in 64 bits
+    const __int128 scaled = *old * amount.Numerator;  // exact, as the change by is, for any result that fits
     const __int128 rest = scaled % amount.Denominator;
     result = scaled / amount.Denominator + ((rest < 0 ? -rest : rest) * 2 >= amount.Denominator ? (scaled < 0 ? -1 : 1) : 0);
   }
@@ -136,7 +138,8 @@ void TTableModel::SortBy(int column) {
 
 bool TTableModel::ToggleOnlyDifferences() { return onlyDifferences_ = !onlyDifferences_; }
 
-std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatalog& catalog) const {
+std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatalog& catalog,
+                                   std::optional<int> edited) const {
   const std::u16string filter = Folded(filter_);
   // Each unit's three names in lower case, one a line, found once.
   static const std::vector<std::u16string> names = [&] {
@@ -148,6 +151,10 @@ std::vector<int> TTableModel::Rows(const TUnitRecords& records, const TUnitCatal
   }();
   std::vector<int> rows;
   for (int unit = 0; unit < static_cast<int>(kCatalogSize); ++unit) {
+    if (unit == edited) {
+      rows.push_back(unit);
+      continue;
+    }
     if (names[unit].find(filter) == std::u16string::npos) continue;
     if (!onlyDifferences_ || !comparing_ || Differs(records, unit)) rows.push_back(unit);
   }

@@ -38,7 +38,9 @@ class TTableModel {
 
   // The rows as a plain model has them: the catalog's units whose names hold the filter in any (ASCII)
   // case, sorted stably by the column; values by number (any length), then by bytes, then empty.
-  std::vector<int> Rows(const TUnitRecords& records, const TUnitCatalog& catalog) const;
+  // The unit of an open cell edit (edited) shows whatever the filter says.
+  std::vector<int> Rows(const TUnitRecords& records, const TUnitCatalog& catalog,
+                        std::optional<int> edited = std::nullopt) const;
   // What a cell of unit shows: a name, a record's value, or the value last read ("-" for a unit never read).
   std::u16string CellText(const TUnitRecords& records, const TUnitCatalog& catalog, int unit, int column) const;
 
@@ -76,6 +78,10 @@ class TTableModel {
   bool onlyDifferences_ = false;
   bool comparing_ = false;
 };
+
+// What a cell edit stores: a text as "Set" stores it, a speed as any whole number of 32 bits; nothing for a
+// text the cell refuses.
+std::optional<TValueChange> EditOf(int unit, TField field, std::u16string_view text);
 
 // The house, category and unit of each catalog unit, as the pages' rows give them, found once.
 const std::u16string& UnitName(const TUnitCatalog& catalog, int unit, int name);

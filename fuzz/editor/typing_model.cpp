@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/field_text.h"
+#include "table_model.h"
 #include "rules/value_check.h"
 
 namespace klvr::fuzz {
@@ -60,10 +61,33 @@ std::set<TFieldOf> TTypingModel::PendingFields(int page) const {
   return fields;
 }
 
+// A page's typing is of its unit, a unit of its house; the cell's may be of one of them.
 int TTypingModel::UnitsWithTyping() const {
   int units = 0;
-  for (int page = 0; page < 5; ++page) units += Typing(page) ? 1 : 0;
-  return units;
+  bool cellCounted = !CellTyping();
+  for (int page = 0; page < 5; ++page) {
+    if (!Typing(page)) continue;
+    ++units;
+    cellCounted = cellCounted || editor_.SelectedUnit(page) == Cell->Unit;
+  }
+  return units + (cellCounted ? 0 : 1);
+}
+
+bool TTypingModel::CellTyping(const TUnits& records) const {
+  if (!Cell) return false;
+  const TUnit& unit = records[Cell->Unit];
+  const std::u16string shown = !unit.Held.Has(Cell->Field)   ? u""
+                               : Cell->Field == TField::Speed ? FieldText(std::to_string(unit.Speed))
+                                                              : FieldText(unit.Text(Cell->Field));
+  if (Cell->Text == shown || Cell->Text == Cell->Opened) return false;
+  // A text that stores the value the field holds ("05" for a speed of 5) is no typing either.
+  const std::optional<TValueChange> stored = CellStore();
+  if (!stored || !unit.Held.Has(Cell->Field)) return true;
+  return Cell->Field == TField::Speed ? stored->Speed != unit.Speed : stored->Text != unit.Text(Cell->Field);
+}
+
+std::optional<TValueChange> TTypingModel::CellStore() const {
+  return Cell ? EditOf(Cell->Unit, Cell->Field, Cell->Text) : std::nullopt;
 }
 
 bool TTypingModel::Storable(int page) const {
@@ -88,7 +112,7 @@ std::vector<TValueChange> TTypingModel::SetChanges(int page) const {
   return changes;
 }
 
-TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& reached) const {
+TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& reached, bool cell) const {
   TStoredFirst stored;
   TUnits records = editor_.Records().CurrentUnits;
   for (int page = 0; page < 5; ++page) {
@@ -97,6 +121,12 @@ TTypingModel::TStoredFirst TTypingModel::StoredFirst(const std::set<TFieldOf>& r
     if (!reaches || !Storable(page)) continue;
     records = WithChanges(std::move(records), SetChanges(page));
     stored.Pages.push_back(page);
+    stored.Steps.push_back(records);
+  }
+  const std::optional<TValueChange> cellChange = CellStore();
+  if (cell && CellTyping(records) && cellChange && reached.count({Cell->Unit, Cell->Field}) != 0) {
+    records = WithChanges(std::move(records), {*cellChange});
+    stored.Cell = true;
     stored.Steps.push_back(records);
   }
   return stored;

@@ -41,14 +41,31 @@ class TTypingModel {
   // or was typed into, and the slider's position when the user moved it.
   std::vector<TValueChange> SetChanges(int page) const;
 
+  // The table's open cell edit as the user left it: the field it is over and its text.
+  struct TCellTyping {
+    int Unit;
+    TField Field;
+    std::u16string Text;
+    std::u16string Opened;  // what the cell showed as the edit opened
+  };
+  // The open edit's text is typing when it is not what the cell showed as it opened, nor what it shows of
+  // records, nor stores the value the field holds.
+  bool CellTyping(const TUnits& records) const;
+  bool CellTyping() const { return CellTyping(editor_.Records().CurrentUnits); }
+  // What storing the open edit's text stores, or nothing when the cell refuses it.
+  std::optional<TValueChange> CellStore() const;
+
   // The latest change wins: a change from elsewhere than a page's own "Set" or "Default" that reaches a
   // field holding typing first stores the typing of that page, as "Set" would, as a step of its own, in
-  // the pages' order; typing that "Set" refuses stays. The pages stored and the records after each.
+  // the pages' order, then the cell's; typing that "Set" or the cell refuses stays. The pages stored,
+  // whether the cell's typing was, and the records after each.
   struct TStoredFirst {
     std::vector<int> Pages;
+    bool Cell = false;
     std::vector<TUnits> Steps;
   };
-  TStoredFirst StoredFirst(const std::set<TFieldOf>& reached) const;
+  // The cell's own store leaves out its own typing (cell false): it ends the edit before its text goes in.
+  TStoredFirst StoredFirst(const std::set<TFieldOf>& reached, bool cell = true) const;
 
   // The records that typing may be dropped from in an action, as the action found them: of the units
   // typed for and of the units the pages show, which the action may type for. A copy of these few
@@ -57,6 +74,7 @@ class TTypingModel {
   TUnitsBefore UnitsBefore() const;
 
   std::array<std::optional<std::string>, 5> Shown;  // the caption each page last showed
+  std::optional<TCellTyping> Cell;                    // the open cell edit
 
  private:
   const TMainEditor& editor_;

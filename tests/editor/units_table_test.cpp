@@ -894,6 +894,206 @@ TEST_F(UnitsTable, AComparisonFollowsSavesAndReadsOfItsFile) {
   EXPECT_EQ(Text(kScout, u"Cost \u00B7 game"), u"78") << "a read of the compared file reads it again";
 }
 
+
+// Typing in an open cell is typing as a panel's is: the status line counts it, closing asks about it, a
+// save stores it first, and a change that reaches its field stores it first; Esc drops it.
+TEST_F(UnitsTable, AnOpenCellEditWithTypingIsPendingWorkThatTheStatusLineCountsAndClosingAsksAbout) {
+  test::TFakeWindow window;
+  Core().AttachWindow(window);
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"40");  // F2: the cell's own text is no typing
+  EXPECT_FALSE(Core().HasUnsavedWork());
+  EXPECT_EQ(window.Status.substr(window.Status.size() - 18), u"no unsaved changes");
+  Table().CellEditChange(u"777");
+  EXPECT_TRUE(Core().HasUnsavedWork());
+  EXPECT_EQ(window.Status.substr(window.Status.rfind(u"\u00B7")), u"\u00B7 1 unit with typing not Set");
+  editor.Pages[0]->ShowUnit("Scout");
+  editor.Panels[0].Type(TField::Health, u"130");
+  Table().EditCell(RowOf(kKindjal), Column(u"Cost"), u"91");
+  EXPECT_EQ(Core().StatusText().substr(Core().StatusText().rfind(u"\u00B7")),
+            u"\u00B7 1 unit changed, 1 with typing not Set") << "the panel's and the cell's typing are of one unit";
+
+  for (const TCloseAnswer answer : {TCloseAnswer::Cancel, TCloseAnswer::DontSave}) {
+    window.CloseAnswer = answer;
+    window.Questions.clear();
+    EXPECT_EQ(Core().MayClose(window), answer == TCloseAnswer::DontSave);
+    ASSERT_EQ(window.Questions.size(), 1u);
+    EXPECT_EQ(Table().CellEditText(), u"777") << "the question keeps the typing";
+  }
+  Table().EditCell(RowOf(kKindjal), Column(u"Cost"), u"90");
+  editor.Pages[0]->ReloadUnit();
+  window.CloseAnswer = TCloseAnswer::Cancel;
+  window.Questions.clear();
+  EXPECT_FALSE(Core().MayClose(window)) << "the cell's typing alone is unsaved work";
+  EXPECT_EQ(window.Questions.size(), 1u);
+  window.CloseAnswer = TCloseAnswer::Save;
+  EXPECT_TRUE(Core().MayClose(window));
+  EXPECT_NE(ReadBytes(folder / "Rules.txt").find("Cost = 777\r\n"), std::string::npos);
+  EXPECT_FALSE(Table().EditedCell()) << "stored, the edit ends";
+  EXPECT_FALSE(Core().HasUnsavedWork());
+
+  // An edit left as it opened is no typing, whatever changes under it: a save keeps the panel's Set.
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"777");
+  editor.Panels[0].Type(TField::Cost, u"50");
+  editor.Pages[0]->StoreUnit();
+  EXPECT_TRUE(Core().StatusText().ends_with(u"\u00B7 1 unit changed")) << "no typing not Set";
+  ASSERT_TRUE(Core().SaveFile(window));
+  EXPECT_NE(ReadBytes(folder / "Rules.txt").find("Cost = 50\r\n"), std::string::npos);
+  EXPECT_EQ(Table().EditedCell(), Cell(kScout, u"Cost"));
+  Table().StoreCellEdit();
+  EXPECT_EQ(Current(kScout).Cost, "50");
+
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"5");
+  Table().CancelCellEdit();  // Esc
+  EXPECT_FALSE(Table().EditedCell());
+  EXPECT_FALSE(Core().HasUnsavedWork());
+  EXPECT_EQ(Current(kScout).Cost, "50");
+}
+
+TEST_F(UnitsTable, SaveFileStoresTheCellsTypingWithThePanelsAsOneStepAndTheFileGetsIt) {
+  test::TFakeWindow window;
+  editor.Pages[0]->ShowUnit("Kindjal infantry");
+  editor.Panels[0].Type(TField::Cost, u"95");
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"8");
+  Table().CellEditChange(u"888");
+  ASSERT_TRUE(Core().SaveFile(window));
+  const std::string file = ReadBytes(folder / "Rules.txt");
+  EXPECT_NE(file.find("Cost = 888\r\n"), std::string::npos);
+  EXPECT_NE(file.find("Cost = 95\r\n"), std::string::npos);
+  EXPECT_EQ(Core().UndoCaption(), u"Undo typing stored by Save file");
+  EXPECT_FALSE(Table().EditedCell());
+  EXPECT_NE(Core().StatusText().find(u"no unsaved changes"), std::string::npos);
+  Core().Undo();
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  EXPECT_EQ(Current(kKindjal).Cost, "90");
+}
+
+// A text the cell refuses stays in its editor, pending, and the save fails with the cell's error; Enter
+// likewise. Mended, it goes in.
+TEST_F(UnitsTable, ARefusedCellTextStaysOpenWithTheErrorAndBlocksTheSave) {
+  test::TFakeWindow window;
+  const std::string before = ReadBytes(folder / "Rules.txt");
+  Table().OpenCellEdit(Cell(kScout, u"Speed"), u"fast");
+  EXPECT_EQ(BoxOf([&] { Core().SaveFile(window); }), u"'fast' is not a valid integer value.");
+  EXPECT_EQ(ReadBytes(folder / "Rules.txt"), before);
+  EXPECT_EQ(BoxOf([&] { Table().StoreCellEdit(); }), u"'fast' is not a valid integer value.");
+  ASSERT_EQ(Table().EditedCell(), Cell(kScout, u"Speed"));
+  EXPECT_EQ(Table().CellEditText(), u"fast");
+  EXPECT_TRUE(Core().HasUnsavedWork());
+  // A change from elsewhere that reaches the field cannot store it: the typing stays, the change goes in.
+  Table().Paste(Cell(kScout, u"Speed"), u"6");
+  EXPECT_EQ(Current(kScout).Speed, 6);
+  EXPECT_EQ(Table().CellEditText(), u"fast");
+  Table().CellEditChange(u"9");
+  Table().StoreCellEdit();
+  EXPECT_EQ(Current(kScout).Speed, 9);
+  EXPECT_EQ(Core().LastStepName(), u"change of Speed of Atreides Scout");
+  EXPECT_FALSE(Table().EditedCell());
+}
+
+// The latest change wins: a change from elsewhere that reaches the cell's field stores its typing first, as
+// a step of its own; Undo steps back through both. One that does not reach it leaves it open.
+TEST_F(UnitsTable, AChangeThatReachesTheCellsFieldStoresItsTypingFirst) {
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"41");
+  Table().Paste(Cell(kScout, u"Build time"), u"130");
+  EXPECT_EQ(Table().CellEditText(), u"41") << "another field";
+  Table().Paste(Cell(kScout, u"Cost"), u"42\t131");
+  EXPECT_FALSE(Table().EditedCell());
+  EXPECT_EQ(Current(kScout).Cost, "42");
+  Core().Undo();
+  EXPECT_EQ(Current(kScout).Cost, "41") << "the typing, stored as its own step";
+  EXPECT_EQ(Core().UndoCaption(), u"Undo change of Cost of Atreides Scout");
+  Core().Undo();
+  EXPECT_EQ(Current(kScout).Cost, "40");
+
+  // Undo whose step reaches the field: the typing is stored, and the undo takes it back, to redo; the
+  // menu names the typing, not the step below it.
+  test::TFakeWindow window;
+  Core().AttachWindow(window);
+  Table().OpenCellEdit(Cell(kScout, u"Build time"), u"130");
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo paste of 1 value");
+  Table().CellEditChange(u"7");
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo typing in Atreides Scout Build time");
+  Table().CellEditChange(u"x\r");  // refused: it stays, and the undo takes the step
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo paste of 1 value");
+  editor.Pages[0]->ShowUnit("Scout");
+  editor.Panels[0].Type(TField::BuildTime, u"8");
+  editor.Panels[0].Editor->TypingChange();
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo typing in Atreides Scout") << "the panel's";
+  Table().CellEditChange(u"7");
+  EXPECT_EQ(window.EditMenu.Undo, u"Undo typing in Atreides Scout Build time") << "the cell's is stored last";
+  editor.Pages[0]->ReloadUnit();
+  Core().Undo();
+  EXPECT_FALSE(Table().EditedCell());
+  EXPECT_EQ(Current(kScout).BuildTime, "130");
+  Core().Redo();
+  EXPECT_EQ(Current(kScout).BuildTime, "7");
+  EXPECT_FALSE(Core().CanRedo());
+}
+
+// The row of an open edit stays while it is open, whatever the filter; a read replaces the typing.
+TEST_F(UnitsTable, TheRowOfAnOpenEditStaysUntilItEndsAndAReadEndsIt) {
+  Table().OpenCellEdit(Cell(kKindjal, u"Health"), u"1");
+  Table().Filter(u"sand");
+  EXPECT_EQ(Units(), (std::vector<int>{kKindjal, kSandBike}));
+  EXPECT_EQ(Table().EditedCell(), Cell(kKindjal, u"Health"));
+  Table().StoreCellEdit();
+  EXPECT_EQ(Units(), (std::vector<int>{kSandBike}));
+  EXPECT_EQ(Current(kKindjal).Health, "1");
+  Table().Filter(u"");
+
+  // Another cell opened: the open edit is stored first, which sorts the rows again; the cell given opens.
+  Table().SortBy(Column(u"Cost"));  // Light infantry 15, Sand bike 25, Scout 40, Kindjal 90
+  Table().OpenCellEdit(Cell(kLightInfantry, u"Cost"), u"1000");
+  Table().OpenCellEdit(Cell(kSandBike, u"Cost"), u"2");
+  EXPECT_EQ(Current(kLightInfantry).Cost, "1000");
+  EXPECT_EQ(Table().EditedCell(), Cell(kSandBike, u"Cost"));
+  Table().CancelCellEdit();
+
+  Table().OpenCellEdit(Cell(kScout, u"Cost"), u"3");
+  const int shown = view.TableShown;
+  Core().ReadStartupRules();
+  EXPECT_FALSE(Table().EditedCell());
+  EXPECT_GT(view.TableShown, shown) << "the window closes its editor when the table shows without one";
+  EXPECT_FALSE(Core().HasUnsavedWork());
+}
+
+// An empty value is a change that shows: the cell is marked whatever its text and a screen reader hears
+// it. A paste of one empty cell over a Cost empties it, and Undo gives it back.
+TEST_F(UnitsTable, AnEmptiedValueIsMarkedAndSaidAndUndoGivesItBack) {
+  Table().Paste(Cell(kScout, u"Cost"), u"\r\n");
+  EXPECT_EQ(Current(kScout).Cost, "");
+  EXPECT_EQ(Text(kScout, u"Cost"), u"");
+  const TCellLook look = Table().Look(RowOf(kScout), Column(u"Cost"));
+  EXPECT_TRUE(look.Changed);
+  EXPECT_EQ(look.Description, u"changed, now empty");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 1 value");
+  Table().CompareWith(TCompareSource::LastRead);
+  EXPECT_EQ(Table().Look(RowOf(kScout), Column(u"Cost")).Description,
+            u"changed, now empty, differs from the values last read: 40");
+  Table().StopComparing();
+  Core().Undo();
+  EXPECT_EQ(Current(kScout).Cost, "40");
+  EXPECT_FALSE(Table().Look(RowOf(kScout), Column(u"Cost")).Changed);
+  EXPECT_EQ(Table().Look(RowOf(kScout), Column(u"Cost")).Description, u"");
+}
+
+// A paste's step counts the values it changed, not the cells it covered.
+TEST_F(UnitsTable, APastesStepIsNamedByTheValuesItChanged) {
+  struct TCase {
+    std::u16string Block;
+    std::u16string Step;  // empty: no step, nothing changed
+  };
+  for (const TCase& paste : {TCase{u"40\t120\t4\t120\r\n90\t240\t100\t260\r\n", u""},
+                             TCase{u"41\t120\t4\t120\r\n90\t240\t100\t261\r\n", u"Undo paste of 2 values"},
+                             TCase{u"41\t120\t04\r\n", u""},  // a speed of the same number
+                             TCase{u"\t120\r\n", u"Undo paste of 1 value"}}) {
+    SCOPED_TRACE(std::string(paste.Block.begin(), paste.Block.end()));
+    const std::u16string before = Core().UndoCaption();
+    Table().Paste(Cell(kScout, u"Cost"), paste.Block);
+    EXPECT_EQ(Core().UndoCaption(), paste.Step.empty() ? before : paste.Step);
+  }
+}
+
 }  // namespace
 }  // namespace klvr
 

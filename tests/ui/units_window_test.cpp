@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -25,12 +26,15 @@
 #include "editor/units_columns.h"
 #include "tests/ui/editor_fixture.h"
 #include "tests/ui/qt_test.h"
+#include "ui/qt/units_model.h"
 
 using klvr::test::PickFile;
 using klvr::test::ReadBytes;
+using klvr::test::AnswerNextBox;
 using klvr::test::Replaced;
 using klvr::test::SmallRules;
 using klvr::test::TEditorFixture;
+using klvr::test::TSeenBox;
 using klvr::test::TSeenDialog;
 using klvr::test::WhenShown;
 using klvr::test::WriteBytes;
@@ -400,6 +404,75 @@ class UnitsWindowTest : public klvr::test::TQtTest {
     QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), Replaced(withoutSpeed, "Cost = 45\r", "Cost = 41\r"));
     QVERIFY(Bold(units.Cell("Harkonnen", "Palace", kSpeed)));
     QVERIFY(!Bold(units.Cell("Harkonnen", "Scout", kCost)));
+  }
+
+  // Typing in a cell without Enter is unsaved work: the status line counts it, closing the main window
+  // asks and keeps it on Cancel and writes it on Save; "Save file" writes it; closing the table's window
+  // or moving to another of its controls stores it, and a refused text keeps the window open.
+  void TypingInACellIsUnsavedWorkThatClosingAndSavingKeep() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    const auto status = [&] { return editor.Control<QStatusBar>("StatusBar1").findChild<QLabel*>()->text(); };
+    const auto typeInto = [&](const QModelIndex& cell, const QString& text) {
+      units.OpenWithF2(cell);
+      units.OpenEditor()->selectAll();
+      units.Type(text);
+    };
+    const QModelIndex scout = units.Cell("Atreides", "Scout", kCost);
+    typeInto(scout, "888");
+    QVERIFY2(status().endsWith(QString::fromUtf8("\u00B7 1 unit with typing not Set")), qPrintable(status()));
+    editor.ChooseMenuItem("Savefile1");
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), Replaced(SmallRules(), "Cost = 40\r\n", "Cost = 888\r\n"));
+    QVERIFY(QTest::qWaitFor([&] { return !units.Editing(); }));
+    QVERIFY(status().endsWith("no unsaved changes"));
+
+    typeInto(scout, "555");
+    units.Window().close();
+    QVERIFY(!units.Window().isVisible());
+    QCOMPARE(editor.Current(0).Cost, std::string("555"));
+
+    TUnitsWindow again(editor);
+    typeInto(again.Cell("Atreides", "Scout", kSpeed), "fast");
+    QVERIFY(!again.Window().close());
+    QCOMPARE(editor.Errors.size(), 1);
+    QCOMPARE(editor.Errors[0].Text, QString("'fast' is not a valid integer value."));
+    QVERIFY(again.Window().isVisible());
+    QVERIFY(again.Editing());
+    QCOMPARE(again.OpenEditor()->text(), QString("fast"));
+    again.OpenEditor()->setText("6");
+    editor.Field("UnitsFilter").setFocus(Qt::MouseFocusReason);  // another control of the window: stored
+    QVERIFY(QTest::qWaitFor([&] { return !again.Editing(); }));
+    QCOMPARE(editor.Current(0).Speed, 6);
+
+    typeInto(again.Cell("Atreides", "Scout", kCost), "777");
+    TSeenBox seen;
+    AnswerNextBox(seen, std::nullopt);  // Esc: Cancel
+    QVERIFY(!editor.Form1().close());
+    QVERIFY(seen.Text.startsWith("Save your changes to "));
+    QVERIFY(again.Editing());
+    QCOMPARE(again.OpenEditor()->text(), QString("777"));
+    AnswerNextBox(seen, QMessageBox::Save);
+    QVERIFY(editor.Form1().close());
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"),
+             Replaced(Replaced(SmallRules(), "Cost = 40\r\n", "Cost = 777\r\n"), "Speed = 4\r\n", "Speed = 6\r\n"));
+  }
+
+  // An emptied value is marked as any changed one (bold cannot show on it) and said as such; Undo gives it
+  // back.
+  void AnEmptiedValueIsMarkedAndSaid() {
+    TEditorFixture editor;
+    TUnitsWindow units(editor);
+    const QModelIndex cost = units.Cell("Atreides", "Scout", kCost);
+    QVERIFY(!cost.data(klvr::TUnitsModel::kChangedRole).toBool());
+    QApplication::clipboard()->setText("\r\n");
+    units.Click(cost);
+    units.Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor.Current(0).Cost, std::string());
+    QVERIFY(cost.data(klvr::TUnitsModel::kChangedRole).toBool());
+    QCOMPARE(Description(cost), QString("changed, now empty"));
+    QTest::keySequence(units.Focus(), QKeySequence::Undo);
+    QCOMPARE(editor.Current(0).Cost, std::string("40"));
+    QVERIFY(!cost.data(klvr::TUnitsModel::kChangedRole).toBool());
   }
 
   // Copy gives a spreadsheet the cells; a pasted block goes in right and down from the current cell, or,

@@ -1,7 +1,7 @@
 // The window of all units as a user drives it: one window however often it is asked for, a sort by a
 // header click, the filter, a cell edited in place and saved down to the bytes, Esc dropping an edit and
-// then closing the window, a block pasted from the clipboard and copied back, a comparison with a file
-// whose values are taken, and a bulk change through its box.
+// then closing the window, typing in a cell as unsaved work, a block pasted from the clipboard and copied
+// back, a comparison with a file whose values are taken, and a bulk change through its box.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -89,6 +89,13 @@ class UnitsWindow : public EditorWindow {
       return ::testing::AssertionResult((edit != nullptr) == open);
     });
     return edit;
+  }
+  // F2 on a cell, then the text typed into its edit, with no Enter.
+  void TypeInCell(int row, int column, const std::wstring& text) {
+    editor->ClickCell(table, row, column);
+    editor->PressKey(table, VK_F2);
+    ASSERT_NE(CellEdit(), nullptr);
+    editor->Type(L"CellEdit", text, L"UnitsWindow");
   }
   ::testing::AssertionResult Shown(int windows) const {
     return Eventually([&] { return ::testing::AssertionResult(editor->VisibleTopWindows(L"UnitsWindow") == windows); });
@@ -316,6 +323,62 @@ TEST_F(UnitsWindow, ComparedWithAFileWhoseValuesAreTakenAndSaved) {
   EXPECT_TRUE(Shows(0, kCost, L"45"));
   editor->ChooseMenu(L"Save file");
   EXPECT_TRUE(Eventually([&] { return SameBytes(ReadBytes(work / "rules.txt"), other); }));
+}
+
+// Typing in a cell without Enter is unsaved work: the status line counts it, closing the main window asks
+// and keeps it on Cancel, its Save writes it; "Save file" writes it; the table's title-bar X stores it, and a
+// text the cell refuses keeps the window open with its edit.
+TEST_F(UnitsWindow, TypingInACellIsUnsavedWorkThatClosingAsksAboutAndSavingWrites) {
+  ASSERT_NO_FATAL_FAILURE(OpenOnSample());
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(0, kCost, L"888"));
+  EXPECT_TRUE(Eventually([&] {
+    const std::wstring status = editor->Text(L"StatusBar1");
+    return ::testing::AssertionResult(status.ends_with(L"\u00B7 1 unit with typing not Set")) << fs::path(status).string();
+  }));
+  editor->ChooseMenu(L"Save file");
+  EXPECT_TRUE(Eventually([&] {
+    return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 888\r\n"));
+  }));
+  EXPECT_EQ(CellEdit(false), nullptr);
+  EXPECT_TRUE(editor->Text(L"StatusBar1").ends_with(L"no unsaved changes"));
+
+  // The title-bar X stores the cell's typing as the window closes.
+  editor->ChooseMenu(L"All units");
+  ASSERT_TRUE(Shown(1));
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(1, kCost, L"555"));
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Shown(0));
+  EXPECT_TRUE(Shows(1, kCost, L"555"));
+
+  // Refused: the window stays, with the edit and its text.
+  editor->ChooseMenu(L"All units");
+  ASSERT_TRUE(Shown(1));
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(1, kSpeed, L"fast"));
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  const std::optional<TErrorBox> refused = editor->TakeErrorBox();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->Text, L"'fast' is not a valid integer value.");
+  EXPECT_TRUE(Shown(1));
+  ASSERT_NE(CellEdit(), nullptr);
+  EXPECT_EQ(editor->Text(CellEdit()), L"fast");
+  editor->PressKey(CellEdit(), VK_ESCAPE);  // Esc drops it
+  EXPECT_EQ(CellEdit(false), nullptr);
+
+  // 777 typed without Enter, then the main window closes (as Alt+F4 closes it): it asks, Cancel keeps the
+  // typing, Save writes it.
+  ASSERT_NO_FATAL_FAILURE(TypeInCell(0, kCost, L"777"));
+  editor->Close();
+  ASSERT_TRUE(editor->AnswerQuestion(L"Cancel"));
+  EXPECT_TRUE(::IsWindowVisible(editor->Main()));
+  ASSERT_NE(CellEdit(), nullptr);
+  EXPECT_EQ(editor->Text(CellEdit()), L"777");
+  editor->Close();
+  ASSERT_TRUE(editor->AnswerQuestion(L"Save"));
+  EXPECT_FALSE(editor->TakeErrorBox()) << "the save went through";
+  EXPECT_TRUE(editor->WaitForExit());
+  const std::string saved = ReadBytes(work / "rules.txt");
+  EXPECT_NE(saved.find("[ATScout]\r\nTechLevel = 1\r\nCost = 777\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("Cost = 888"), std::string::npos);
 }
 
 // A comparison with the working file follows a save into it: the saved change differs no more.

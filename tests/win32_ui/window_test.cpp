@@ -284,11 +284,12 @@ TEST_F(EditorWindow, Windows1252TextGoesBackByteForByteAndOtherTextIsRefused) {
   ASSERT_TRUE(box);
   const std::wstring refused = L"The Health field holds the character \u0141, U+0141, which a rules file cannot store.";
   EXPECT_EQ(box->Text, refused);
-  // A save stores the panel's typing first, and this typing it cannot store: it writes nothing.
+  // A save stores the panel's typing first, and this typing it cannot store: it writes nothing, and says
+  // where the typing is.
   editor->ChooseMenu(L"Save file");
   const std::optional<TErrorBox> saveBox = editor->TakeErrorBox();
   ASSERT_TRUE(saveBox);
-  EXPECT_EQ(saveBox->Text, refused);
+  EXPECT_EQ(saveBox->Text, L"Atreides Scout on the Atreides page: " + refused);
   EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), saved));
   EXPECT_EQ(editor->Text(L"AHealth"), L"\u0141");
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -117,8 +118,8 @@ void TForm3::BuildTable() {
   grid_->setObjectName(FromAnsi(kUnitsTableName));
   model_ = new TUnitsModel(table_, font(), grid_);
   grid_->setModel(model_);
-  grid_->setItemDelegate(new TCellDelegate(
-      *model_, [this](const QModelIndex& cell) { MoveDown(cell); }, grid_));
+  delegate_ = new TCellDelegate(table_, [this](const QModelIndex& cell) { MoveDown(cell); }, grid_);
+  grid_->setItemDelegate(delegate_);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -204,6 +205,11 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void TForm3::closeEvent(QCloseEvent* event) {
+  if (!delegate_->StoreOpenEdit()) return event->ignore();
+  QWidget::closeEvent(event);
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
   // An open editor has the focus, and takes its own Enter.
   if (watched == grid_ && event->type() == QEvent::KeyPress && grid_->hasFocus()) {
@@ -253,6 +259,7 @@ void TForm3::ShowTable() {
   const bool newColumns = model_->Refresh();
   ShowSelection();
   showing_ = false;
+  delegate_->FollowTable();
   if (newColumns) FitColumns();
   ShowSortIndicator();
   ShowComparing();

@@ -23,6 +23,7 @@ class QTableView;
 
 namespace klvr {
 
+class TCellDelegate;
 class TUnitsModel;
 
 class TForm3 : public QWidget, private TUnitsView {
@@ -39,6 +40,8 @@ class TForm3 : public QWidget, private TUnitsView {
  protected:
   // Esc closes the window when no cell is being edited (an editor takes its own Esc).
   void keyPressEvent(QKeyEvent* event) override;
+  // An open cell edit is stored as the window closes; a text the cell refuses keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Enter on a cell edits it, as F2 does.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +86,7 @@ class TForm3 : public QWidget, private TUnitsView {
 
   TUnitsTable& table_;
   TUnitsModel* model_ = nullptr;
+  TCellDelegate* delegate_ = nullptr;
   QTableView* grid_ = nullptr;
   QLineEdit* filter_ = nullptr;
   QCheckBox* onlyDifferences_ = nullptr;

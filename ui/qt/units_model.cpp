@@ -103,7 +103,8 @@ QVariant TUnitsModel::Mark(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole: break;
+    case Qt::AccessibleDescriptionRole:
+    case kChangedRole: break;
     default: return {};
   }
   const TCellLook look = table_.Look(index.row(), index.column());
@@ -115,6 +116,7 @@ QVariant TUnitsModel::Mark(const QModelIndex& index, int role) const {
       bold.setBold(true);
       return bold;
     }
+    case kChangedRole: return look.Changed;
     case Qt::ForegroundRole:
       return look.Greyed ? QVariant(palette.color(QPalette::Disabled, QPalette::Text)) : QVariant();
     // A field without a line has no value to show grey: its cell takes the colour of what takes no input.

@@ -15,6 +15,10 @@ class TUnitsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // Whether a value cell holds a change that no file has yet, which the cell's delegate marks in its
+  // corner beside the bold: an empty cell shows no bold.
+  static constexpr int kChangedRole = Qt::UserRole + 1;
+
   // font is the view's, which a changed value shows in bold.
   TUnitsModel(TUnitsTable& table, QFont font, QObject* parent = nullptr);
 

@@ -140,7 +140,7 @@ void TForm3::ShowInFront(const RECT& keep) {
 bool TForm3::HandleWindowKeys(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != 'F' || ::GetKeyState(VK_CONTROL) >= 0) return false;
   if (::GetAncestor(message.hwnd, GA_ROOT) != Handle()) return false;
-  list_->CancelEdit();
+  if (!list_->StoreEdit()) return true;  // the focus leaves the edit, which is stored first
   ::SetFocus(filter_);
   ::SendMessageW(filter_, EM_SETSEL, 0, -1);
   return true;
@@ -230,8 +230,10 @@ void TForm3::UnitsTableContextMenu(LPARAM point) {
   if (chosen == 1) ChangeByClick();
 }
 
+// An open edit is stored as the window closes, as a spreadsheet stores it; a text the cell refuses keeps
+// the window open with the edit and its error.
 void TForm3::FormClose() {
-  list_->CancelEdit();
+  if (!list_->StoreEdit()) return;
   ::ShowWindow(Handle(), SW_HIDE);
   // The main window takes the focus back: a hidden window would keep it.
   ::SetForegroundWindow(::GetWindow(Handle(), GW_OWNER));

@@ -22,6 +22,8 @@ constexpr UINT kStoreOnLeaveMessage = WM_APP + 10;
 // Room beside a column's widest text: the cell's margins, and in the header its sort arrow.
 constexpr int kCellPadding = 12;
 constexpr int kArrowRoom = 18;
+// The side of the triangle in a changed value's top left corner, at 96 DPI.
+constexpr int kChangedMark = 7;
 
 bool KeyDown(int key) { return ::GetKeyState(key) < 0; }
 
@@ -111,6 +113,7 @@ void TUnitsList::ApplyFont(HFONT font, const TScale& scale) {
 // columns from the far end of theirs to the current one. Where the current cell does not show, the first
 // row takes it: there is always a current cell.
 bool TUnitsList::Show() {
+  if (edit_ != nullptr && !table_.EditedCell()) CloseEdit();  // a save, a change of its field or a read ended it
   showing_ = true;
   const bool newColumns = ShowColumns();
   const int count = table_.RowCount();
@@ -370,6 +373,12 @@ LRESULT CALLBACK TUnitsList::ListProcedure(HWND window, UINT message, WPARAM wPa
     case WM_KILLFOCUS:
       ::InvalidateRect(window, nullptr, FALSE);  // the focus rectangle, and the selection's colour
       break;
+    case WM_COMMAND:
+      if (list.edit_ != nullptr && reinterpret_cast<HWND>(lParam) == list.edit_ && HIWORD(wParam) == EN_CHANGE) {
+        RunGuarded(window, [&] { list.table_.CellEditChange(Utf16(WindowText(list.edit_))); });
+        return 0;
+      }
+      break;
     case kStoreOnLeaveMessage:
       if (list.edit_ != nullptr && ::GetFocus() != list.edit_) {
         RunGuarded(window, [&] { list.CommitEdit(); });
@@ -410,6 +419,7 @@ void TUnitsList::BeginEdit(std::optional<wchar_t> typed) {
   editing_ = *cell;
   const RECT place = CellPlace(cell->Row, cell->Column);
   const std::wstring text = typed ? std::wstring(1, *typed) : Wide(table_.CellText(cell->Row, cell->Column));
+  table_.OpenCellEdit(*cell, Utf16(text));  // a character typed is typing from the first
   edit_ = ::CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT,
                             place.left, place.top, place.right - place.left, place.bottom - place.top, list_, nullptr,
                             ::GetModuleHandleW(nullptr), nullptr);
@@ -429,10 +439,10 @@ void TUnitsList::BeginEdit(std::optional<wchar_t> typed) {
 bool TUnitsList::CommitEdit() {
   if (edit_ == nullptr) return true;
   const std::u16string text = Utf16(WindowText(edit_));
-  const TTableCell cell = editing_;
   bool stored = false;
   RunGuarded(list_, [&] {
-    table_.EditCell(cell.Row, cell.Column, text);
+    table_.CellEditChange(text);
+    table_.StoreCellEdit();
     stored = true;
   });
   if (stored) {
@@ -444,7 +454,14 @@ bool TUnitsList::CommitEdit() {
   return stored;
 }
 
-void TUnitsList::CancelEdit() { CloseEdit(); }
+void TUnitsList::CancelEdit() {
+  if (edit_ == nullptr) return;
+  HWND edit = edit_;
+  edit_ = nullptr;  // the table shows again as the edit ends, with nothing left to close
+  table_.CancelCellEdit();
+  edit_ = edit;
+  CloseEdit();
+}
 
 void TUnitsList::CloseEdit() {
   if (edit_ == nullptr) return;
@@ -577,7 +594,8 @@ void TUnitsList::ShowInfoTip(NMLVGETINFOTIPW& tip) const {
 
 std::u16string TUnitsList::CellDescription(int row, int column) const {
   if (column < 0 || column >= static_cast<int>(captions_.size())) return {};
-  std::u16string description = captions_[column] + u": " + table_.CellText(row, column);
+  const std::u16string text = table_.CellText(row, column);
+  std::u16string description = captions_[column] + (text.empty() ? u"" : u": " + text);
   const TCellLook look = table_.Look(row, column);
   if (!look.Description.empty()) description += u", " + look.Description;
   return description;
@@ -626,6 +644,7 @@ LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
     }
     case CDDS_ITEMPOSTPAINT: {
       const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+      DrawChangedMarks(draw.nmcd.hdc, row);
       if (row == FocusedRow() && ::GetFocus() == list_) {
         RECT cell = CellPlace(row, columns_.Current);
         ::InflateRect(&cell, -1, -1);
@@ -637,6 +656,32 @@ LRESULT TUnitsList::CustomDraw(NMLVCUSTOMDRAW& draw) const {
     }
     default:
       return CDRF_DODEFAULT;
+  }
+}
+
+// A triangle in the highlight colour, or in the highlight's text colour where the cell is drawn selected.
+void TUnitsList::DrawChangedMarks(HDC dc, int row) const {
+  if (row < 0 || row >= table_.RowCount()) return;
+  const int side = ::MulDiv(kChangedMark, scale_, 96);
+  const auto [first, last] = std::minmax(columns_.Anchor, columns_.Current);
+  const bool rowSelected = (::SendMessageW(list_, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  const bool focused = ::GetFocus() == list_ || (edit_ != nullptr && ::GetFocus() == edit_);
+  for (int column = 0; column < static_cast<int>(captions_.size()); ++column) {
+    if (!InTable(row, column) || !table_.Look(row, column).Changed) continue;
+    const bool selected = rowSelected && column >= first && column <= last;
+    const COLORREF colour = ::GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT);
+    const RECT cell = CellPlace(row, column);
+    const POINT corner[] = {{cell.left + 1, cell.top + 1}, {cell.left + 1 + side, cell.top + 1},
+                            {cell.left + 1, cell.top + 1 + side}};
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    const HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+    const HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    ::Polygon(dc, corner, 3);
+    ::SelectObject(dc, oldPen);
+    ::SelectObject(dc, oldBrush);
+    ::DeleteObject(pen);
+    ::DeleteObject(brush);
   }
 }
 

@@ -67,6 +67,9 @@ class TUnitsList {
   bool Editing() const { return edit_ != nullptr; }
   // Drops an open edit, as Esc does.
   void CancelEdit();
+  // Stores an open edit, as leaving it for another control does; false (the edit kept open, the error
+  // shown) when the table refused it.
+  bool StoreEdit() { return CommitEdit(); }
 
   // The parent's WM_NOTIFY from the list or its header; true when handled, with the result.
   std::optional<LRESULT> Notify(const NMHDR& header);
@@ -104,6 +107,8 @@ class TUnitsList {
   void CloseEdit();
 
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw) const;
+  // The corner mark of each changed value in the row, which shows on an empty cell as on any other.
+  void DrawChangedMarks(HDC dc, int row) const;
   bool InTable(int row, int column) const;
   void GetCellText(NMLVDISPINFOW& info) const;
   void ShowInfoTip(NMLVGETINFOTIPW& tip) const;
