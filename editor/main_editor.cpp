@@ -309,7 +309,8 @@ void TMainEditor::ImportTableCsv(TMainView& window) {
   const std::optional<std::filesystem::path> path = window.AskCsvImportPath(std::filesystem::current_path());
   if (!path) return;
   const std::string csv = ConcerningPatch(*path, [&] { return ReadCsvFile(*path); });
-  UnitsTable().ImportCsv(csv, path->filename().u16string());
+  const std::u16string name = path->filename().u16string();
+  if (UnitsTable().ImportCsv(csv, name) == 0) window.ShowInformation(name + u" changes no value.");
 }
 
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName) {

@@ -114,7 +114,7 @@ class TMainEditor {
   // the file the save dialog gives, offering kCsvFileName in the working folder.
   void ExportTableCsv(TMainView& window);
   // File > "Import values from CSV...": the file the open dialog gives, read whole and imported as
-  // TUnitsTable::ImportCsv imports it; an error names the file.
+  // TUnitsTable::ImportCsv imports it; an error names the file. A file that changes no value says so.
   void ImportTableCsv(TMainView& window);
 
   // A unit changed since this run last read or saved it, or a page's unsaved typing.

@@ -850,7 +850,7 @@ constexpr std::size_t kCsvColumnsAtMost =
 
 }  // namespace
 
-void TUnitsTable::ImportCsv(std::string_view bytes, std::u16string_view fileName) {
+std::size_t TUnitsTable::ImportCsv(std::string_view bytes, std::u16string_view fileName) {
   const std::u16string name(fileName);
   const TCsvBound bound{document_.Catalog().size() + 1, kCsvColumnsAtMost};
   const std::optional<std::vector<TCsvRecord>> records = CsvRecords(Utf8OfFileText(bytes), bound);
@@ -896,10 +896,11 @@ void TUnitsTable::ImportCsv(std::string_view bytes, std::u16string_view fileName
     throw ETableError(RefusedText(u"Nothing was imported from " + name + u"; these cells refuse their values:",
                                   checked.Refused));
   }
-  if (checked.Changes.empty()) return;
+  if (checked.Changes.empty()) return 0;
   document_.ChangeValues(checked.Changes,
                          u"import of " + Counted(checked.Changes.size(), u"value", u"values") + u" from " + name,
                          TChangeOrigin::Paste);
+  return checked.Changes.size();
 }
 
 std::string TUnitsTable::ExportCsv() const {

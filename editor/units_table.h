@@ -186,7 +186,8 @@ class TUnitsTable {
   // names its columns, klvr-rules dump's ("index", "key", "Cost", "BuildTime", ...) or the table's
   // captions, into the units its rows name by key or by House and Unit, checked as a paste by header and
   // stored as one step, "import of 3 values from balance.csv". Nothing changes when anything is refused.
-  void ImportCsv(std::string_view bytes, std::u16string_view fileName);
+  // The number of values it changed.
+  std::size_t ImportCsv(std::string_view bytes, std::u16string_view fileName);
   // The units read as CSV in klvr-rules dump's columns, the values a save would write: UTF-8 with a byte
   // order mark, records ending in CR LF.
   std::string ExportCsv() const;

@@ -974,6 +974,7 @@ TEST_F(MainEditor, TheTablesCsvGoesOutAndComesBackThroughTheFileMenu) {
   EXPECT_EQ(test::ReadBytes(folder / "units.csv"), Core().UnitsTable().ExportCsv());
   Core().ImportTableCsv(window);
   EXPECT_FALSE(Core().HasUnsavedWork());
+  EXPECT_EQ(window.Information, std::vector<std::u16string>{u"units.csv changes no value."});
   std::filesystem::create_directory(folder / "folder.csv");
   WriteBytes(folder / "large.csv", std::string(kLargestCsv + 1, ','));
   for (const char* name : {"folder.csv", "missing.csv", "large.csv"}) {
