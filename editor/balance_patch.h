@@ -27,6 +27,14 @@ inline constexpr std::array<TFileFilter, 2> kPatchFilters{{
     {u"All files", u"*"},
 }};
 
+// The table of all units as CSV, exported and imported through the File menu: the name the save dialog
+// offers and the filters of both dialogs.
+inline constexpr char16_t kCsvFileName[] = u"units.csv";
+inline constexpr std::array<TFileFilter, 2> kCsvFilters{{
+    {u"CSV files (*.csv)", u"*.csv"},
+    {u"All files", u"*"},
+}};
+
 inline constexpr char16_t kNoChangesToExport[] = u"There are no changes to export.";
 inline constexpr char16_t kNoChangesInPatch[] = u"The patch holds no changes.";
 

@@ -21,6 +21,7 @@
 #include "rules/patch_reader.h"
 #include "rules/patch_writer.h"
 #include "rules/unit_values.h"
+#include "rules/units_csv.h"
 
 namespace klvr {
 namespace {
@@ -295,6 +296,21 @@ void TMainEditor::ApplyPatch(TMainView& window) {
   }
   if (checked.Changes.empty()) return window.ShowInformation(kNoChangesInPatch);
   TakeChanges(checked.Changes, u"apply of " + path->filename().u16string());
+}
+
+void TMainEditor::ExportTableCsv(TMainView& window) {
+  const std::optional<std::filesystem::path> path = window.AskCsvExportPath(std::filesystem::current_path(), kCsvFileName);
+  if (!path) return;
+  const std::string csv = UnitsTable().ExportCsv();
+  ConcerningPatch(*path, [&] { SavePatch(*path, csv); });
+}
+
+void TMainEditor::ImportTableCsv(TMainView& window) {
+  const std::optional<std::filesystem::path> path = window.AskCsvImportPath(std::filesystem::current_path());
+  if (!path) return;
+  const std::string csv = ConcerningPatch(*path, [&] { return ReadCsvFile(*path); });
+  const std::u16string name = path->filename().u16string();
+  if (UnitsTable().ImportCsv(csv, name) == 0) window.ShowInformation(name + u" changes no value.");
 }
 
 void TMainEditor::TakeChanges(const std::vector<TPatchChange>& changes, std::u16string_view stepName) {

@@ -52,6 +52,10 @@ class TMainView {
                                                              std::u16string_view name) = 0;
   // The platform's open dialog for a patch, opening in folder.
   virtual std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) = 0;
+  // The same dialogs for a CSV of the table (the filters of kCsvFilters).
+  virtual std::optional<std::filesystem::path> AskCsvExportPath(const std::filesystem::path& folder,
+                                                                std::u16string_view name) = 0;
+  virtual std::optional<std::filesystem::path> AskCsvImportPath(const std::filesystem::path& folder) = 0;
 };
 
 // The save commands.
@@ -106,6 +110,12 @@ class TMainEditor {
   // every change fits them; a patch with refused lines changes nothing. Changes whose old value is not the
   // current one are applied only when the user says so.
   void ApplyPatch(TMainView& window);
+  // File > "Export table as CSV...": the table's CSV (TUnitsTable::ExportCsv) written as a patch is, into
+  // the file the save dialog gives, offering kCsvFileName in the working folder.
+  void ExportTableCsv(TMainView& window);
+  // File > "Import values from CSV...": the file the open dialog gives, read whole and imported as
+  // TUnitsTable::ImportCsv imports it; an error names the file. A file that changes no value says so.
+  void ImportTableCsv(TMainView& window);
 
   // A unit changed since this run last read or saved it, or a page's unsaved typing.
   bool HasUnsavedWork() const { return document_.HasUnsavedWork(); }

@@ -10,7 +10,8 @@
 namespace klvr {
 
 enum class TMenuCommand {
-  None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, Exit, Undo, Redo,
+  None, ReadFromKelvar, SaveFile, SaveToKelvar, ExportChanges, ApplyPatch, ExportTableCsv, ImportTableCsv, Exit,
+  Undo, Redo,
   AllUnits, CompareWithLastRead, CompareWithGameFile, CompareWithFile, StopComparing,
   Homepage, About
 };
@@ -57,13 +58,15 @@ inline constexpr TMenuItemRow kSaveFileItem{kFileMenu.Caption, "Save file", 0, "
 inline constexpr TMenuItemRow kSaveToKelvarItem{kFileMenu.Caption, "Save to kelvar", 5, "Savetokelvar1",
                                                 TMenuCommand::SaveToKelvar};  // t
 
-inline constexpr std::array<TMenuItemRow, 18> kMainMenu{{
+inline constexpr std::array<TMenuItemRow, 20> kMainMenu{{
     {kFileMenu.Caption, "Read from kelvar", 0, "Readfromkelvar1", TMenuCommand::ReadFromKelvar},
     {kFileMenu.Caption, "-", kNoAccessKey, "N1", TMenuCommand::None},
     kSaveFileItem,
     kSaveToKelvarItem,
     {kFileMenu.Caption, "Export changes...", 0, "Exportchanges1", TMenuCommand::ExportChanges},
     {kFileMenu.Caption, "Apply patch...", 0, "Applypatch1", TMenuCommand::ApplyPatch},
+    {kFileMenu.Caption, "Export table as CSV...", 16, "Exporttableascsv1", TMenuCommand::ExportTableCsv},  // C
+    {kFileMenu.Caption, "Import values from CSV...", 0, "Importvaluesfromcsv1", TMenuCommand::ImportTableCsv},
     {kFileMenu.Caption, "-", kNoAccessKey, "N2", TMenuCommand::None},
     {kFileMenu.Caption, "Exit", 1, "Exit1", TMenuCommand::Exit},  // x
     kUndoItem,

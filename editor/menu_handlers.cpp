@@ -20,6 +20,8 @@ void TMenuEventHandlers::RunMenuCommand(TMenuCommand command) {
     case TMenuCommand::SaveToKelvar: return Savetokelvar1Click();
     case TMenuCommand::ExportChanges: return Exportchanges1Click();
     case TMenuCommand::ApplyPatch: return Applypatch1Click();
+    case TMenuCommand::ExportTableCsv: return Exporttableascsv1Click();
+    case TMenuCommand::ImportTableCsv: return Importvaluesfromcsv1Click();
     case TMenuCommand::Exit: return Exit1Click();
     case TMenuCommand::Undo: return Undo1Click();
     case TMenuCommand::Redo: return Redo1Click();
@@ -39,6 +41,8 @@ void TMenuEventHandlers::Savefile1Click() { menuEditor_->SaveFile(*menuWindow_);
 void TMenuEventHandlers::Savetokelvar1Click() { menuEditor_->SaveToKelvar(*menuWindow_); }
 void TMenuEventHandlers::Exportchanges1Click() { menuEditor_->ExportChanges(*menuWindow_); }
 void TMenuEventHandlers::Applypatch1Click() { menuEditor_->ApplyPatch(*menuWindow_); }
+void TMenuEventHandlers::Exporttableascsv1Click() { menuEditor_->ExportTableCsv(*menuWindow_); }
+void TMenuEventHandlers::Importvaluesfromcsv1Click() { menuEditor_->ImportTableCsv(*menuWindow_); }
 void TMenuEventHandlers::Exit1Click() { menuWindow_->CloseWindow(); }
 void TMenuEventHandlers::Undo1Click() { menuEditor_->Undo(); }
 void TMenuEventHandlers::Redo1Click() { menuEditor_->Redo(); }

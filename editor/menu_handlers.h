@@ -44,6 +44,8 @@ class TMenuEventHandlers {
   virtual void Savetokelvar1Click();
   virtual void Exportchanges1Click();
   virtual void Applypatch1Click();
+  virtual void Exporttableascsv1Click();
+  virtual void Importvaluesfromcsv1Click();
   virtual void Exit1Click();
   virtual void Undo1Click();
   virtual void Redo1Click();

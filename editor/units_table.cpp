@@ -21,8 +21,10 @@
 #include "editor/table_error.h"
 #include "editor/unsaved_changes.h"
 #include "editor/value_order.h"
+#include "game/ansi_text.h"
 #include "rules/errors.h"
 #include "rules/same_value.h"
+#include "rules/units_csv.h"
 #include "rules/value_check.h"
 
 namespace klvr {
@@ -407,13 +409,13 @@ std::u16string TUnitsTable::CellName(int unit, TField field) const {
 }
 
 TValueChange TUnitsTable::CellChange(int row, int column, std::u16string_view text) const {
-  const int unit = UnitOfRow(row);
-  const TField field = FieldOf(Descriptor(column));
-  if (!Editable(row, column)) {
-    throw ETableError(!Descriptor(column).Editable ? u"The " + columns_.at(column).Caption + u" column takes no value"
-                      : !IsLoaded(Current(unit))   ? u"The section of " + UnitName(unit) + u" was never read"
-                                                   : NoLineRefusal(unit, field));
-  }
+  if (!Descriptor(column).Editable) throw ETableError(u"The " + columns_.at(column).Caption + u" column takes no value");
+  return FieldChange(UnitOfRow(row), FieldOf(Descriptor(column)), text);
+}
+
+TValueChange TUnitsTable::FieldChange(int unit, TField field, std::u16string_view text) const {
+  if (!IsLoaded(Current(unit))) throw ETableError(u"The section of " + UnitName(unit) + u" was never read");
+  if (!HasLineRead(unit, field)) throw ETableError(NoLineRefusal(unit, field));
   if (field == TField::Speed) return {unit, field, {}, TypedSpeed(text)};
   const std::string_view name = design::PanelRow(field).FieldName();
   std::string bytes = FieldBytes(text, name);
@@ -744,6 +746,11 @@ TUnitsTable::TCheckedChanges TUnitsTable::CheckedPaste(TTableCell at, std::u16st
                       Number(static_cast<std::int64_t>(bound.Cells)) + u" cells");
   }
   const std::vector<TTabLine>& block = *lines;
+  if (!block.empty()) {
+    if (const std::optional<std::vector<TBlockColumn>> header = PastedHeader(block.front())) {
+      return CheckedByHeader(*header, block);
+    }
+  }
   for (std::size_t r = 0; r < block.size(); ++r) {
     for (std::size_t c = 0; c < block[r].size(); ++c) {
       const int row = at.Row + static_cast<int>(r), column = at.Column + static_cast<int>(c);
@@ -772,6 +779,7 @@ void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
   if (!checked.Refused.empty()) {
     throw ETableError(RefusedText(u"Nothing was pasted; these cells refuse their values:", checked.Refused));
   }
+  if (checked.Changes.empty()) return;  // a block with the header, pasted back as it was copied
   // The step is named by the values it changes: a cell pasted with the value it holds changes none.
   const auto changes = std::count_if(checked.Changes.begin(), checked.Changes.end(), [&](const TValueChange& change) {
     const TUnit& current = Current(change.Unit);
@@ -779,6 +787,166 @@ void TUnitsTable::Paste(TTableCell at, std::u16string_view text) {
   });
   document_.ChangeValues(checked.Changes, u"paste of " + Counted(static_cast<std::size_t>(changes), u"value", u"values"),
                          TChangeOrigin::Paste);
+}
+
+std::optional<std::vector<TUnitsTable::TBlockColumn>> TUnitsTable::PastedHeader(const TTabLine& line) const {
+  std::vector<TBlockColumn> header;
+  bool house = false, unit = false;
+  for (const std::u16string& cell : line) {
+    const auto column = std::find_if(columns_.begin(), columns_.end(),
+                                     [&](const TTableColumn& shown) { return shown.Caption == cell; });
+    if (column == columns_.end()) return std::nullopt;
+    const TColumnKind kind = ColumnDescriptor(column->Id).Kind;
+    house = house || column->Id == TColumnId::House;
+    unit = unit || column->Id == TColumnId::Unit;
+    const TBlockRole role = kind == TColumnKind::Name    ? TBlockRole::Name
+                            : kind == TColumnKind::Value ? TBlockRole::Value
+                                                         : TBlockRole::Passed;
+    header.push_back({role, column->Id, cell});
+  }
+  if (!house || !unit) return std::nullopt;
+  return header;
+}
+
+// Lines are counted as the block's, its header the first. A unit given twice is refused: which of its
+// values was meant is not for the table to guess.
+TUnitsTable::TCheckedChanges TUnitsTable::CheckedByHeader(const std::vector<TBlockColumn>& columns,
+                                                          const std::vector<TTabLine>& lines) const {
+  TCheckedChanges checked;
+  std::vector<std::size_t> lineOfUnit(names_.size(), 0);
+  const auto cellOf = [&](const TTabLine& line, TBlockRole role, TColumnId id) -> std::optional<std::u16string> {
+    for (std::size_t c = 0; c < columns.size() && c < line.size(); ++c) {
+      if (columns[c].Role == role && (role != TBlockRole::Name || columns[c].Id == id)) return line[c];
+    }
+    return std::nullopt;
+  };
+  for (std::size_t l = 1; l < lines.size(); ++l) {
+    const TTabLine& line = lines[l];
+    const std::u16string place = u"Line " + Number(static_cast<std::int64_t>(l + 1));
+    if (line.size() > columns.size()) {
+      checked.Refused.push_back(place + u": more cells than the first line names");
+      continue;
+    }
+    const std::optional<std::u16string> key = cellOf(line, TBlockRole::Key, TColumnId::Unit);
+    const std::optional<std::u16string> house = cellOf(line, TBlockRole::Name, TColumnId::House);
+    const std::optional<std::u16string> unitName = cellOf(line, TBlockRole::Name, TColumnId::Unit);
+    std::vector<int> matches;
+    for (int unit = 0; unit < static_cast<int>(names_.size()); ++unit) {
+      if (key && *key != FieldText(document_.Catalog()[unit].Key)) continue;
+      if (house && *house != names_[unit].House) continue;
+      if (unitName && *unitName != names_[unit].Unit) continue;
+      matches.push_back(unit);
+    }
+    const std::u16string named = key ? *key : house.value_or(u"") + u" " + unitName.value_or(u"");
+    if (matches.size() != 1) {
+      checked.Refused.push_back(place + u": " + (matches.empty() ? u"no unit is " : u"more than one unit is ") + named);
+      continue;
+    }
+    const int unit = matches.front();
+    if (lineOfUnit[unit] != 0) {
+      checked.Refused.push_back(place + u": " + UnitName(unit) + u" is on line " +
+                                Number(static_cast<std::int64_t>(lineOfUnit[unit])) + u" too");
+      continue;
+    }
+    lineOfUnit[unit] = l + 1;
+    if (const std::optional<std::u16string> index = cellOf(line, TBlockRole::Index, TColumnId::Unit);
+        index && *index != Number(unit)) {
+      checked.Refused.push_back(place + u": " + UnitName(unit) + u" is index " + Number(unit) + u", not " + *index);
+    }
+    if (const std::optional<std::u16string> category = cellOf(line, TBlockRole::Name, TColumnId::Category);
+        category && *category != names_[unit].Category) {
+      checked.Refused.push_back(place + u": " + UnitName(unit) + u" is of the category " + names_[unit].Category +
+                                u", not " + *category);
+    }
+    for (std::size_t c = 0; c < line.size(); ++c) {
+      if (columns[c].Role != TBlockRole::Value) continue;
+      const TField field = FieldOf(ColumnDescriptor(columns[c].Id));
+      const TUnit& current = Current(unit);
+      const std::u16string& text = line[c];
+      if (text == ShownValue(current, field)) continue;
+      if (text.empty() && !(current.Held.Has(field) && HasLine(current, field) && HasLineRead(unit, field))) continue;
+      if (IsLoaded(current) && !HasLineRead(unit, field)) {  // named whole by its refusal
+        checked.Refused.push_back(NoLineRefusal(unit, field));
+        continue;
+      }
+      try {
+        TValueChange change = FieldChange(unit, field, text);
+        if (current.Held.Has(field) && SameValue(Compared(change), Compared(current, field))) continue;
+        checked.Changes.push_back(std::move(change));
+      } catch (const std::exception&) {
+        checked.Refused.push_back(UnitName(unit) + u" " + columns[c].Caption + u": " +
+                                  ErrorBoxText(std::current_exception()));
+      }
+    }
+  }
+  return checked;
+}
+
+namespace {
+
+// The most columns a CSV of the table may name: the index, the key and the table's own.
+constexpr std::size_t kCsvColumnsAtMost =
+    2 + static_cast<std::size_t>(std::count_if(kUnitsColumns.begin(), kUnitsColumns.end(), [](const TColumnDescriptor& c) {
+          return c.Kind != TColumnKind::ComparedValue;
+        }));
+
+}  // namespace
+
+std::size_t TUnitsTable::ImportCsv(std::string_view bytes, std::u16string_view fileName) {
+  const std::u16string name(fileName);
+  const TCsvBound bound{document_.Catalog().size() + 1, kCsvColumnsAtMost};
+  const std::optional<std::vector<TCsvRecord>> records = CsvRecords(Utf8OfFileText(bytes), bound);
+  if (!records) {
+    throw ETableError(u"Nothing was imported: " + name + u" is no CSV of at most " +
+                      Number(static_cast<std::int64_t>(bound.Records)) + u" rows of " +
+                      Number(static_cast<std::int64_t>(bound.Fields)) + u" cells");
+  }
+  if (records->empty()) throw ETableError(u"Nothing was imported: " + name + u" is empty");
+  std::vector<TTabLine> lines;
+  for (const TCsvRecord& record : *records) {
+    TTabLine line;
+    for (const std::string& field : record) line.push_back(Utf8ToUtf16(field).value_or(u""));
+    lines.push_back(std::move(line));
+  }
+  std::vector<TBlockColumn> columns;
+  bool key = false, house = false, unit = false;
+  for (const std::u16string& caption : lines.front()) {
+    const auto named = [&](TColumnId id) { return caption == ColumnDescriptor(id).Caption; };
+    const auto column = std::find_if(kUnitsColumns.begin(), kUnitsColumns.end(), [&](const TColumnDescriptor& c) {
+      return c.Kind != TColumnKind::ComparedValue &&
+             (caption == c.Caption || (c.Field && caption == FieldText(KeyName(*c.Field))));
+    });
+    if (caption == u"index") {
+      columns.push_back({TBlockRole::Index, TColumnId::Unit, caption});
+    } else if (caption == u"key") {
+      key = true;
+      columns.push_back({TBlockRole::Key, TColumnId::Unit, caption});
+    } else if (column != kUnitsColumns.end()) {
+      house = house || named(TColumnId::House);
+      unit = unit || named(TColumnId::Unit);
+      columns.push_back({column->Field ? TBlockRole::Value : TBlockRole::Name, column->Id, caption});
+    } else {
+      throw ETableError(u"Nothing was imported: the column \"" + caption + u"\" of " + name +
+                        u" is none of the table's");
+    }
+  }
+  if (!key && !(house && unit)) {
+    throw ETableError(u"Nothing was imported: " + name + u" names its units neither by key nor by House and Unit");
+  }
+  const TCheckedChanges checked = CheckedByHeader(columns, lines);
+  if (!checked.Refused.empty()) {
+    throw ETableError(RefusedText(u"Nothing was imported from " + name + u"; these cells refuse their values:",
+                                  checked.Refused));
+  }
+  if (checked.Changes.empty()) return 0;
+  document_.ChangeValues(checked.Changes,
+                         u"import of " + Counted(checked.Changes.size(), u"value", u"values") + u" from " + name,
+                         TChangeOrigin::Paste);
+  return checked.Changes.size();
+}
+
+std::string TUnitsTable::ExportCsv() const {
+  return "\xEF\xBB\xBF" + Windows1252ToUtf8(UnitsCsv(document_.Records().CurrentUnits));
 }
 
 }  // namespace klvr

@@ -16,6 +16,7 @@
 #include "editor/bulk_change.h"
 #include "editor/compare_sources.h"
 #include "editor/document.h"
+#include "editor/tab_text.h"
 #include "editor/table_filter.h"
 #include "editor/units_columns.h"
 #include "rules/fields.h"
@@ -186,7 +187,21 @@ class TUnitsTable {
   // A block of such text into the value cells from the cell, right and down: every value is checked
   // first as an edit; with any refused, nothing is stored and one EBoxError lists the refused cells.
   // Refused as well: no text (kNoTextToPaste), and a block of more lines or cells than the table has.
+  // A block whose first line is a header of the table's captions (House and Unit among them, as Copy of
+  // whole rows writes it) pastes by unit instead, whatever the order of its rows or the table's: each line
+  // names its unit by House and Unit; its name cells are checked, never stored; a value equal to the
+  // current one, or an empty cell where the unit's field holds no value or has no line, changes nothing.
   void Paste(TTableCell at, std::u16string_view text);
+
+  // CSV text (UTF-8 with or without a byte order mark, else Windows-1252; CR LF or LF) whose first record
+  // names its columns, klvr-rules dump's ("index", "key", "Cost", "BuildTime", ...) or the table's
+  // captions, into the units its rows name by key or by House and Unit, checked as a paste by header and
+  // stored as one step, "import of 3 values from balance.csv". Nothing changes when anything is refused.
+  // The number of values it changed.
+  std::size_t ImportCsv(std::string_view bytes, std::u16string_view fileName);
+  // The units read as CSV in klvr-rules dump's columns, the values a save would write: UTF-8 with a byte
+  // order mark, records ending in CR LF.
+  std::string ExportCsv() const;
 
  private:
   // The current records changed, were read or saved.
@@ -236,6 +251,20 @@ class TUnitsTable {
   static std::u16string BulkRefusal(std::u16string_view what, const TCheckedChanges& checked);
   bool AnyValueCell(const std::vector<TTableCell>& cells) const;
   TCheckedChanges CheckedPaste(TTableCell at, std::u16string_view text) const;
+  // A column of a block whose first line names its columns.
+  enum class TBlockRole { Passed, Index, Key, Name, Value };
+  struct TBlockColumn {
+    TBlockRole Role;
+    TColumnId Id;  // of a name or a value
+    std::u16string Caption;
+  };
+  // The columns a paste's first line names: nothing unless every cell is a caption of the table as it
+  // shows now, House and Unit among them. A compared column is passed over.
+  std::optional<std::vector<TBlockColumn>> PastedHeader(const TTabLine& line) const;
+  // The lines after the header, each into the unit it names.
+  TCheckedChanges CheckedByHeader(const std::vector<TBlockColumn>& columns, const std::vector<TTabLine>& lines) const;
+  // The change of a field of a unit, with a cell edit's refusals.
+  TValueChange FieldChange(int unit, TField field, std::u16string_view text) const;
   void BuildColumns();
   void Arrange() const;
   // The rows, arranged again first when the records changed while no view was attached.

@@ -151,4 +151,11 @@ bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
                     [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
+std::string Utf8OfFileText(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  if (Utf8ToUtf16(bytes)) return std::string(bytes);
+  return Windows1252ToUtf8(bytes);
+}
+
 }  // namespace klvr

@@ -19,6 +19,10 @@ std::string Windows1252ToUtf8(std::string_view text);
 // Nothing for text that is not valid UTF-8.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
 
+// A file's text, as spreadsheets write it, in UTF-8: after a UTF-8 byte order mark, or where the whole
+// text is valid UTF-8, as it stands (the mark dropped); otherwise read as Windows-1252.
+std::string Utf8OfFileText(std::string_view bytes);
+
 // The UTF-8 character at the start of text and its length in bytes; nothing when text does not start
 // with a valid UTF-8 sequence of a character beyond ASCII.
 struct TUtf8Char {

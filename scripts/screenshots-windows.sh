@@ -148,6 +148,8 @@ for key in Down Down Return; do keys "$key"; done
 about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About$' | head -n1) ||
   { echo "screenshots-windows.sh: the About box did not appear" >&2; exit 1; }
 import -window "$about" "$out/${prefix}about.png"
+keys Escape  # closed again, so that the next shots show the windows behind it
+sleep 1
 
 # View > "All units": the table alone, then filtered by "tank", then a cost typed into a cell and the
 # table compared with the game's file through the drop-down of "Compare with" (the game's costs are ten
@@ -215,9 +217,7 @@ shoot_units units-filter-message
 xdotool mousemove --window "$units" "$(px 600)" "$(px 62)"
 keys Escape
 
-# Last, the About box closed: File > Apply patch... opens the common open dialog.
-keys Escape
-sleep 1
+# Last, File > Apply patch... opens the common open dialog.
 click "$main" "$(px 20)" "$(px 32)"
 for key in Down Down Down Down Down Return; do keys "$key"; done
 apply=$(timeout 20 xdotool search --sync --onlyvisible --name '^Apply patch$' | head -n1) ||

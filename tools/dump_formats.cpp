@@ -4,6 +4,7 @@
 
 #include "game/ansi_text.h"
 #include "rules/fields.h"
+#include "rules/units_csv.h"
 #include "rules/unit_values.h"
 
 namespace klvr {
@@ -20,35 +21,6 @@ void AppendTsv(std::string& out, int index, const TUnit& unit) {
   out += std::to_string(index) + "\t" + unit.Key;
   for (const TFieldKey& field : kFieldKeys) out += "\t" + ValueText(unit, field.Field);
   out += "\n";
-}
-
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-// "index,key,Cost,BuildTime,Speed,Health".
-std::string CsvHeader() {
-  std::string header = "index,key";
-  for (const TFieldKey& field : kFieldKeys) {
-    header += ',';
-    header += field.Name;
-  }
-  return header + "\r\n";
-}
-
-void AppendCsv(std::string& out, int index, const TUnit& unit) {
-  out += std::to_string(index) + "," + CsvField(unit.Key);
-  for (const TFieldKey& field : kFieldKeys) {
-    out += ',';
-    out += CsvField(HeldText(unit, field.Field).value_or(""));
-  }
-  out += "\r\n";
 }
 
 // Control characters, C1 ones included (the bytes Windows-1252 leaves undefined), are escaped, so that
@@ -100,13 +72,14 @@ std::optional<TDumpFormat> DumpFormatNamed(std::string_view name) {
 bool NeedsBinaryOutput(TDumpFormat format) { return format == TDumpFormat::Csv; }
 
 std::string FormatUnits(TDumpFormat format, const TUnitCatalog& catalog, const TUnits& units) {
-  std::string out = format == TDumpFormat::Csv ? CsvHeader() : format == TDumpFormat::Json ? "[" : "";
+  if (format == TDumpFormat::Csv) return UnitsCsv(units);
+  std::string out = format == TDumpFormat::Json ? "[" : "";
   bool first = true;
   for (int i = 0; i < static_cast<int>(units.size()); ++i) {
     if (!IsLoaded(units[i])) continue;
     switch (format) {
       case TDumpFormat::Tsv: AppendTsv(out, i, units[i]); break;
-      case TDumpFormat::Csv: AppendCsv(out, i, units[i]); break;
+      case TDumpFormat::Csv: break;
       case TDumpFormat::Json: AppendJson(out, first, i, catalog[i], units[i]); break;
     }
     first = false;

@@ -9,6 +9,7 @@
 
 #include "cli_errors.h"
 #include "console.h"
+#include "csv_import.h"
 #include "dump_formats.h"
 #include "game/game_data_dir.h"
 #include "game/game_files.h"
@@ -21,7 +22,9 @@
 #include "rules/patch_writer.h"
 #include "rules/program_version.h"
 #include "rules/refusal.h"
+#include "rules/same_value.h"
 #include "rules/unit_values.h"
+#include "rules/units_csv.h"
 #include "rules_session.h"
 
 namespace klvr {
@@ -54,6 +57,9 @@ const std::string kUsage =
     "                                  in FILE in one save; every change is checked first, and nothing\n"
     "                                  is written if one is refused; --force takes changes whose old\n"
     "                                  value is not what FILE holds\n"
+    "  import FILE CSV                 make the changes of CSV (as dump --format csv writes it, its\n"
+    "                                  rows matched by key, in any order) in FILE in one save, checked\n"
+    "                                  as set checks them; nothing is written if one is refused\n"
     "  game-dir                        print the game's data folder, which \"Read from kelvar\"\n"
     "                                  and \"Save to kelvar\" use, as found through the game's\n"
     "                                  registry entry; creates nothing\n"
@@ -67,6 +73,8 @@ const std::string kUsage =
     "a unit FILE lacks, a field that the unit's section has no line for, a refused line of a\n"
     "patch, or a patch larger than " +
     std::to_string(kLargestPatch >> 20) + " MiB). diff: 0 no differences, 1 differences, 2 trouble.\n";
+
+static_assert(kLargestCsv == kLargestPatch, "the usage names one bound for both");
 
 using TArgs = std::vector<std::string>;
 
@@ -185,6 +193,45 @@ int Apply(TArgs args) {
   return patch.Refusals.empty() ? kExitOk : kExitUsage;
 }
 
+// The CSV is read whole, and its changes worked out from the file as it is, before the save lock is
+// taken; under the lock they are worked out again from the file as read there, and must be the same.
+int Import(const TArgs& args) {
+  RequireCount(args, 2);
+  const std::string& file = args[0];
+  const std::string& csvName = args[1];
+  TRulesSession session;
+  const TCsvValues values = [&] {
+    try {
+      return CsvValues(ForFile(csvName, [&] { return ReadCsvFile(NativePath(csvName)); }), session.Catalog);
+    } catch (const ERefusal& refusal) {
+      throw ERefusal(Concerning(csvName, refusal.what()));
+    }
+  }();
+  std::vector<TCsvRefusal> refusals = values.Refusals;
+  TRulesSession before;
+  before.Read(file);
+  const TValueChanges changes = CsvChanges(values, session.Catalog, before.Records.CurrentUnits, file, refusals);
+  if (refusals.empty() && !changes.empty()) {
+    EditRules(session, file, changes, [&](const TUnitRecords& records) {
+      std::vector<TCsvRefusal> again;
+      const TValueChanges now = CsvChanges(values, session.Catalog, records.CurrentUnits, file, again);
+      const auto same = [](const TValueChange& a, const TValueChange& b) {
+        return a.Unit == b.Unit && a.Field == b.Field && SameValue(Compared(a), Compared(b));
+      };
+      if (!again.empty() || !std::equal(now.begin(), now.end(), changes.begin(), changes.end(), same)) {
+        throw ERefusal(Concerning(file, "another program changed the file while it was imported into; nothing was written"));
+      }
+      return true;
+    });
+  }
+  std::stable_sort(refusals.begin(), refusals.end(),
+                   [](const TCsvRefusal& a, const TCsvRefusal& b) { return a.Record < b.Record; });
+  for (const TCsvRefusal& refusal : refusals) {
+    std::cerr << "klvr-rules: " << Concerning(csvName + ":" + std::to_string(refusal.Record), refusal.Reason) << '\n';
+  }
+  return refusals.empty() ? kExitOk : kExitUsage;
+}
+
 // The folder as the editor started here would use it, made absolute so that it can be used anywhere.
 int GameDir(const TArgs& args) {
   RequireCount(args, 0);
@@ -216,6 +263,7 @@ constexpr TCommand kCommands[] = {
     {"set", Set, kExitFileError},
     {"diff", Diff, kExitDiffTrouble},
     {"apply", [](const TArgs& args) { return Apply(args); }, kExitFileError},
+    {"import", Import, kExitFileError},
     {"game-dir", GameDir, kExitFileError},
     {"--help", Help, kExitFileError},
     {"-h", Help, kExitFileError},

@@ -9,6 +9,7 @@
 
 #include "check.h"
 #include "checks.h"
+#include "editor/field_text.h"
 #include "editor/house_pages.h"
 #include "random_input.h"
 #include "rules/patch.h"
@@ -419,6 +420,64 @@ TOutcome Paste(TSession& session) {
   return TOutcome::KeepsTyping;
 }
 
+// A block with the table's header row, its value columns some of the four in any order and its lines
+// units in any order, whatever the table's own: pasted by unit wherever the current cell is.
+TOutcome PasteWithHeader(TSession& session) {
+  FuzzedDataProvider& input = session.Input;
+  TUnitsTable& table = session.CoreTable();
+  std::vector<TField> fields;
+  for (const TFieldKey& key : kFieldKeys) {
+    if (input.ConsumeBool()) fields.insert(fields.begin() + input.ConsumeIntegralInRange<std::size_t>(0, fields.size()), key.Field);
+  }
+  const std::size_t unitAt = input.ConsumeIntegralInRange<std::size_t>(0, fields.size());
+  std::vector<std::u16string> captions;
+  for (const TField field : fields) captions.emplace_back(ColumnDescriptor(ValueColumn(field, TColumnKind::Value)).Caption);
+  captions.insert(captions.begin() + static_cast<std::ptrdiff_t>(unitAt), u"Unit");
+  captions.insert(captions.begin(), u"House");
+  std::u16string text;
+  for (std::size_t c = 0; c < captions.size(); ++c) text += (c == 0 ? u"" : u"\t") + captions[c];
+  text += u"\r\n";
+  std::vector<TTableModel::TPastedCell> cells;
+  std::set<int> units;
+  bool twice = false;
+  const TUnits& records = session.Records();
+  for (int lines = input.ConsumeIntegralInRange(1, 4); lines > 0; --lines) {
+    const int unit = input.ConsumeIntegralInRange<int>(0, static_cast<int>(kCatalogSize) - 1);
+    twice = !units.insert(unit).second || twice;
+    std::vector<std::u16string> line{UnitName(session.Editor.Catalog(), unit, 0)};
+    for (const TField field : fields) {
+      std::u16string cell;
+      switch (input.ConsumeIntegralInRange(0, 2)) {
+        case 0: cell = RandomCellText(input, field); break;
+        case 1: break;  // empty
+        default:
+          if (IsLoaded(records[unit]) && records[unit].Held.Has(field)) {
+            cell = FieldText(field == TField::Speed ? std::to_string(records[unit].Speed) : records[unit].Text(field));
+          }
+      }
+      std::erase_if(cell, [](char16_t ch) { return ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'"'; });
+      cells.push_back({unit, field, cell});
+      line.push_back(std::move(cell));
+    }
+    line.insert(line.begin() + 1 + static_cast<std::ptrdiff_t>(unitAt), UnitName(session.Editor.Catalog(), unit, 2));
+    for (std::size_t c = 0; c < line.size(); ++c) text += (c == 0 ? u"" : u"\t") + line[c];
+    text += u"\r\n";
+  }
+  const std::optional<std::vector<TValueChange>> changes =
+      twice ? std::nullopt : TTableModel::PastedByHeader(records, session.Files.LoadedValues, cells);
+  const TTableCell at = table.RowCount() == 0 ? TTableCell{0, 0} : RandomCell(session, TAim::Anywhere);
+  const bool goesIn = changes.has_value() && !changes->empty();
+  if (changes && changes->empty()) {  // a block that changes nothing is no step
+    const TUnits before = session.Records();
+    Check(Guarded([&] { table.Paste(at, text); }), "a paste by header that changes nothing was refused");
+    Check(session.Records() == before, "a paste by header that changes nothing changed values");
+    return TOutcome::KeepsTyping;
+  }
+  ExpectTableChange(session, changes.value_or(std::vector<TValueChange>{}), goesIn, [&] { table.Paste(at, text); },
+                    "a paste by header");
+  return TOutcome::KeepsTyping;
+}
+
 template <TAim aim>
 TOutcome ChangeBy(TSession& session) {
   static const TAmountModel kAmounts[] = {
@@ -600,7 +659,7 @@ constexpr TAction kActions[] = {
     {EditCell<TAim::ShownUnits>}, {Paste<TAim::ShownUnits>}, {ChangeBy<TAim::ShownUnits>},
     {TakeCompared<TAim::ShownUnits>}, {ApplyRandomPatch<TAim::ShownUnits>},
     {OpenCellEdit<TAim::Anywhere>}, {OpenCellEdit<TAim::ShownUnits>}, {TypeInCell}, {TypeInCell},
-    {StoreCellEdit}, {CancelCellEdit},
+    {StoreCellEdit}, {CancelCellEdit}, {PasteWithHeader},
 };
 
 }  // namespace

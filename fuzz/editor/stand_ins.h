@@ -161,6 +161,10 @@ class TWindow : public TMainView {
     return "fuzz.patch";
   }
   std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path&) override { return "fuzz.patch"; }
+  std::optional<std::filesystem::path> AskCsvExportPath(const std::filesystem::path&, std::u16string_view) override {
+    return "fuzz.csv";
+  }
+  std::optional<std::filesystem::path> AskCsvImportPath(const std::filesystem::path&) override { return "fuzz.csv"; }
 
   const TCloseAnswer Answer;
   const bool Replace;

@@ -262,6 +262,28 @@ std::optional<TValueChange> TTableModel::CellChange(const TUnitsTable& table, co
   return EditOf(unit, *edited.Field, text);
 }
 
+std::optional<std::vector<TValueChange>> TTableModel::PastedByHeader(const TUnits& records, const TLines& lines,
+                                                                     const std::vector<TPastedCell>& cells) {
+  std::vector<TValueChange> changes;
+  for (const TPastedCell& cell : cells) {
+    const TUnit& record = records[cell.Unit];
+    const bool held = IsLoaded(record) && record.Held.Has(cell.Field);
+    const bool hasLine = lines[cell.Unit].contains(cell.Field);
+    const std::u16string shown = !held                        ? std::u16string()
+                                 : cell.Field == TField::Speed ? FieldText(std::to_string(record.Speed))
+                                                               : FieldText(record.Text(cell.Field));
+    if (cell.Text == shown) continue;
+    if (cell.Text.empty() && (!held || !hasLine)) continue;
+    if (!IsLoaded(record) || !hasLine) return std::nullopt;
+    const std::optional<TValueChange> change = EditOf(cell.Unit, cell.Field, cell.Text);
+    if (!change) return std::nullopt;
+    const bool same = held && (cell.Field == TField::Speed ? change->Speed == record.Speed
+                                                           : change->Text == record.Text(cell.Field));
+    if (!same) changes.push_back(*change);
+  }
+  return changes;
+}
+
 std::optional<std::vector<TValueChange>> TTableModel::ChangeBy(const TUnitsTable& table, const TUnits& records,
                                                                const TLines& lines, const std::vector<TTableCell>& cells,
                                                                const TAmountModel& amount) const {

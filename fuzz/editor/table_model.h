@@ -55,6 +55,16 @@ class TTableModel {
   std::optional<std::vector<TValueChange>> ChangeBy(const TUnitsTable& table, const TUnits& records,
                                                     const TLines& lines, const std::vector<TTableCell>& cells,
                                                     const TAmountModel& amount) const;
+  // A paste whose first line is the table's header: each line names its unit (each once), its cells a
+  // value for a field. A cell that shows the unit's value, or an empty one where the unit's field holds
+  // none or has no line, stores nothing; any other takes an edit's refusals. Nothing when one refuses.
+  struct TPastedCell {
+    int Unit;
+    TField Field;
+    std::u16string Text;
+  };
+  static std::optional<std::vector<TValueChange>> PastedByHeader(const TUnits& records, const TLines& lines,
+                                                                 const std::vector<TPastedCell>& cells);
   // Compared with the values last read, the cells' fields that differ take those values, each once: a name
   // cell stands for its row's four. Nothing when a field that differs has no line, which refuses the take.
   static std::optional<std::vector<TValueChange>> Taken(const TUnitsTable& table, const TUnitRecords& records,

@@ -113,6 +113,16 @@ class TFakeWindow : public TMainView {
     DialogFolder = folder;
     return PatchPath;
   }
+  std::optional<std::filesystem::path> AskCsvExportPath(const std::filesystem::path& folder,
+                                                        std::u16string_view name) override {
+    DialogFolder = folder;
+    OfferedName = name;
+    return CsvPath;
+  }
+  std::optional<std::filesystem::path> AskCsvImportPath(const std::filesystem::path& folder) override {
+    DialogFolder = folder;
+    return CsvPath;
+  }
 
   TCloseAnswer CloseAnswer = TCloseAnswer::Cancel;
   bool ReplaceAnswer = false;
@@ -129,7 +139,7 @@ class TFakeWindow : public TMainView {
     bool RedoEnabled = false;
     bool operator==(const TEditMenu&) const = default;
   } EditMenu;
-  std::optional<std::filesystem::path> ExportPath, PatchPath;
+  std::optional<std::filesystem::path> ExportPath, PatchPath, CsvPath;
   std::vector<std::u16string> Questions;
   std::vector<std::u16string> Information;
   std::filesystem::path DialogFolder;

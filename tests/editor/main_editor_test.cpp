@@ -18,6 +18,7 @@
 #include "editor/house_pages.h"
 #include "game/host_path.h"
 #include "rules/patch_reader.h"
+#include "rules/units_csv.h"
 #include "rules/value_line.h"
 #include "tests/editor/fake_panel.h"
 #ifndef _WIN32
@@ -952,6 +953,40 @@ TEST_F(MainEditor, TheCloseTargetAndTheStatusFollowEachCommand) {
   EXPECT_THROW(Core().ReadStartupRules(), std::exception);
   EXPECT_EQ(window.Status, u"Not read: " + std::filesystem::absolute(folder / "rules.txt").u16string() +
                                u" \u00B7 no unsaved changes");
+}
+
+}  // namespace
+}  // namespace klvr
+
+namespace klvr {
+namespace {
+
+// The table's CSV through the File menu: the dialogs open in the working folder, a cancel does nothing,
+// a file that cannot be read or is too large is named, and an export read back changes nothing.
+TEST_F(MainEditor, TheTablesCsvGoesOutAndComesBackThroughTheFileMenu) {
+  window.CsvPath.reset();
+  Core().ExportTableCsv(window);
+  Core().ImportTableCsv(window);
+  EXPECT_EQ(window.DialogFolder, std::filesystem::current_path());
+  EXPECT_EQ(window.OfferedName, u"units.csv");
+  window.CsvPath = folder / "units.csv";
+  Core().ExportTableCsv(window);
+  EXPECT_EQ(test::ReadBytes(folder / "units.csv"), Core().UnitsTable().ExportCsv());
+  Core().ImportTableCsv(window);
+  EXPECT_FALSE(Core().HasUnsavedWork());
+  EXPECT_EQ(window.Information, std::vector<std::u16string>{u"units.csv changes no value."});
+  std::filesystem::create_directory(folder / "folder.csv");
+  WriteBytes(folder / "large.csv", std::string(kLargestCsv + 1, ','));
+  for (const char* name : {"folder.csv", "missing.csv", "large.csv"}) {
+    window.CsvPath = folder / name;
+    try {
+      Core().ImportTableCsv(window);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const EPlaceError& error) {
+      EXPECT_EQ(error.Place(), std::filesystem::absolute(folder / name).u16string());
+    }
+  }
+  EXPECT_FALSE(Core().HasUnsavedWork());
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ class TRecordingHandlers : public TMenuEventHandlers {
   void Savetokelvar1Click() override { Ran.push_back("Savetokelvar1"); }
   void Exportchanges1Click() override { Ran.push_back("Exportchanges1"); }
   void Applypatch1Click() override { Ran.push_back("Applypatch1"); }
+  void Exporttableascsv1Click() override { Ran.push_back("Exporttableascsv1"); }
+  void Importvaluesfromcsv1Click() override { Ran.push_back("Importvaluesfromcsv1"); }
   void Exit1Click() override { Ran.push_back("Exit1"); }
   void Undo1Click() override { Ran.push_back("Undo1"); }
   void Redo1Click() override { Ran.push_back("Redo1"); }

@@ -15,6 +15,8 @@
 
 #include "editor/error_text.h"
 #include "editor/field_text.h"
+#include "game/ansi_text.h"
+#include "rules/units_csv.h"
 #include "tests/editor/fake_panel.h"
 
 namespace klvr {
@@ -1147,6 +1149,195 @@ TEST_F(UnitsTable, APastesStepIsNamedByTheValuesItChanged) {
     Table().Paste(Cell(kScout, u"Cost"), paste.Block);
     EXPECT_EQ(Core().UndoCaption(), paste.Step.empty() ? before : paste.Step);
   }
+}
+
+}  // namespace
+}  // namespace klvr
+
+namespace klvr {
+namespace {
+
+// The whole table as Copy of whole rows writes it, every row and every column.
+std::u16string CopiedTable(TUnitsTable& table) {
+  std::vector<TTableCell> cells;
+  for (int row = 0; row < table.RowCount(); ++row) {
+    for (int column = 0; column < static_cast<int>(table.Columns().size()); ++column) cells.push_back({row, column});
+  }
+  return table.CopyText(cells);
+}
+
+// The text with its one occurrence of from replaced by to.
+std::u16string Replaced(std::u16string text, std::u16string_view from, std::u16string_view to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::u16string::npos) << FieldBytes(from, "");
+  EXPECT_EQ(text.find(from, at + 1), std::u16string::npos) << FieldBytes(from, "");
+  return at == std::u16string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The header line, then the other lines in reverse order.
+std::u16string Reversed(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find(u"\r\n", at) + 2;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  std::reverse(lines.begin() + 1, lines.end());
+  std::u16string reversed;
+  for (const std::u16string& line : lines) reversed += line;
+  return reversed;
+}
+
+constexpr int kPalace = 24;
+const std::string kPalaceLines = "Cost = 1000\r\nBuildTime = 900\r\nHealth = 3000\r\n";
+
+// The whole table copied, three cells changed and pasted back at any cell: three values change, however
+// the block or the table is sorted or filtered. The palace's Speed without a line, copied empty, and the
+// units never read are passed over.
+TEST_F(UnitsTable, ABlockWithTheHeaderPastesByUnitWhateverItsOrderOrTheTables) {
+  Start(kRules + Sections({{kPalace, kPalaceLines}}).substr(9));
+  const std::u16string whole = CopiedTable(Table());
+  std::u16string changed = Replaced(whole, u"\tScout\t40\t", u"\tScout\t44\t");
+  changed = Replaced(changed, u"\tKindjal infantry\t90\t240\t100\t", u"\tKindjal infantry\t90\t240\t9\t");
+  changed = Replaced(changed, u"\tPalace\t1000\t900\t\t3000", u"\tPalace\t1000\t900\t\t3500");
+  Table().Filter(u"scout");
+  const std::u16string scoutOnly = Replaced(CopiedTable(Table()), u"\tScout\t40\t", u"\tScout\t41\t");
+  Table().Filter(u"");
+  const TUnits before = Core().Records().CurrentUnits;
+  struct TCase {
+    const char* What;
+    std::u16string Block;
+    bool SortTable;
+    std::size_t Changed;
+  };
+  const TCase cases[] = {
+      {"as copied", changed, false, 3},
+      {"its lines reversed", Reversed(changed), false, 3},
+      {"into a sorted table", changed, true, 3},
+      {"unchanged", whole, false, 0},
+      {"from a filtered table", scoutOnly, false, 1},
+  };
+  for (const TCase& paste : cases) {
+    while (Core().CanUndo()) Core().Undo();
+    if (paste.SortTable) Table().SortBy(Column(u"Cost"));
+    Table().Paste({Table().RowCount() - 1, Column(u"Health")}, paste.Block);
+    EXPECT_EQ(Core().CanUndo(), paste.Changed != 0) << paste.What;
+    std::size_t differing = 0;
+    for (std::size_t unit = 0; unit < before.size(); ++unit) {
+      for (const TFieldKey& key : kFieldKeys) {
+        if (Current(static_cast<int>(unit)).Held.Has(key.Field) != before[unit].Held.Has(key.Field) ||
+            (key.Field == TField::Speed ? Current(static_cast<int>(unit)).Speed != before[unit].Speed
+                                       : Current(static_cast<int>(unit)).Text(key.Field) != before[unit].Text(key.Field))) {
+          ++differing;
+        }
+      }
+    }
+    EXPECT_EQ(differing, paste.Changed) << paste.What;
+    if (paste.Changed == 3) {
+      EXPECT_EQ(Core().LastStepName(), u"paste of 3 values") << paste.What;
+      EXPECT_EQ(Current(kScout).Cost, "44");
+      EXPECT_EQ(Current(kKindjal).Speed, 9);
+      EXPECT_EQ(Current(kPalace).Health, "3500");
+    }
+  }
+}
+
+// Refused lines and cells are named by line or by unit; nothing changes. A header with some of the value
+// columns pastes those.
+TEST_F(UnitsTable, ABlockWithTheHeaderRefusesLinesThatNameNoUnitAndChecksItsNames) {
+  const std::u16string header = u"House\tCategory\tUnit\tCost\tBuild time\tSpeed\tHealth\r\n";
+  const std::u16string refused = u"Nothing was pasted; these cells refuse their values:\n";
+  const TUnits before = Core().Records().CurrentUnits;
+  struct TCase {
+    std::u16string Block;
+    std::u16string Box;
+  };
+  const TCase cases[] = {
+      {header + u"Atreides\tInfantry\tScoot\t1\t2\t3\t4\r\n", refused + u"Line 2: no unit is Atreides Scoot."},
+      {header + u"Ordos\tInfantry\tSandbike\t1\t2\t3\t4\r\nAtreides\tInfantry\tScout\t1\t2\t3\t4\r\n"
+                u"Atreides\tInfantry\tScout\t5\t2\t3\t4\r\n",
+       refused + u"Line 2: no unit is Ordos Sandbike\nLine 4: Atreides Scout is on line 3 too."},
+      {header + u"Atreides\tVehicles\tScout\t40\t120\tfast\t120\r\n",
+       refused + u"Line 2: Atreides Scout is of the category Infantry, not Vehicles\n"
+                 u"Atreides Scout Speed: 'fast' is not a valid integer value."},
+      {u"House\tUnit\tCost\r\nAtreides\tScout\t1\t2\r\n", refused + u"Line 2: more cells than the first line names."},
+      {u"House\tUnit\tSpeed\r\nAtreides\tScout\t\r\n", refused + u"Atreides Scout Speed: '' is not a valid integer value."},
+  };
+  for (const TCase& paste : cases) {
+    EXPECT_EQ(BoxOf([&] { Table().Paste(Cell(kScout, u"Cost"), paste.Block); }), paste.Box);
+    EXPECT_EQ(Core().Records().CurrentUnits, before);
+  }
+  Table().SortBy(Column(u"Unit"));
+  Table().Paste(Cell(kSandBike, u"Unit"), u"House\tUnit\tCost\r\nAtreides\tSand bike\t30\r\nAtreides\tScout\t40\r\n");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 1 value");
+  EXPECT_EQ(Current(kSandBike).Cost, "30");
+  // A header alone changes nothing; a first line without House and Unit pastes right and down, as before.
+  Table().Paste(Cell(kScout, u"Cost"), u"House\tUnit\r\n");
+  EXPECT_EQ(Core().LastStepName(), u"paste of 1 value");
+  Table().Paste(Cell(kScout, u"Cost"), u"Cost\r\n");
+  EXPECT_EQ(Current(kScout).Cost, "Cost");
+}
+
+TEST_F(UnitsTable, ExportIsTheDumpsCsvInUtf8WithAByteOrderMark) {
+  Start(Sections({{kScout, Values("40", "120", "4", "caf\xE9, \"x\"")}, {kPalace, kPalaceLines}}));
+  EXPECT_EQ(Table().ExportCsv(), "\xEF\xBB\xBF" "index,key,Cost,BuildTime,Speed,Health\r\n"
+                                 "0,AScout,40,120,4,\"caf\xC3\xA9, \"\"x\"\"\"\r\n"
+                                 "1,AKindjal infantry,90,240,100,260\r\n"
+                                 "2,ALight infantry,15,-15,7,tough\r\n"
+                                 "5,ASand bike,25,60,0,-25\r\n"
+                                 "24,APalace,1000,900,,3000\r\n");
+  EXPECT_EQ(Table().ExportCsv().substr(3), Windows1252ToUtf8(UnitsCsv(Core().Records().CurrentUnits)));
+}
+
+// CSV as spreadsheets write it back: LF line ends, quoted fields, a byte order mark or none, Windows-1252,
+// numbers as they display them. A value is stored as its text; a text that a cell refuses is refused.
+TEST_F(UnitsTable, ImportTakesCsvAsSpreadsheetsWriteItBack) {
+  Start(Sections({{kScout, Values("40", "120", "4", "120")}, {kPalace, kPalaceLines}}));
+  const TUnits before = Core().Records().CurrentUnits;
+  const std::u16string refused = u"Nothing was imported from balance.csv; these cells refuse their values:\n";
+  struct TCase {
+    const char* What;
+    std::string Csv;
+    std::string Cost;    // the scout's afterwards
+    std::u16string Box;  // or the refusal
+  };
+  const TCase cases[] = {
+      {"the export", Table().ExportCsv(), "40", u"no error"},
+      {"LF and no mark", "index,key,Cost\n0,AScout,45\n", "45", u"no error"},
+      {"by house and unit, any order", "Unit,Cost,House\nPalace,1000,Atreides\nScout,46,Atreides\n", "46", u"no error"},
+      {"quoted", "\xEF\xBB\xBFkey,\"Cost\",Health\r\n\"AScout\",\"1,500\",\"12\"\"0\"\r\n", "1,500", u"no error"},
+      {"a line break", "key,Cost,Health\r\nAScout,1,\"1\r\n2\"\r\n", "40",
+       refused + u"Atreides Scout Health: The Health field holds a line break or Ctrl-Z, which a rules file cannot store."},
+      {"Windows-1252", "key,Cost\nAScout,caf\xE9\n", "caf\xE9", u"no error"},
+      {"a character a rules file cannot hold", "key,Cost\nAScout,\xE2\x82\xAC\xC4\x80\n", "40",
+       refused + u"Atreides Scout Cost: The Cost field holds the character \u0100, U+0100, which a rules file cannot store."},
+      {"a speed as a spreadsheet shows it", "key,Speed\nAScout,\"1,5\"\n", "40",
+       refused + u"Atreides Scout Speed: '1,5' is not a valid integer value."},
+      {"no line", "key,Speed\nAPalace,3\n", "40",
+       refused + u"Atreides Palace Speed has no line in Rules.txt to save a value to."},
+      {"an unknown key", "key,Cost\nAScoot,1\n", "40", refused + u"Line 2: no unit is AScoot."},
+      {"a wrong index", "index,key,Cost\n3,AScout,1\n", "40", refused + u"Line 2: Atreides Scout is index 0, not 3."},
+      {"an unknown column", "key,Armour\nAScout,1\n", "40",
+       u"Nothing was imported: the column \"Armour\" of balance.csv is none of the table's."},
+      {"no names", "Cost\n1\n", "40", u"Nothing was imported: balance.csv names its units neither by key nor by House and Unit."},
+      {"an open quote", "key,Cost\nAScout,\"1\n", "40",
+       u"Nothing was imported: balance.csv is no CSV of at most 89 rows of 9 cells."},
+      {"empty", "", "40", u"Nothing was imported: balance.csv is empty."},
+  };
+  for (const TCase& csv : cases) {
+    while (Core().CanUndo()) Core().Undo();
+    EXPECT_EQ(BoxOf([&] { Table().ImportCsv(csv.Csv, u"balance.csv"); }), csv.Box) << csv.What;
+    EXPECT_EQ(Current(kScout).Cost, csv.Cost) << csv.What;
+    if (csv.Cost != "40") {
+      EXPECT_TRUE(Core().LastStepName().starts_with(u"import of ")) << csv.What;
+      EXPECT_TRUE(Core().LastStepName().ends_with(u" from balance.csv")) << csv.What;
+    }
+  }
+  // Larger than the table: refused before it is split whole.
+  std::string large = "key,Cost\n";
+  for (int line = 0; line < 89; ++line) large += "AScout,1\n";
+  EXPECT_EQ(BoxOf([&] { Table().ImportCsv(large + std::string(10 << 20, ','), u"balance.csv"); }),
+            u"Nothing was imported: balance.csv is no CSV of at most 89 rows of 9 cells.");
 }
 
 }  // namespace

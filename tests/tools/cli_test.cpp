@@ -631,3 +631,63 @@ TEST_F(Cli, TwoSetsAtOnceWithOneKilledLoseNoFile) {
 
 }  // namespace
 }  // namespace klvr::test
+
+namespace klvr::test {
+namespace {
+
+// CSV as dump writes it and as spreadsheets write it back: the file keeps every byte but the changed
+// lines; a refused record leaves it untouched and names the record, as apply names a patch's lines.
+TEST_F(Cli, ImportMakesTheChangesOfACsvInOneSaveOrNone) {
+  const std::string file = Rules().string(), csv = (dir / "balance.csv").string();
+  WriteBytes(Rules(), kDiffBase);
+  const TRun dumped = Run({"dump", "--format", "csv", file});
+  ASSERT_EQ(dumped.Status, 0);
+  const std::string refused = "klvr-rules: " + csv + ":";
+  const struct {
+    const char* What;
+    std::string Csv;
+    int Status;
+    std::string Err;
+    std::string After;
+  } cases[] = {
+      {"the dump itself: the speed 4.5 dumped as 4 is its value", dumped.Out, 0, "", kDiffBase},
+      {"the dump with a value changed", Replaced(dumped.Out, ",40,", ",44,"), 0, "",
+       Replaced(kDiffBase, "Cost = 40", "Cost = 44")},
+      {"a spreadsheet's: a byte order mark, LF, quotes, other orders, an empty Speed without a line",
+       "\xEF\xBB\xBFkey,Health,Cost,Speed\nHBuzzsaw,\"900\",550,\nAScout,120,\"1,500\",4\n", 0, "",
+       Replaced(Replaced(kDiffBase, "Health = 800", "Health = 900"), "Cost = 40", "Cost = 1,500")},
+      {"Windows-1252", "key,Health\r\nAScout,caf\xE9\r\n", 0, "", Replaced(kDiffBase, "Health = 120", "Health = caf\xE9")},
+      {"refused records, in their order",
+       "key,Speed,BuildTime\nAScout,x,120\nHBuzzsaw,,1\nAFoo,1,1\nAScout,1,1\n", 2,
+       refused + "2: Speed of AScout: Speed must be a whole number, not 'x'\n" + refused + "3: BuildTime of HBuzzsaw: " +
+           file + ": no BuildTime line for HBuzzsaw in its section [HKBuzzsaw]; import changes lines but adds none\n" +
+           refused + "4: unknown unit key 'AFoo'\n" + refused + "5: AScout is in record 2 too\n",
+       kDiffBase},
+      {"a character a rules file cannot hold", "key,Cost\nAScout,\xC4\x80\n", 2,
+       refused + "2: Cost of AScout holds a character that a rules file cannot store\n", kDiffBase},
+      {"a wrong index and a short record", "index,key,Cost\n3,AScout,1\nHBuzzsaw,2\n", 2,
+       refused + "2: AScout is index 0, not 3\n" + refused + "3: 2 fields, where the header has 3\n", kDiffBase},
+      {"an unknown column", "key,Armour\n", 2,
+       "klvr-rules: " + csv + ": the column Armour is none of index, key, Cost, BuildTime, Speed and Health\n", kDiffBase},
+      {"no key", "Cost\n1\n", 2, "klvr-rules: " + csv + ": no key column names the units\n", kDiffBase},
+      {"no CSV", "key,Cost\nAScout,\"1\n", 2, "klvr-rules: " + csv + ": no CSV of at most 89 records of 6 fields\n",
+       kDiffBase},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(Rules(), kDiffBase);
+    WriteBytes(dir / "balance.csv", c.Csv);
+    const TRun run = Run({"import", file, csv});
+    EXPECT_EQ(run.Status, c.Status) << c.What;
+    EXPECT_EQ(run.Err, c.Err) << c.What;
+    EXPECT_EQ(ReadBytes(Rules()), c.After) << c.What;
+    EXPECT_FALSE(fs::exists(dir / "Rules2.txt")) << c.What;
+  }
+  const std::string absent = (dir / "absent.csv").string();
+  const TRun missing = Run({"import", file, absent});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, "klvr-rules: " + absent + ": File not found\n");
+  EXPECT_EQ(Run({"import", file}).Status, 2);
+}
+
+}  // namespace
+}  // namespace klvr::test

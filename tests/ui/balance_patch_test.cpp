@@ -95,6 +95,35 @@ class BalancePatchTest : public klvr::test::TQtTest {
              Replaced(Replaced(SmallRules(), "Cost = 40\r", "Cost = 55\r"), "Speed = 4\r", "Speed = 11\r"));
   }
 
+  // The table as CSV out and back in through the File menu: the export is the dump's columns after a
+  // byte order mark; the same file with a value changed, as a spreadsheet saves it (LF), shows in the
+  // panel, unsaved.
+  void TheTableGoesOutAsCsvAndComesBackChanged() {
+    TEditorFixture editor;
+    editor.ClickItem("Outlook1", "Scout");
+    TSeenDialog seen;
+    PickFile(seen, "balance.csv");
+    editor.ChooseMenuItem("Exporttableascsv1");
+    QCOMPARE(seen.Title, QString("Export table as CSV"));
+    QVERIFY(seen.Saves);
+    QCOMPARE(seen.Name, QString("units.csv"));
+    QCOMPARE(seen.Filters, QStringList({"CSV files (*.csv)", "All files (*)"}));
+    QVERIFY2(editor.Errors.isEmpty(), qPrintable(editor.Errors.value(0).Text));
+    std::string csv = ReadBytes(editor.Dir() / "balance.csv");
+    QVERIFY(csv.starts_with("\xEF\xBB\xBFindex,key,Cost,BuildTime,Speed,Health\r\n0,AScout,40,"));
+    csv = Replaced(csv, "0,AScout,40,", "0,AScout,\"48\",");
+    std::erase(csv, '\r');
+    WriteBytes(editor.Dir() / "balance.csv", csv);
+    PickFile(seen, "balance.csv");
+    editor.ChooseMenuItem("Importvaluesfromcsv1");
+    QCOMPARE(seen.Title, QString("Import values from CSV"));
+    QVERIFY(!seen.Saves);
+    QVERIFY2(editor.Errors.isEmpty(), qPrintable(editor.Errors.value(0).Text));
+    QCOMPARE(editor.Field("ACost").text(), QString("48"));
+    QVERIFY(editor.Item("Outlook1", "Scout").font().bold());
+    QCOMPARE(ReadBytes(editor.Dir() / "rules.txt"), SmallRules());
+  }
+
   // A page is built when its tab is first shown, and then shows what the records hold, here a patch
   // applied before; its panel takes input once a unit is clicked.
   void APageBuiltAfterAPatchShowsItsChanges() {

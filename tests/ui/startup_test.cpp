@@ -122,7 +122,7 @@ class StartupTest : public klvr::test::TQtTest {
       }
       menus << menu->text() + ": " + items.join(", ");
     }
-    QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, &Export changes..., &Apply patch..., -, E&xit",
+    QCOMPARE(menus, QStringList({"&File: &Read from kelvar, -, &Save file, Save &to kelvar, &Export changes..., &Apply patch..., Export table as &CSV..., &Import values from CSV..., -, E&xit",
                                  "&Edit: &Undo, &Redo",
                                  "&View: &All units, -, Compare with &values last read, Compare with the &game's file, "
                                  "Compare with a &file..., &Stop comparing",

@@ -765,6 +765,31 @@ TEST_F(EditorWindow, ApplyPatchRefusesOrAsksAndChangesNothingUnlessTold) {
   EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"55"); }));
 }
 
+// "Import values from CSV..." through the common open dialog: a CSV as a spreadsheet saves it (LF, a
+// quoted field, rows by house and unit) shows in the panel, and a refused one changes nothing.
+TEST_F(EditorWindow, ImportValuesFromCsvShowsTheChangeOrRefusesAll) {
+  StartWithSample();
+  const std::string sample = ReadBytes(work / "rules.txt");
+  WriteBytes(work / "balance.csv", "House,Unit,Cost\nAtreides,Scout,\"55\"\n");
+  WriteBytes(work / "bad.csv", "key,Cost\nAScout,66\nANobody,1\n");
+  ShowScout();
+  editor->ChooseMenu(L"Import values from CSV...");
+  ASSERT_TRUE(editor->AnswerFileDialog(L"bad.csv"));
+  const std::optional<TErrorBox> error = editor->TakeErrorBox();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Text, L"Nothing was imported from bad.csv; these cells refuse their values:\n"
+                         L"Line 3: no unit is ANobody.");
+  EXPECT_EQ(editor->Text(L"ACost"), L"40");
+  editor->ChooseMenu(L"Import values from CSV...");
+  const std::optional<TFileDialog> dialog = editor->AnswerFileDialog(L"balance.csv");
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->Caption, L"Import values from CSV");
+  EXPECT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->Text(L"ACost") == L"55"); }));
+  EXPECT_TRUE(editor->Marked(L"Outlook1", kInfantry, kScoutItem));
+  EXPECT_TRUE(SameBytes(ReadBytes(work / "rules.txt"), sample));
+  EXPECT_FALSE(editor->TakeErrorBox());
+}
+
 // Another process cannot read the menu's captions under Wine; the core's tests check them.
 TEST_F(EditorWindow, TheEditMenuUndoesAndRedoesAndItsShortcutsDoOutOfAField) {
   StartWithSample();

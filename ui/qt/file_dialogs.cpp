@@ -12,9 +12,10 @@
 namespace klvr {
 namespace {
 
-QStringList NameFilters() {
+template <std::size_t N>
+QStringList NameFilters(const std::array<TFileFilter, N>& list) {
   QStringList filters;
-  for (const TFileFilter& filter : kPatchFilters) {
+  for (const TFileFilter& filter : list) {
     const QString caption = ToQString(filter.Caption);
     // Qt reads the names a filter shows from its caption's parentheses.
     filters << (caption.endsWith(')') ? caption : caption + " (" + ToQString(filter.Pattern) + ")");
@@ -33,7 +34,7 @@ QString DialogTitle(TMenuCommand command) {
 
 std::optional<std::filesystem::path> Ask(QFileDialog& dialog, const std::filesystem::path& folder,
                                          const QString& name = "PatchDialog",
-                                         const QStringList& filters = NameFilters()) {
+                                         const QStringList& filters = NameFilters(kPatchFilters)) {
   dialog.setObjectName(name);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
@@ -58,6 +59,23 @@ std::optional<std::filesystem::path> AskPatchToRead(QWidget* parent, const std::
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Ask(dialog, folder);
+}
+
+std::optional<std::filesystem::path> AskCsvToWrite(QWidget* parent, const std::filesystem::path& folder,
+                                                   std::u16string_view name) {
+  QFileDialog dialog(parent, DialogTitle(TMenuCommand::ExportTableCsv));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix("csv");
+  dialog.selectFile(ToQString(name));
+  return Ask(dialog, folder, "CsvDialog", NameFilters(kCsvFilters));
+}
+
+std::optional<std::filesystem::path> AskCsvToRead(QWidget* parent, const std::filesystem::path& folder) {
+  QFileDialog dialog(parent, DialogTitle(TMenuCommand::ImportTableCsv));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Ask(dialog, folder, "CsvDialog", NameFilters(kCsvFilters));
 }
 
 // A rules file goes by any name ("Rules.txt", "rules.bak"), so the dialog shows every file.

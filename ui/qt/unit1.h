@@ -96,6 +96,13 @@ class TForm1 : public QMainWindow, private TPageEventHandlers, private TMenuEven
   std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override {
     return AskPatchToRead(this, folder);
   }
+  std::optional<std::filesystem::path> AskCsvExportPath(const std::filesystem::path& folder,
+                                                        std::u16string_view name) override {
+    return AskCsvToWrite(this, folder, name);
+  }
+  std::optional<std::filesystem::path> AskCsvImportPath(const std::filesystem::path& folder) override {
+    return AskCsvToRead(this, folder);
+  }
 
   TMainEditor editor_;
   QTabWidget* pageControl_ = nullptr;

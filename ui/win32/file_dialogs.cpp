@@ -56,7 +56,8 @@ const TDialogFunctions& DialogFunctions() {
 }
 
 std::optional<std::filesystem::path> Ask(HWND owner, const std::filesystem::path& folder, std::u16string_view name,
-                                         bool save, std::span<const TFileFilter> filterList, const std::wstring& title) {
+                                         bool save, std::span<const TFileFilter> filterList, const std::wstring& title,
+                                         const wchar_t* extension = L"patch") {
   const std::wstring filters = Filters(filterList);
   const std::wstring initialFolder = folder.wstring();
   std::wstring file = Wide(name);
@@ -70,7 +71,7 @@ std::optional<std::filesystem::path> Ask(HWND owner, const std::filesystem::path
   dialog.nMaxFile = kPathRoom;
   dialog.lpstrInitialDir = initialFolder.c_str();
   dialog.lpstrTitle = title.c_str();
-  if (save) dialog.lpstrDefExt = L"patch";  // a name typed without one is a patch
+  if (save) dialog.lpstrDefExt = extension;  // a name typed without one is of the kind saved
   // The working folder stays the program's, whatever folder the user goes to.
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                  (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
@@ -92,6 +93,15 @@ std::optional<std::filesystem::path> AskPatchToWrite(HWND owner, const std::file
 
 std::optional<std::filesystem::path> AskPatchToRead(HWND owner, const std::filesystem::path& folder) {
   return Ask(owner, folder, u"", false, kPatchFilters, L"Apply patch");
+}
+
+std::optional<std::filesystem::path> AskCsvToWrite(HWND owner, const std::filesystem::path& folder,
+                                                   std::u16string_view name) {
+  return Ask(owner, folder, name, true, kCsvFilters, L"Export table as CSV", L"csv");
+}
+
+std::optional<std::filesystem::path> AskCsvToRead(HWND owner, const std::filesystem::path& folder) {
+  return Ask(owner, folder, u"", false, kCsvFilters, L"Import values from CSV");
 }
 
 std::optional<std::filesystem::path> AskRulesToCompare(HWND owner, const std::filesystem::path& folder) {

@@ -123,6 +123,15 @@ std::optional<std::filesystem::path> TForm1::AskPatchPath(const std::filesystem:
   return AskPatchToRead(Handle(), folder);
 }
 
+std::optional<std::filesystem::path> TForm1::AskCsvExportPath(const std::filesystem::path& folder,
+                                                              std::u16string_view name) {
+  return AskCsvToWrite(Handle(), folder, name);
+}
+
+std::optional<std::filesystem::path> TForm1::AskCsvImportPath(const std::filesystem::path& folder) {
+  return AskCsvToRead(Handle(), folder);
+}
+
 void TForm1::Show() {
   ::ShowWindow(Handle(), SW_SHOWNORMAL);
   ::UpdateWindow(Handle());

@@ -94,6 +94,9 @@ class TForm1 : public TWindow, private TPageEventHandlers, private TMenuEventHan
   std::optional<std::filesystem::path> AskExportPath(const std::filesystem::path& folder,
                                                      std::u16string_view name) override;
   std::optional<std::filesystem::path> AskPatchPath(const std::filesystem::path& folder) override;
+  std::optional<std::filesystem::path> AskCsvExportPath(const std::filesystem::path& folder,
+                                                        std::u16string_view name) override;
+  std::optional<std::filesystem::path> AskCsvImportPath(const std::filesystem::path& folder) override;
 
   TMainEditor editor_;
   HWND pageControl_ = nullptr;
