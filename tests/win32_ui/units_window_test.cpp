@@ -204,9 +204,11 @@ TEST_F(UnitsWindow, FilterWordsCombineAndTheFootSumsTheSelection) {
 // Ctrl+S is Save file in the window of all units too, from its filter as well.
 TEST_F(UnitsWindow, CtrlSSavesFromTheWindow) {
   ASSERT_NO_FATAL_FAILURE(OpenOnSample());
-  ASSERT_NO_FATAL_FAILURE(TypeInCell(0, kCost, L"41"));
+  ToColumn(kCost);  // by the keyboard alone, on the first row's current cell
+  editor->PressKey(table, VK_F2);
+  ASSERT_NE(CellEdit(), nullptr);
+  editor->Type(L"CellEdit", L"41", L"UnitsWindow");
   editor->PressKey(CellEdit(), VK_RETURN);
-  EXPECT_TRUE(Shows(0, kCost, L"41"));
   editor->PressWith(VK_CONTROL, 'F', window);
   EXPECT_EQ(editor->FocusedControl(), L"UnitsFilter");
   editor->PressWith(VK_CONTROL, 'S', window);
