@@ -515,6 +515,9 @@ void TEditorWindow::ClickCell(HWND table, int row, int column) {
   POINT point{column == 0 ? place.left + 8 : (place.left + place.right) / 2, (place.top + place.bottom) / 2};
   ::ClientToScreen(table, &point);
   ClickScreenAt(point);
+  // The click is the user's input, which the editor takes in its own time, also after keys posted later:
+  // waited for until its row has the focus.
+  WaitFor([&] { return SendTo(table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) == row; });
 }
 
 void TEditorWindow::Click(const std::wstring& button, const std::wstring& form) {

@@ -107,7 +107,7 @@ class TEditorWindow {
   int SortArrow(HWND table, int column) const;
   // A click of the mouse on a column's header, or on a cell (as the user's own input).
   void ClickColumnHeader(HWND table, int column);
-  void ClickCell(HWND table, int row, int column);
+  void ClickCell(HWND table, int row, int column);  // returns once the cell's row has the focus
   void Click(const std::wstring& button, const std::wstring& form = L"Form1");
   void ChooseMenu(const std::wstring& caption);
   std::wstring Text(const std::wstring& control, const std::wstring& form = L"Form1") const;
