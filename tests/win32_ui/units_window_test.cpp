@@ -209,8 +209,9 @@ TEST_F(UnitsWindow, CtrlSSavesFromTheWindow) {
   ASSERT_NE(CellEdit(), nullptr);
   editor->Type(L"CellEdit", L"41", L"UnitsWindow");
   editor->PressKey(CellEdit(), VK_RETURN);
+  ASSERT_EQ(CellEdit(false), nullptr);  // stored, before the keys that follow
   editor->PressWith(VK_CONTROL, 'F', window);
-  EXPECT_EQ(editor->FocusedControl(), L"UnitsFilter");
+  ASSERT_TRUE(Eventually([&] { return ::testing::AssertionResult(editor->FocusedControl() == L"UnitsFilter"); }));
   editor->PressWith(VK_CONTROL, 'S', window);
   EXPECT_TRUE(Eventually([&] {
     return SameBytes(ReadBytes(work / "rules.txt"), Replaced(sample, kScoutCost, "[ATScout]\r\nTechLevel = 1\r\nCost = 41\r\n"));
